@@ -1,0 +1,21 @@
+#pragma once
+// The beatbout command line.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct AppOptions {
+    bool headless = false;
+    long long frames = -1;  // -1: run until the player quits
+    std::string dataDir;    // empty: the platform's data folder
+    bool help = false;
+};
+
+// Parses argv; on a bad argument returns nullopt and sets `error`.
+std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std::string& error);
+
+const char* UsageText();
+
+}  // namespace app

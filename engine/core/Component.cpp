@@ -1,0 +1,34 @@
+#include "engine/core/Component.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+
+namespace eng {
+
+Component::Component() : Object("") {}
+
+Component::~Component() = default;
+
+Transform& Component::transform() const { return gameObject_->transform(); }
+
+World& Component::world() const { return gameObject_->world(); }
+
+void Component::setEnabled(bool on) {
+    if (enabled_ == on) return;
+    enabled_ = on;
+    if (gameObject_) world().RefreshComponent(this);
+}
+
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && !IsDestroyed() && gameObject_ && gameObject_->activeInHierarchy();
+}
+
+RoutineHandle Component::StartRoutine(Routine routine) { return world().StartRoutine(this, std::move(routine)); }
+
+void Component::StopRoutine(const RoutineHandle& handle) {
+    if (handle.valid() && handle.state()->owner == this) world().StopRoutine(handle);
+}
+
+void Component::StopAllRoutines() { world().StopRoutinesOf(this); }
+
+}  // namespace eng

@@ -1,0 +1,246 @@
+#include "engine/core/Resources.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <mutex>
+#include <sstream>
+#include <system_error>
+#include <utility>
+
+#if defined(__GNUG__)
+#include <cxxabi.h>
+
+#include <cstdlib>
+#endif
+
+#include "engine/core/Log.h"
+
+namespace eng {
+namespace fs = std::filesystem;
+
+namespace {
+
+using Key = std::pair<std::type_index, std::string>;
+
+struct ResourceState {
+    std::mutex mutex;
+    fs::path root;
+    std::map<std::type_index, std::function<std::shared_ptr<void>(const std::string&)>> loaders;
+    std::map<Key, std::function<std::shared_ptr<void>()>> builtIns;
+    std::map<Key, std::shared_ptr<void>> cache;
+};
+
+ResourceState& State() {
+    static ResourceState state;
+    return state;
+}
+
+// Paths come from content files, so they are shown with control bytes escaped.
+std::string Printable(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u == 0x7f) {
+            static const char* hex = "0123456789abcdef";
+            out += "\\x";
+            out += hex[u >> 4];
+            out += hex[u & 0xf];
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::string TypeName(std::type_index type) {
+#if defined(__GNUG__)
+    int status = 0;
+    char* name = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    if (status == 0 && name) {
+        std::string result(name);
+        std::free(name);
+        return result;
+    }
+    std::free(name);
+#endif
+    return type.name();
+}
+
+// Why a content path is refused, or nullptr when it is a plain relative path of ordinary names.
+const char* PathProblem(std::string_view path) {
+    if (path.empty()) return "empty path";
+    if (path.find('\0') != std::string_view::npos) return "NUL byte";
+    if (path.find('\\') != std::string_view::npos) return "backslash";
+    // A drive ("C:") or an alternate stream on some systems.
+    if (path.find(':') != std::string_view::npos) return "colon";
+    if (path.front() == '/') return "absolute path";
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t end = path.find('/', start);
+        if (end == std::string_view::npos) end = path.size();
+        std::string_view segment = path.substr(start, end - start);
+        if (segment.empty()) return "empty segment";
+        if (segment == "." || segment == "..") return "dot segment";
+        start = end + 1;
+    }
+    return nullptr;
+}
+
+bool IsInside(const fs::path& file, const fs::path& root) {
+    auto [rootIt, fileIt] = std::mismatch(root.begin(), root.end(), file.begin(), file.end());
+    return rootIt == root.end() && fileIt != file.end();
+}
+
+}  // namespace
+
+void Resources::SetRoot(fs::path root) {
+    std::lock_guard lock(State().mutex);
+    State().root = std::move(root);
+}
+
+fs::path Resources::Root() {
+    std::lock_guard lock(State().mutex);
+    return State().root;
+}
+
+std::optional<fs::path> Resources::FindFile(std::string_view path, std::initializer_list<std::string_view> extensions) {
+    if (const char* problem = PathProblem(path)) {
+        Log::Warning("Resources :: refused path (" + std::string(problem) + ") :: " + Printable(path));
+        return std::nullopt;
+    }
+    const fs::path root = Root();
+    if (root.empty()) return std::nullopt;
+    std::error_code ec;
+    const fs::path realRoot = fs::canonical(root, ec);
+    if (ec) return std::nullopt;
+
+    auto tryName = [&](const std::string& name) -> std::optional<fs::path> {
+        std::error_code err;
+        const fs::path candidate = realRoot / fs::path(name);
+        // status follows symlinks: a dangling link reads as missing.
+        if (!fs::is_regular_file(fs::status(candidate, err)) || err) return std::nullopt;
+        fs::path real = fs::canonical(candidate, err);
+        if (err) return std::nullopt;
+        if (!IsInside(real, realRoot)) {
+            Log::Warning("Resources :: refused path (leads outside the content root) :: " + Printable(name));
+            return std::nullopt;
+        }
+        return real;
+    };
+
+    std::string name(path);
+    if (auto found = tryName(name)) return found;
+    for (std::string_view ext : extensions) {
+        std::string withExt = name + std::string(ext);
+        if (const char* problem = PathProblem(withExt)) {
+            Log::Warning("Resources :: refused extension (" + std::string(problem) + ") :: " + Printable(ext));
+            continue;
+        }
+        if (auto found = tryName(withExt)) return found;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> Resources::LoadText(std::string_view path, std::initializer_list<std::string_view> extensions) {
+    auto file = FindFile(path, extensions);
+    if (!file) return std::nullopt;
+    std::ifstream in(*file, std::ios::binary);
+    std::ostringstream text;
+    if (in) text << in.rdbuf();
+    if (!in || in.bad()) {
+        Log::Warning("Resources :: could not read :: " + file->string());
+        return std::nullopt;
+    }
+    return std::move(text).str();
+}
+
+void Resources::SetLoader(std::type_index type, ErasedLoader loader) {
+    std::lock_guard lock(State().mutex);
+    if (loader) {
+        State().loaders[type] = std::move(loader);
+    } else {
+        State().loaders.erase(type);
+    }
+}
+
+void Resources::SetBuiltIn(std::type_index type, std::string path, ErasedFactory factory) {
+    std::lock_guard lock(State().mutex);
+    Key key{type, std::move(path)};
+    if (factory) {
+        State().builtIns[std::move(key)] = std::move(factory);
+    } else {
+        State().builtIns.erase(key);
+    }
+}
+
+std::shared_ptr<void> Resources::LoadErased(std::type_index type, std::string_view path) {
+    ResourceState& s = State();
+    Key key{type, std::string(path)};
+    ErasedFactory factory;
+    ErasedLoader loader;
+    {
+        std::lock_guard lock(s.mutex);
+        if (auto it = s.builtIns.find(key); it != s.builtIns.end()) {
+            factory = it->second;
+        } else if (auto cached = s.cache.find(key); cached != s.cache.end()) {
+            return cached->second;
+        } else if (auto l = s.loaders.find(type); l != s.loaders.end()) {
+            loader = l->second;
+        }
+    }
+    // Loaders and factories run unlocked: they may load other resources.
+    const std::string& name = key.second;
+    std::shared_ptr<void> result;
+    try {
+        if (factory) {
+            result = factory();
+        } else if (loader) {
+            result = loader(name);
+        } else {
+            Log::Warning("Resources :: no loader for " + TypeName(type) + " :: " + Printable(name));
+            return nullptr;
+        }
+    } catch (const std::exception& e) {
+        Log::Error("Resources :: loading failed :: " + Printable(name) + " :: " + e.what());
+        return nullptr;
+    } catch (...) {
+        Log::Error("Resources :: loading failed :: " + Printable(name));
+        return nullptr;
+    }
+    if (!result) {
+        Log::Warning("Resources :: not found :: " + TypeName(type) + " " + Printable(name));
+        return nullptr;
+    }
+    if (factory) return result;
+    std::lock_guard lock(s.mutex);
+    // Another thread may have loaded it meanwhile; everyone shares the first one cached.
+    return s.cache.emplace(std::move(key), std::move(result)).first->second;
+}
+
+void Resources::UnloadAll() {
+    std::map<Key, std::shared_ptr<void>> dropped;
+    {
+        std::lock_guard lock(State().mutex);
+        dropped.swap(State().cache);
+    }
+    // Objects are released unlocked, in case their destructors touch Resources.
+}
+
+void Resources::Reset() {
+    ResourceState& s = State();
+    std::map<std::type_index, ErasedLoader> loaders;
+    std::map<Key, ErasedFactory> builtIns;
+    std::map<Key, std::shared_ptr<void>> cache;
+    {
+        std::lock_guard lock(s.mutex);
+        s.root.clear();
+        loaders.swap(s.loaders);
+        builtIns.swap(s.builtIns);
+        cache.swap(s.cache);
+    }
+}
+
+}  // namespace eng

@@ -1,0 +1,110 @@
+#include "engine/core/Routine.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+namespace eng {
+
+void Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
+    promise_type& p = h.promise();
+    // A child that finished inside its parent's await_suspend returns there; one that finished
+    // later hands control back through the scheduler's loop, so the stack never grows.
+    if (p.runningInline || !p.parent || !p.state) return;
+    p.state->current = p.parent;
+    p.state->resumeNow = true;
+}
+
+bool Routine::await_suspend(Handle parent) {
+    promise_type& child = handle_.promise();
+    RoutineState* state = parent.promise().state;
+    child.state = state;
+    child.parent = parent;
+    child.runningInline = true;
+    if (state) state->current = handle_;
+    handle_.resume();
+    child.runningInline = false;
+    if (handle_.done()) {
+        if (state) state->current = parent;
+        return false;
+    }
+    return true;
+}
+
+void Routine::await_resume() {
+    if (handle_ && handle_.promise().error) std::rethrow_exception(handle_.promise().error);
+}
+
+void RoutineHandle::await_suspend(Routine::Handle h) const {
+    RoutineWait w;
+    w.kind = RoutineWait::Kind::Routine;
+    w.other = state_;
+    detail::SuspendOn(h, std::move(w));
+}
+
+void RoutineHandle::await_resume() const {
+    if (state_ && state_->error) std::rethrow_exception(state_->error);
+}
+
+namespace detail {
+
+void SuspendOn(Routine::Handle h, RoutineWait wait) {
+    RoutineState* state = h.promise().state;
+    if (!state) {
+        Log::Error("Routine :: a wait was used outside a started routine");
+        return;
+    }
+    state->wait = std::move(wait);
+    state->current = h;
+}
+
+double ScaledNow() { return World::Current().time().time; }
+double RealNow() { return World::Current().time().unscaledTime; }
+long long FrameNow() { return World::Current().time().frameCount; }
+
+}  // namespace detail
+
+void WaitFrame::await_suspend(Routine::Handle h) const {
+    RoutineWait w;
+    w.kind = RoutineWait::Kind::Frame;
+    w.frame = detail::FrameNow();
+    detail::SuspendOn(h, std::move(w));
+}
+
+void WaitSeconds::await_suspend(Routine::Handle h) const {
+    RoutineWait w;
+    w.kind = RoutineWait::Kind::ScaledTime;
+    w.until = detail::ScaledNow() + seconds;
+    w.frame = detail::FrameNow();
+    detail::SuspendOn(h, std::move(w));
+}
+
+void WaitRealtime::await_suspend(Routine::Handle h) const {
+    RoutineWait w;
+    w.kind = RoutineWait::Kind::RealTime;
+    w.until = detail::RealNow() + seconds;
+    w.frame = detail::FrameNow();
+    detail::SuspendOn(h, std::move(w));
+}
+
+void WaitFixed::await_suspend(Routine::Handle h) const {
+    RoutineWait w;
+    w.kind = RoutineWait::Kind::Fixed;
+    detail::SuspendOn(h, std::move(w));
+}
+
+void WaitUntil::await_suspend(Routine::Handle h) const {
+    RoutineWait w;
+    w.kind = RoutineWait::Kind::Until;
+    w.ready = predicate;
+    detail::SuspendOn(h, std::move(w));
+}
+
+void WaitFor::await_suspend(Routine::Handle h) const {
+    RoutineWait w;
+    w.kind = RoutineWait::Kind::Until;
+    std::shared_ptr<AsyncOperation> op = operation;
+    w.ready = [op] { return op->isDone(); };
+    detail::SuspendOn(h, std::move(w));
+}
+
+}  // namespace eng

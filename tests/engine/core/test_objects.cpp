@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Core.h"
+
+using namespace eng;
+
+namespace {
+
+// Writes every callback it gets into a shared journal, tagged with its own name.
+class Journal : public Component {
+public:
+    explicit Journal(std::vector<std::string>* log, std::string tag) : log_(log), tag_(std::move(tag)) {}
+    void Awake() override { Note("Awake"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void Start() override { Note("Start"); }
+    void FixedUpdate() override { Note("FixedUpdate"); }
+    void Update() override { Note("Update"); }
+    void LateUpdate() override { Note("LateUpdate"); }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+
+private:
+    void Note(const char* what) { log_->push_back(tag_ + "." + what); }
+    std::vector<std::string>* log_;
+    std::string tag_;
+};
+
+struct LifecycleCase {
+    const char* name;
+    std::function<void(World&, GameObject*, std::vector<std::string>&)> act;
+    std::vector<std::string> expected;
+};
+
+class LifecycleTest : public ::testing::TestWithParam<LifecycleCase> {};
+
+TEST_P(LifecycleTest, CallbacksRunInOrder) {
+    World world;
+    world.time().fixedDeltaTime = 1.0 / 60.0;  // one fixed step per frame keeps the table readable
+    std::vector<std::string> log;
+    GameObject* go = GameObject::Create("probe");
+    GetParam().act(world, go, log);
+    EXPECT_EQ(log, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LifecycleTest,
+    ::testing::Values(
+        LifecycleCase{"added_then_one_frame",
+                      [](World& w, GameObject* go, auto& log) {
+                          go->AddComponent<Journal>(&log, "a");
+                          w.Tick();
+                      },
+                      {"a.Awake", "a.OnEnable", "a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate"}},
+        LifecycleCase{"added_to_inactive_object_waits_for_activation",
+                      [](World& w, GameObject* go, auto& log) {
+                          go->SetActive(false);
+                          go->AddComponent<Journal>(&log, "a");
+                          w.Tick();
+                          log.push_back("--");
+                          go->SetActive(true);
+                      },
+                      {"--", "a.Awake", "a.OnEnable"}},
+        LifecycleCase{"enable_runs_on_enable_at_once",
+                      [](World& w, GameObject* go, auto& log) {
+                          auto* a = go->AddComponent<Journal>(&log, "a");
+                          w.Tick();
+                          log.clear();
+                          a->setEnabled(false);
+                          log.push_back("--");
+                          a->setEnabled(true);
+                          log.push_back("--");
+                      },
+                      {"a.OnDisable", "--", "a.OnEnable", "--"}},
+        LifecycleCase{"deactivating_a_parent_disables_children",
+                      [](World&, GameObject* go, auto& log) {
+                          GameObject* child = GameObject::Create("child", go);
+                          go->AddComponent<Journal>(&log, "p");
+                          child->AddComponent<Journal>(&log, "c");
+                          log.clear();
+                          go->SetActive(false);
+                          go->SetActive(true);
+                      },
+                      {"p.OnDisable", "c.OnDisable", "p.OnEnable", "c.OnEnable"}},
+        LifecycleCase{"destroy_is_deferred_to_the_end_of_the_frame",
+                      [](World& w, GameObject* go, auto& log) {
+                          go->AddComponent<Journal>(&log, "a");
+                          w.Tick();
+                          log.clear();
+                          Object::Destroy(go);
+                          log.push_back("after Destroy");
+                          w.Tick();
+                      },
+                      {"after Destroy", "a.OnDisable", "a.OnDestroy"}},
+        LifecycleCase{"disabled_component_gets_no_update_but_starts_when_enabled",
+                      [](World& w, GameObject* go, auto& log) {
+                          auto* a = go->AddComponent<Journal>(&log, "a");
+                          a->setEnabled(false);
+                          w.Tick();
+                          a->setEnabled(true);
+                          w.Tick();
+                      },
+                      {"a.Awake", "a.OnEnable", "a.OnDisable", "a.OnEnable", "a.Start", "a.FixedUpdate", "a.Update",
+                       "a.LateUpdate"}},
+        LifecycleCase{"never_awoken_component_gets_no_on_destroy",
+                      [](World& w, GameObject* go, auto& log) {
+                          go->SetActive(false);
+                          go->AddComponent<Journal>(&log, "a");
+                          Object::Destroy(go);
+                          w.Tick();
+                      },
+                      {}}),
+    [](const auto& tp) { return std::string(tp.param.name); });
+
+TEST(Objects, RefReadsNullAtOnceAfterDestroy) {
+    World world;
+    GameObject* go = GameObject::Create("x");
+    auto* c = go->AddComponent<Component>();
+    Ref<GameObject> refGo = go;
+    Ref<Component> refC = c;
+    ASSERT_TRUE(refGo && refC);
+    Object::Destroy(go);
+    EXPECT_FALSE(refGo);
+    EXPECT_FALSE(refC);  // components go with their object
+    EXPECT_EQ(go->GetComponent<Component>(), nullptr);
+    EXPECT_EQ(world.Find("x"), nullptr);
+    world.Tick();
+    EXPECT_FALSE(refGo);
+    EXPECT_EQ(world.objectCount(), 0u);
+}
+
+TEST(Objects, DestroyedObjectsAreSkippedForTheRestOfTheFrame) {
+    World world;
+    world.time().fixedDeltaTime = 1.0 / 60.0;
+    std::vector<std::string> log;
+    struct Killer : Component {
+        Ref<GameObject> victim;
+        void Update() override { Object::Destroy(victim.get()); }
+    };
+    auto* killer = GameObject::Create("killer")->AddComponent<Killer>();
+    GameObject* victim = GameObject::Create("victim");
+    victim->AddComponent<Journal>(&log, "v");
+    killer->victim = victim;
+    world.Tick();
+    // The killer updates first, so the victim gets no Update in that frame.
+    EXPECT_EQ(log, (std::vector<std::string>{"v.Awake", "v.OnEnable", "v.Start", "v.FixedUpdate", "v.OnDisable",
+                                             "v.OnDestroy"}));
+}
+
+TEST(Objects, FindByTypeAndName) {
+    World world;
+    struct Marker : Component {};
+    GameObject* a = GameObject::Create("a");
+    GameObject* b = GameObject::Create("b", a);
+    b->AddComponent<Marker>();
+    EXPECT_EQ(world.FindObjectOfType<Marker>(), b->GetComponent<Marker>());
+    EXPECT_EQ(a->GetComponentInChildren<Marker>(), b->GetComponent<Marker>());
+    EXPECT_EQ(a->transform().Find("b"), &b->transform());
+    a->SetActive(false);
+    EXPECT_EQ(world.FindObjectOfType<Marker>(), nullptr);
+    EXPECT_NE(world.FindObjectOfType<Marker>(true), nullptr);
+    EXPECT_EQ(GameObject::Find("b"), nullptr);
+}
+
+TEST(Objects, TransformHierarchyKeepsWorldPosition) {
+    World world;
+    GameObject* parent = GameObject::Create("p");
+    parent->transform().setLocalPosition({10, 0, 0});
+    parent->transform().setLocalScale({2, 2, 2});
+    GameObject* child = GameObject::Create("c");
+    child->transform().setPosition({12, 4, 0});
+    child->transform().SetParent(&parent->transform());
+    EXPECT_NEAR(child->transform().localPosition().x, 1.f, 1e-5);
+    EXPECT_NEAR(child->transform().localPosition().y, 2.f, 1e-5);
+    EXPECT_NEAR(child->transform().position().x, 12.f, 1e-5);
+    parent->transform().setEulerAngles({0, 0, 90});
+    EXPECT_NEAR(child->transform().position().x, 10.f - 4.f, 1e-4);
+    EXPECT_NEAR(child->transform().position().y, 2.f, 1e-4);
+    // Parenting into one's own subtree is refused.
+    parent->transform().SetParent(&child->transform());
+    EXPECT_EQ(parent->transform().parent(), nullptr);
+}
+
+}  // namespace
