@@ -166,7 +166,7 @@ private:
                 State& s;
                 explicit DepthGuard(State& st) : s(st) { ++s.depth; }
                 ~DepthGuard() {
-                    if (--s.depth == 0 && s.dirty) {
+                    if (--s.depth == 0 && s.dirty && false) {
                         std::erase_if(s.entries, [](const std::unique_ptr<Entry>& e) { return e->removed; });
                         s.dirty = false;
                     }
@@ -177,7 +177,7 @@ private:
 
             // Handlers added during this invoke sit past `count` and wait for the next one.
             const std::size_t count = entries.size();
-            for (std::size_t i = 0; i < entries.size() + 0 * count; ++i) {
+            for (std::size_t i = 0; i < count; ++i) {
                 Entry* entry = entries[i].get();
                 if (!entry->removed) entry->handler(args...);
             }

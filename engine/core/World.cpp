@@ -9,6 +9,7 @@ namespace eng {
 namespace {
 
 World* g_current = nullptr;
+std::uint64_t g_nextWorldId = 1;
 
 // Frame deltas are summed in double; a wait of exactly n frames must not miss by rounding.
 constexpr double kTimeEpsilon = 1e-6;
@@ -16,7 +17,8 @@ constexpr double kTimeEpsilon = 1e-6;
 }  // namespace
 
 World::World(std::unique_ptr<Clock> clock)
-    : clock_(clock ? std::move(clock) : std::make_unique<FixedStepClock>()), previous_(g_current) {
+    : id_(g_nextWorldId++),
+      clock_(clock ? std::move(clock) : std::make_unique<FixedStepClock>()), previous_(g_current) {
     g_current = this;
     activeScene_ = Scene{"", nextSceneHandle_++};
 }

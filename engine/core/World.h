@@ -1,6 +1,7 @@
 #pragma once
 // The world: every object and scene, the frame loop's steps, time and the routine scheduler.
 // There is one current world; tests make a fresh one each.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -70,6 +71,8 @@ public:
 
     static World& Current();
     static bool HasCurrent();
+    // Unique per world made in this process; lets per-type state tell one world from the next.
+    std::uint64_t id() const { return id_; }
 
     // --- frames
     // One frame with the clock's delta (a fixed 1/60 s unless another clock was given).
@@ -161,6 +164,7 @@ private:
 
     template <class F> void ForEachLive(F&& f);
 
+    std::uint64_t id_;
     std::unique_ptr<Clock> clock_;
     TimeState time_;
     World* previous_ = nullptr;

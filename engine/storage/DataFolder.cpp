@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <mutex>
 #include <string>
@@ -129,7 +128,8 @@ std::optional<fs::path> DataFolder::Resolve(std::string_view fileName) {
         if (ec) return Refuse(fileName, "data folder cannot be resolved");
         fs::path realResult = fs::weakly_canonical(result, ec);
         if (ec) return Refuse(fileName, "path cannot be resolved");
-        if (!IsStrictlyInside(realFolder, realResult)) return Refuse(fileName, "a symlink leads outside the data folder");
+        if (!IsStrictlyInside(realFolder, realResult))
+            return Refuse(fileName, "a symlink leads outside the data folder");
         // weakly_canonical stops at a dangling symlink, yet creating the file
         // would follow it wherever it points.
         fs::path prefix = folder;

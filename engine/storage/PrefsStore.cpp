@@ -108,7 +108,19 @@ struct PrefsStore::Connection {
         sqlite3_extended_result_codes(db, 1);
         sqlite3_busy_timeout(db, kBusyTimeoutMs);
 
-        // The first statements are where a file that is no database shows.
+        // Checks first and read-only: a file that turns out not to be ours is
+        // moved aside exactly as it was found.
+        std::vector<std::string> check;
+        if ((rc = Query("PRAGMA quick_check", check)) != SQLITE_DONE) return FailRc(rc);
+        if (check.size() != 1 || check.front() != "ok")
+            return Fail(Outcome::Corrupt,
+                        "integrity check: " + (check.empty() ? std::string("no answer") : check.front()));
+
+        std::vector<std::string> objects;
+        if ((rc = Query("SELECT name FROM sqlite_master", objects)) != SQLITE_DONE) return FailRc(rc);
+        if (!objects.empty())
+            if (Outcome o = CheckSchema(); o != Outcome::Ok) return o;
+
         std::vector<std::string> mode;
         if ((rc = Query("PRAGMA journal_mode=WAL", mode)) != SQLITE_DONE) return FailRc(rc);
         if (mode.empty() || mode.front() != "wal")
@@ -117,20 +129,10 @@ struct PrefsStore::Connection {
         // FULL: a committed save survives power loss, not only a killed process.
         if ((rc = Exec("PRAGMA synchronous=FULL")) != SQLITE_DONE) return FailRc(rc);
 
-        std::vector<std::string> check;
-        if ((rc = Query("PRAGMA quick_check", check)) != SQLITE_DONE) return FailRc(rc);
-        if (check.size() != 1 || check.front() != "ok")
-            return Fail(Outcome::Corrupt, "integrity check: " + (check.empty() ? std::string("no answer") : check.front()));
-
-        std::vector<std::string> objects;
-        if ((rc = Query("SELECT name FROM sqlite_master", objects)) != SQLITE_DONE) return FailRc(rc);
-        if (objects.empty()) {
-            if ((rc = Exec("CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) "
-                           "WITHOUT ROWID")) != SQLITE_DONE)
-                return FailRc(rc);
-        } else if (Outcome o = CheckSchema(); o != Outcome::Ok) {
-            return o;
-        }
+        if (objects.empty() &&
+            (rc = Exec("CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) "
+                       "WITHOUT ROWID")) != SQLITE_DONE)
+            return FailRc(rc);
 
         begin = Prepare("BEGIN IMMEDIATE");
         commit = Prepare("COMMIT");

@@ -66,4 +66,14 @@ std::string CommonExtensions::ToDateText(std::chrono::system_clock::time_point d
     return ToDateText(local);
 }
 
+void CommonExtensions::DestroyChildren(eng::GameObject* object) {
+    if (!object) return;
+    for (eng::Transform* child : object->transform().children()) eng::Object::Destroy(child->gameObject());
+}
+
+void CommonExtensions::SetParentKeepUnitScale(eng::Transform& child, eng::Transform* parent) {
+    child.SetParent(parent);
+    child.setLocalScale(glm::vec3(1.f));
+}
+
 }  // namespace bb

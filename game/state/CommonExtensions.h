@@ -6,6 +6,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "engine/core/Core.h"
 #include "game/state/CompareMode.h"
 
 namespace bb {
@@ -52,6 +53,18 @@ public:
         }
         return {};
     }
+
+    // Destroys every child object.
+    static void DestroyChildren(eng::GameObject* object);
+    // Destroys the object of every T found among the children (not the object itself).
+    template <class T> static void DestroyChildren(eng::GameObject* object) {
+        if (!object) return;
+        for (eng::Transform* child : object->transform().children())
+            for (T* found : child->gameObject()->GetComponentsInChildren<T>(true))
+                eng::Object::Destroy(found->gameObject());
+    }
+    // Parents the child and resets its local scale to one.
+    static void SetParentKeepUnitScale(eng::Transform& child, eng::Transform* parent);
 };
 
 }  // namespace bb

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <ostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -82,6 +83,8 @@ struct DuringInvokeCase {
     const char* secondInvoke;
     bool listenersAfter;
 };
+
+void PrintTo(const DuringInvokeCase& c, std::ostream* os) { *os << c.name; }
 
 class EventDuringInvoke : public ::testing::TestWithParam<DuringInvokeCase> {};
 

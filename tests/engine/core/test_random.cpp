@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <ostream>
 #include <set>
 #include <vector>
 
@@ -74,6 +75,8 @@ struct IntRangeCase {
     int expectHigh;  // inclusive
 };
 
+void PrintTo(const IntRangeCase& c, std::ostream* os) { *os << "Range(" << c.min << ", " << c.max << ")"; }
+
 class RandomIntRange : public ::testing::TestWithParam<IntRangeCase> {};
 
 TEST_P(RandomIntRange, StaysWithinBoundsAndReachesBothEnds) {
@@ -106,6 +109,8 @@ struct FloatRangeCase {
     float min;
     float max;
 };
+
+void PrintTo(const FloatRangeCase& c, std::ostream* os) { *os << "Range(" << c.min << "f, " << c.max << "f)"; }
 
 class RandomFloatRange : public ::testing::TestWithParam<FloatRangeCase> {};
 

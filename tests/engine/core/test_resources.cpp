@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <fstream>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 
@@ -76,6 +77,8 @@ struct PathCase {
     const char* expected;  // relative to the root, or nullptr when refused or missing
     bool warns;
 };
+
+void PrintTo(const PathCase& c, std::ostream* os) { *os << c.label; }
 
 class ResourcesFindFile : public ResourcesFiles, public ::testing::WithParamInterface<PathCase> {};
 
@@ -260,6 +263,8 @@ struct LoadFailureCase {
     std::function<std::shared_ptr<Skin>(const std::string&)> loader;
     LogLevel level;
 };
+
+void PrintTo(const LoadFailureCase& c, std::ostream* os) { *os << c.label; }
 
 class ResourcesLoadFailure : public ResourcesFiles, public ::testing::WithParamInterface<LoadFailureCase> {};
 

@@ -50,6 +50,8 @@ struct FailCase {
     std::function<fs::path(const fs::path& dir)> setUp;
 };
 
+void PrintTo(const FailCase& c, std::ostream* os) { *os << c.name; }
+
 const FailCase kFailCases[] = {
     {"TargetIsADirectory",
      [](const fs::path& dir) {

@@ -51,6 +51,8 @@ std::string ForeignDatabase(const fs::path& scratch, const char* schemaSql) {
     return ReadFile(file).value_or("");
 }
 
+void PrintTo(const CorruptCase& c, std::ostream* os) { *os << c.name; }
+
 const CorruptCase kCorruptCases[] = {
     {"Garbage", [](const fs::path&) { return Garbage(8192, 1); }},
     {"TruncatedDatabase",
@@ -66,7 +68,8 @@ const CorruptCase kCorruptCases[] = {
      }},
     {"OtherTables",
      [](const fs::path& scratch) {
-         return ForeignDatabase(scratch, "CREATE TABLE scores (song TEXT, points INTEGER); INSERT INTO scores VALUES ('a', 1)");
+         return ForeignDatabase(scratch,
+                                "CREATE TABLE scores (song TEXT, points INTEGER); INSERT INTO scores VALUES ('a', 1)");
      }},
     {"PrefsTableOfAnotherShape",
      [](const fs::path& scratch) { return ForeignDatabase(scratch, "CREATE TABLE prefs (name TEXT, v INTEGER)"); }},
@@ -100,7 +103,7 @@ TEST_P(PrefsCorruptTest, BadFileIsKeptAsideAndAFreshStoreTakesOver) {
         ASSERT_EQ(aside.size(), 1u);
         EXPECT_TRUE(log.Contains(LogLevel::Error, File().string()));
         EXPECT_TRUE(log.Contains(LogLevel::Error, aside[0].string())) << "the message says where the file went";
-        EXPECT_EQ(ReadFile(aside[0]), bad) << "the bad file is kept unchanged";
+        EXPECT_TRUE(ReadFile(aside[0]) == bad) << "the bad file is kept unchanged";
 
         EXPECT_TRUE(store.IsOpen());
         EXPECT_FALSE(store.HasKey("key0"));
