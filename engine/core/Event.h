@@ -166,7 +166,7 @@ private:
                 State& s;
                 explicit DepthGuard(State& st) : s(st) { ++s.depth; }
                 ~DepthGuard() {
-                    if (--s.depth == 0 && s.dirty && false) {
+                    if (--s.depth == 0 && s.dirty) {
                         std::erase_if(s.entries, [](const std::unique_ptr<Entry>& e) { return e->removed; });
                         s.dirty = false;
                     }

@@ -163,7 +163,10 @@ struct WaitFixed {
 
 // Resumes in the first frame at which the predicate is true (checked from the next frame on,
 // unless it is already true).
+// (Awaiters that own data have constructors: g++ 12 destroys an aggregate temporary in a
+// co_await operand twice.)
 struct WaitUntil {
+    explicit WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}
     std::function<bool()> predicate;
     bool await_ready() const { return predicate && predicate(); }
     void await_suspend(Routine::Handle h) const;
@@ -172,6 +175,7 @@ struct WaitUntil {
 
 // Resumes once the operation is done.
 struct WaitFor {
+    explicit WaitFor(std::shared_ptr<AsyncOperation> op) : operation(std::move(op)) {}
     std::shared_ptr<AsyncOperation> operation;
     bool await_ready() const { return !operation || operation->isDone(); }
     void await_suspend(Routine::Handle h) const;

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <type_traits>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Core.h"
 #include "game/state/CompareMode.h"
 
@@ -63,6 +65,9 @@ public:
             for (T* found : child->gameObject()->GetComponentsInChildren<T>(true))
                 eng::Object::Destroy(found->gameObject());
     }
+    // A request body as JSON text, through the body type's to_json.
+    template <class T> static std::string ToJson(const T& body) { return nlohmann::json(body).dump(); }
+
     // Parents the child and resets its local scale to one.
     static void SetParentKeepUnitScale(eng::Transform& child, eng::Transform* parent);
 };

@@ -37,9 +37,9 @@ struct LifecycleCase {
 class LifecycleTest : public ::testing::TestWithParam<LifecycleCase> {};
 
 TEST_P(LifecycleTest, CallbacksRunInOrder) {
+    std::vector<std::string> log;  // outlives the world, whose shutdown still writes to it
     World world;
     world.time().fixedDeltaTime = 1.0 / 60.0;  // one fixed step per frame keeps the table readable
-    std::vector<std::string> log;
     GameObject* go = GameObject::Create("probe");
     GetParam().act(world, go, log);
     EXPECT_EQ(log, GetParam().expected);
@@ -132,9 +132,9 @@ TEST(Objects, RefReadsNullAtOnceAfterDestroy) {
 }
 
 TEST(Objects, DestroyedObjectsAreSkippedForTheRestOfTheFrame) {
+    std::vector<std::string> log;
     World world;
     world.time().fixedDeltaTime = 1.0 / 60.0;
-    std::vector<std::string> log;
     struct Killer : Component {
         Ref<GameObject> victim;
         void Update() override { Object::Destroy(victim.get()); }

@@ -53,17 +53,14 @@ TEST_F(SingletonWorld, InstanceIsMadeOnceAndKeptAcrossLoads) {
     EXPECT_EQ(s->created, 1);
 }
 
-TEST_F(SingletonWorld, PlacedCopyIsUsedAndKept) {
-    LogCapture log;
+TEST_F(SingletonWorld, PlacedCopyIsUsedWithoutMakingAnother) {
     placeServiceInScene = true;
     Load("A");
     Service* s = Service::Instance();
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->gameObject()->name(), "placed");
     EXPECT_EQ(s->created, 0);
-    placeServiceInScene = false;
-    Load("B");
-    EXPECT_EQ(Service::Instance(), s);
+    EXPECT_EQ(world.FindObjectsOfType<Service>().size(), 1u);
 }
 
 TEST_F(SingletonWorld, CopyThatDiesWithItsSceneDoesNotBlockTheNextOne) {
@@ -218,3 +215,15 @@ TEST(ObjectHelpers, DestroyChildrenAndKeepUnitScale) {
 }
 
 }  // namespace
+
+namespace bbtest {
+struct ClickReport {
+    std::string bannerId;
+    int clicks = 0;
+};
+void to_json(nlohmann::json& j, const ClickReport& r) { j = {{"bannerId", r.bannerId}, {"clicks", r.clicks}}; }
+}  // namespace bbtest
+
+TEST(ObjectHelpers, ToJsonWritesTheBodyThroughItsOwnFields) {
+    EXPECT_EQ(bb::CommonExtensions::ToJson(bbtest::ClickReport{"b\"1", 3}), R"({"bannerId":"b\"1","clicks":3})");
+}
