@@ -57,39 +57,32 @@ void SuspendOn(Routine::Handle h, RoutineWait wait) {
     state->current = h;
 }
 
-double ScaledNow() { return World::Current().time().time; }
-double RealNow() { return World::Current().time().unscaledTime; }
-long long FrameNow() { return World::Current().time().frameCount; }
+// Every wait records the frame it began in: none resumes in that same frame.
+RoutineWait Timed(RoutineWait::Kind kind, double until) {
+    RoutineWait w;
+    w.kind = kind;
+    w.until = until;
+    w.frame = World::Current().time().frameCount;
+    return w;
+}
 
 }  // namespace detail
 
 void WaitFrame::await_suspend(Routine::Handle h) const {
-    RoutineWait w;
-    w.kind = RoutineWait::Kind::Frame;
-    w.frame = detail::FrameNow();
-    detail::SuspendOn(h, std::move(w));
+    detail::SuspendOn(h, detail::Timed(RoutineWait::Kind::Frame, 0));
 }
 
 void WaitSeconds::await_suspend(Routine::Handle h) const {
-    RoutineWait w;
-    w.kind = RoutineWait::Kind::ScaledTime;
-    w.until = detail::ScaledNow() + seconds;
-    w.frame = detail::FrameNow();
-    detail::SuspendOn(h, std::move(w));
+    detail::SuspendOn(h, detail::Timed(RoutineWait::Kind::ScaledTime, World::Current().time().time + seconds));
 }
 
 void WaitRealtime::await_suspend(Routine::Handle h) const {
-    RoutineWait w;
-    w.kind = RoutineWait::Kind::RealTime;
-    w.until = detail::RealNow() + seconds;
-    w.frame = detail::FrameNow();
-    detail::SuspendOn(h, std::move(w));
+    detail::SuspendOn(h,
+                      detail::Timed(RoutineWait::Kind::RealTime, World::Current().time().unscaledTime + seconds));
 }
 
 void WaitFixed::await_suspend(Routine::Handle h) const {
-    RoutineWait w;
-    w.kind = RoutineWait::Kind::Fixed;
-    detail::SuspendOn(h, std::move(w));
+    detail::SuspendOn(h, detail::Timed(RoutineWait::Kind::Fixed, 0));
 }
 
 void WaitUntil::await_suspend(Routine::Handle h) const {

@@ -126,9 +126,7 @@ private:
 
 namespace detail {
 void SuspendOn(Routine::Handle h, RoutineWait wait);
-double ScaledNow();
-double RealNow();
-long long FrameNow();
+RoutineWait Timed(RoutineWait::Kind kind, double until);
 }  // namespace detail
 
 // Resumes in the next frame.

@@ -53,6 +53,7 @@ void World::Tick(double unscaledDelta) {
     time_.unscaledTime += unscaledDelta;
     time_.time += time_.deltaTime;
 
+    for (auto& s : systems_) s->BeginFrame();
     ProcessSceneLoads();
     RunStarts();
     RunFixedSteps();

@@ -57,6 +57,7 @@ private:
 class WorldSystem {
 public:
     virtual ~WorldSystem() = default;
+    virtual void BeginFrame() {}  // first thing in a frame, before scene loads and fixed steps
     virtual void BeforeUpdate() {}
     virtual void AfterUpdate() {}
     virtual void AfterLateUpdate() {}

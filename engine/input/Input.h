@@ -1,0 +1,130 @@
+#pragma once
+// Touches, the pointer and keys, read per frame. Screen points have their origin at the
+// bottom-left corner. On a desktop the mouse's primary button is also finger 100 and the lane
+// keys are fingers on the points the game registers for them, so touch code serves every device
+// unchanged.
+#include <SDL.h>
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/World.h"
+
+namespace eng {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = 0;
+    TouchPhase phase = TouchPhase::Began;
+    glm::vec2 position{0.f};
+    glm::vec2 deltaPosition{0.f};
+};
+
+using Key = SDL_Keycode;
+
+class Input : public WorldSystem {
+public:
+    // Finger ids of the desktop stand-ins; real touches count up from 0.
+    static constexpr int kMouseFingerId = 100;
+    static constexpr int kLaneKeyFingerId = 200;    // + lane, for D F J K
+    static constexpr int kLaneArrowFingerId = 210;  // + lane, for the arrow keys
+    static constexpr int kLaneCount = 4;
+
+    // The current world's input.
+    static Input& Get() { return World::Current().GetSystem<Input>(); }
+
+    // --- reading (the current world's input)
+    static int touchCount();
+    static const Touch& GetTouch(int index);
+    static const std::vector<Touch>& touches();
+
+    static bool GetMouseButtonDown(int button = 0);  // went down this frame
+    static bool GetMouseButton(int button = 0);      // held
+    static bool GetMouseButtonUp(int button = 0);    // went up this frame
+    static glm::vec2 mousePosition();
+    static glm::vec2 mouseScrollDelta();
+
+    static bool GetKeyDown(Key key);
+    static bool GetKey(Key key);
+    static bool GetKeyUp(Key key);
+    static const std::string& inputString();  // text typed this frame (UTF-8)
+    static bool backPressed();                // Escape or the device back key, this frame
+
+    // Lane keys D F J K and the arrow keys (left, down, up, right) press fingers at these
+    // screen points. Lanes without a point do nothing.
+    static void SetLaneKeyPoint(int lane, glm::vec2 screenPoint);
+    static void ClearLaneKeyPoints();
+
+    // --- feeding: the app hands SDL events over; tests inject.
+    static void HandleSdlEvent(const SDL_Event& event);
+    static void InjectTouch(int fingerId, TouchPhase phase, glm::vec2 position);
+    static void InjectPointer(bool down, glm::vec2 position);  // primary button
+    static void InjectPointerMove(glm::vec2 position);
+    static void InjectScroll(glm::vec2 delta);
+    static void InjectKey(Key key, bool down);
+    static void InjectText(const std::string& utf8);
+
+    // WorldSystem: turns the events gathered since the last frame into this frame's state.
+    void BeginFrame() override;
+
+private:
+    // One event waiting for the next frame.
+    struct Pending {
+        enum class Kind { Finger, Button, KeyPress, Text, Scroll, PointerMove, FocusLost };
+        Kind kind = Kind::Finger;
+        int id = 0;                              // finger, button or key
+        TouchPhase phase = TouchPhase::Began;    // touches: Began, Moved, Ended or Canceled
+        bool down = false;                       // buttons and keys
+        glm::vec2 value{0.f};                    // position or scroll amount
+        std::string text;
+    };
+    // What already changed in the frame being built: a second change waits a frame.
+    struct FrameChanges {
+        std::set<int> fingers;
+        std::set<Key> keys;
+        unsigned buttons = 0;
+    };
+
+    static constexpr int kButtonCount = 3;
+
+    void Push(Pending event) { queue_.push_back(std::move(event)); }
+    void QueueTouch(int fingerId, TouchPhase phase, glm::vec2 position);
+    void QueueMouseButton(int button, bool down, glm::vec2 position);
+    void QueueMouseMove(glm::vec2 position);
+    void QueueKey(Key key, bool down);
+    void QueueFocusLost();
+    void HandleFinger(const SDL_TouchFingerEvent& finger, Uint32 type);
+    int LowestFreeFingerId() const;
+
+    // False when the event must wait for the next frame.
+    bool Apply(const Pending& event, FrameChanges& changes);
+    bool ApplyTouch(const Pending& event, FrameChanges& changes);
+    void CancelEverything(const std::vector<Pending>& carried, FrameChanges& changes,
+                          std::vector<Pending>& deferred);
+
+    // Between frames: events in arrival order, and what the arrivals hold down so far.
+    std::vector<Pending> queue_;
+    std::map<std::pair<SDL_TouchID, SDL_FingerID>, int> realFingers_;
+    bool mouseLeftHeld_ = false;
+    std::array<std::optional<glm::vec2>, kLaneCount> lanePoints_{};
+    std::array<std::optional<glm::vec2>, 2 * kLaneCount> laneFingersHeld_{};  // where each went down
+
+    // This frame.
+    std::vector<Touch> touches_;
+    std::set<Key> keysHeld_, keysDown_, keysUp_;
+    unsigned buttonsHeld_ = 0, buttonsDown_ = 0, buttonsUp_ = 0;
+    glm::vec2 mousePosition_{0.f};
+    glm::vec2 scrollDelta_{0.f};
+    std::string inputString_;
+};
+
+}  // namespace eng

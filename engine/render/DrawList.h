@@ -1,0 +1,104 @@
+#pragma once
+// What renderers hand to a back end: textured, coloured triangles in screen pixels
+// (origin bottom-left, y up), each command with an optional clip rectangle.
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/render/Color.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+
+namespace eng {
+
+struct Vertex {
+    glm::vec2 position;  // screen pixels, bottom-left origin
+    Color color;
+    glm::vec2 uv;        // 0..1 of the texture, origin top-left
+};
+
+struct ClipRect {
+    float x = 0, y = 0, width = 0, height = 0;  // screen pixels, bottom-left origin
+};
+
+struct DrawCommand {
+    std::shared_ptr<const Texture> texture;  // null: plain colour
+    std::vector<Vertex> vertices;
+    std::vector<int> indices;                 // triangles
+    std::optional<ClipRect> clip;             // draw only inside
+    std::string label;                        // the object that drew it, for tests and debugging
+};
+
+class DrawList {
+public:
+    std::vector<DrawCommand>& commands() { return commands_; }
+    const std::vector<DrawCommand>& commands() const { return commands_; }
+    // Empties the list. The commands' storage is kept for the next ones, so a list that is
+    // cleared and refilled every frame stops allocating once it has seen its largest frame.
+    void Clear() {
+        for (auto& cmd : commands_) {
+            cmd.texture.reset();
+            cmd.vertices.clear();
+            cmd.indices.clear();
+            cmd.clip.reset();
+            cmd.label.clear();
+            spare_.push_back(std::move(cmd));
+        }
+        commands_.clear();
+    }
+    // Drops the commands from `count` on, keeping their storage like Clear.
+    void Truncate(size_t count) {
+        while (commands_.size() > count) {
+            DrawCommand& cmd = commands_.back();
+            cmd.texture.reset();
+            cmd.vertices.clear();
+            cmd.indices.clear();
+            cmd.clip.reset();
+            cmd.label.clear();
+            spare_.push_back(std::move(cmd));
+            commands_.pop_back();
+        }
+    }
+    // An empty command at the end, on recycled storage when there is some.
+    DrawCommand& AddCommand(std::shared_ptr<const Texture> texture = nullptr, std::string_view label = {}) {
+        if (spare_.empty()) {
+            commands_.emplace_back();
+        } else {
+            commands_.push_back(std::move(spare_.back()));
+            spare_.pop_back();
+        }
+        DrawCommand& cmd = commands_.back();
+        cmd.texture = std::move(texture);
+        cmd.label.assign(label);
+        return cmd;
+    }
+
+    // A quad from four screen corners (bottom-left, bottom-right, top-right, top-left) with the
+    // texture's uv rectangle (top-left origin).
+    DrawCommand& AddQuad(std::shared_ptr<const Texture> texture, const glm::vec2 corners[4], glm::vec2 uvMin,
+                         glm::vec2 uvMax, const Color& color, std::string label = {}) {
+        DrawCommand& cmd = AddCommand(std::move(texture), label);
+        cmd.vertices.assign({{corners[0], color, {uvMin.x, uvMax.y}},
+                             {corners[1], color, {uvMax.x, uvMax.y}},
+                             {corners[2], color, {uvMax.x, uvMin.y}},
+                             {corners[3], color, {uvMin.x, uvMin.y}}});
+        cmd.indices.assign({0, 1, 2, 0, 2, 3});
+        return cmd;
+    }
+
+    // An axis-aligned rectangle of plain colour.
+    DrawCommand& AddRect(const ClipRect& r, const Color& color, std::string label = {}) {
+        glm::vec2 c[4] = {{r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}, {r.x, r.y + r.height}};
+        return AddQuad(nullptr, c, {0, 0}, {1, 1}, color, std::move(label));
+    }
+
+private:
+    std::vector<DrawCommand> commands_;
+    std::vector<DrawCommand> spare_;  // cleared commands whose buffers are reused
+};
+
+}  // namespace eng
