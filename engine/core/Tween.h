@@ -91,8 +91,10 @@ protected:
 
     // Takes the start values; false when the target is gone.
     virtual bool Begin() = 0;
-    // Shows time `local` (0 to one loop's duration) of loop `loop`.
+    // Shows time `local` (0 to one loop's duration) of loop `loop`; kBeforeStart shows the
+    // start of a zero-length tween.
     virtual void Render(int loop, double local, bool fire) = 0;
+    static constexpr double kBeforeStart = -1;
     // Runs the rest of a loop that is being left (sequences fire what it still holds).
     virtual void FinishLoop(int /*loop*/, bool /*fire*/) {}
     // Puts nested tweens back to their start before a loop runs again.
@@ -101,6 +103,7 @@ protected:
 
     // Moves to `position` on the whole timeline (loops included, delay excluded).
     void MoveTo(double position, bool fire);
+    // Back to time 0 without callbacks, as if not yet reached: nested tweens run again.
     void ResetToStart();
     bool TargetGone() const { return targetLife_ && !targetLife_->alive; }
     float EaseAt(float t) const;
