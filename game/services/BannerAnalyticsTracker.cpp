@@ -1,0 +1,12 @@
+#include "game/services/BannerAnalyticsTracker.h"
+
+#include "engine/sdk/Analytics.h"
+#include "game/services/AnalyticsEventNames.h"
+
+namespace bb {
+
+void BannerAnalyticsTracker::OnBannerClicked(const std::string& adsId) {
+    eng::Analytics::Instance().DesignEvent(AnalyticsEventNames::BannerClick(adsId));
+}
+
+}  // namespace bb

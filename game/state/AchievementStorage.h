@@ -1,0 +1,20 @@
+#pragma once
+#include "game/state/IAchievementStorage.h"
+#include "game/state/PrefsStorage.h"
+
+namespace bb {
+
+// Keys: "AchievementStorage_Collected_" + id (1 = collected), "AchievementCounterKey_" + id,
+// "NoMissedSongsInWeekKey_" + week (comma-separated song ids).
+class AchievementStorage : public PrefsStorage, public IAchievementStorage {
+public:
+    std::vector<std::string> GetNoMissedSongsInWeek(int week) override;
+    std::vector<std::string> SaveNoMissedStoryModeSong(int week, const std::string& songId) override;
+    void RemoveMissedStoryModeSong(int week, const std::string& songId) override;
+    int GetCounter(const std::string& id) override;
+    void IncreaseCounter(const std::string& id) override;
+    void SetCollected(const std::string& id) override;
+    bool IsCollected(const std::string& id) override;
+};
+
+}  // namespace bb
