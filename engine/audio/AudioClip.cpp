@@ -1,0 +1,262 @@
+#include "engine/audio/AudioClip.h"
+
+#include <SDL.h>
+#include <mpg123.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <mutex>
+#include <utility>
+
+#include "engine/core/Log.h"
+
+namespace eng {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kMaxFrequency = 384000;
+
+void LogLoadFailure(const fs::path& file, const std::string& reason) {
+    Log::Error("Audio :: couldn't load '" + file.string() + "' :: " + reason);
+}
+
+void Drain(SDL_AudioStream* stream, std::vector<float>& out) {
+    const int available = SDL_AudioStreamAvailable(stream);
+    if (available <= 0) return;
+    const size_t old = out.size();
+    out.resize(old + static_cast<size_t>(available) / sizeof(float));
+    const int got = SDL_AudioStreamGet(stream, out.data() + old, available);
+    out.resize(old + static_cast<size_t>(std::max(got, 0)) / sizeof(float));
+}
+
+// Stereo float from `rate` to the mixer's rate. The length becomes the input's duration
+// rounded to the nearest output frame, so a clip's length in seconds survives.
+bool Resample(std::vector<float>& stereo, int rate, std::string& error) {
+    if (rate == kAudioSampleRate) return true;
+    const auto inFrames = static_cast<std::int64_t>(stereo.size() / kAudioChannels);
+    const std::int64_t outFrames = (inFrames * kAudioSampleRate + rate / 2) / rate;
+    SDL_AudioStream* stream =
+        SDL_NewAudioStream(AUDIO_F32SYS, kAudioChannels, rate, AUDIO_F32SYS, kAudioChannels, kAudioSampleRate);
+    if (!stream) {
+        error = std::string("resampler :: ") + SDL_GetError();
+        return false;
+    }
+    // The resampler keeps back the last part of its input for its filter; silence after the
+    // sound pushes all of it out, and the cut below drops the silence again.
+    constexpr size_t kPadFrames = 4096;
+    stereo.resize(stereo.size() + kPadFrames * kAudioChannels, 0.f);
+
+    std::vector<float> out;
+    out.reserve(static_cast<size_t>(outFrames) * kAudioChannels + kPadFrames * kAudioChannels * 2);
+    constexpr size_t kChunkFloats = size_t{1} << 16;
+    bool ok = true;
+    for (size_t at = 0; at < stereo.size() && ok; at += kChunkFloats) {
+        const size_t n = std::min(kChunkFloats, stereo.size() - at);
+        ok = SDL_AudioStreamPut(stream, stereo.data() + at, static_cast<int>(n * sizeof(float))) == 0;
+        if (ok) Drain(stream, out);
+    }
+    if (ok) ok = SDL_AudioStreamFlush(stream) == 0;
+    if (ok) Drain(stream, out);
+    if (!ok) error = std::string("resampler :: ") + SDL_GetError();
+    SDL_FreeAudioStream(stream);
+    if (!ok) return false;
+    out.resize(static_cast<size_t>(outFrames) * kAudioChannels, 0.f);
+    stereo = std::move(out);
+    return true;
+}
+
+struct Mpg123Closer {
+    void operator()(mpg123_handle* handle) const {
+        mpg123_close(handle);
+        mpg123_delete(handle);
+    }
+};
+
+bool DecodeMp3(const fs::path& file, std::vector<float>& out, int& rate, std::string& error) {
+    static std::once_flag once;
+    static int initResult = MPG123_OK;
+    std::call_once(once, [] { initResult = mpg123_init(); });
+    if (initResult != MPG123_OK) {
+        error = mpg123_plain_strerror(initResult);
+        return false;
+    }
+    int err = MPG123_OK;
+    std::unique_ptr<mpg123_handle, Mpg123Closer> mh(mpg123_new(nullptr, &err));
+    if (!mh) {
+        error = mpg123_plain_strerror(err);
+        return false;
+    }
+    // Gapless cuts the encoder delay and padding its tag frame names: without it the song
+    // clock runs a frame's worth late. The rest gives float stereo whatever the file holds.
+    mpg123_param2(mh.get(), MPG123_ADD_FLAGS,
+                  MPG123_GAPLESS | MPG123_QUIET | MPG123_FORCE_STEREO | MPG123_FORCE_FLOAT, 0.0);
+    const long* rates = nullptr;
+    size_t rateCount = 0;
+    mpg123_rates(&rates, &rateCount);
+    mpg123_format_none(mh.get());
+    for (size_t i = 0; i < rateCount; ++i) mpg123_format(mh.get(), rates[i], MPG123_STEREO, MPG123_ENC_FLOAT_32);
+
+    if (mpg123_open(mh.get(), file.c_str()) != MPG123_OK) {
+        error = mpg123_strerror(mh.get());
+        return false;
+    }
+    long fileRate = 0;
+    int channels = 0;
+    int encoding = 0;
+    if (mpg123_getformat(mh.get(), &fileRate, &channels, &encoding) != MPG123_OK) {
+        error = std::string("not an mp3 stream :: ") + mpg123_strerror(mh.get());
+        return false;
+    }
+    if (channels != kAudioChannels || encoding != MPG123_ENC_FLOAT_32 || fileRate <= 0 || fileRate > kMaxFrequency) {
+        error = "unexpected decoder output format";
+        return false;
+    }
+    const auto expected = mpg123_length(mh.get());
+    if (expected > 0) out.reserve(static_cast<size_t>(expected) * kAudioChannels);
+
+    constexpr size_t kChunkFloats = 16384;
+    for (;;) {
+        const size_t old = out.size();
+        out.resize(old + kChunkFloats);
+        size_t doneBytes = 0;
+        const int rc = mpg123_read(mh.get(), out.data() + old, kChunkFloats * sizeof(float), &doneBytes);
+        out.resize(old + doneBytes / sizeof(float));
+        if (rc == MPG123_DONE) break;
+        if (rc == MPG123_OK) continue;
+        if (rc == MPG123_NEW_FORMAT) {
+            long r = 0;
+            int c = 0;
+            int e = 0;
+            mpg123_getformat(mh.get(), &r, &c, &e);
+            if (r == fileRate && c == channels && e == encoding) continue;
+            error = "the sample rate changes inside the file";
+            return false;
+        }
+        error = mpg123_strerror(mh.get());
+        return false;
+    }
+    out.resize(out.size() - out.size() % kAudioChannels);
+    rate = static_cast<int>(fileRate);
+    return true;
+}
+
+bool DecodeWav(const fs::path& file, std::vector<float>& out, int& rate, std::string& error) {
+    SDL_AudioSpec spec{};
+    Uint8* raw = nullptr;
+    Uint32 rawBytes = 0;
+    if (!SDL_LoadWAV(file.c_str(), &spec, &raw, &rawBytes)) {
+        error = SDL_GetError();
+        return false;
+    }
+    std::unique_ptr<Uint8, decltype(&SDL_FreeWAV)> owned(raw, &SDL_FreeWAV);
+    if (spec.freq <= 0 || spec.freq > kMaxFrequency || spec.channels == 0) {
+        error = "unsupported wave format";
+        return false;
+    }
+    // Rate conversion happens later with the same resampler as for mp3; here only the sample
+    // format and the channel count change.
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, kAudioChannels, spec.freq) < 0) {
+        error = SDL_GetError();
+        return false;
+    }
+    const Uint32 frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8u * spec.channels;
+    if (frameBytes == 0) {
+        error = "unsupported wave format";
+        return false;
+    }
+    rawBytes -= rawBytes % frameBytes;
+    rate = spec.freq;
+    if (rawBytes == 0) return true;  // no samples: the caller says so
+    const size_t workBytes = static_cast<size_t>(rawBytes) * static_cast<size_t>(std::max(cvt.len_mult, 1));
+    out.assign((workBytes + sizeof(float) - 1) / sizeof(float), 0.f);
+    std::memcpy(out.data(), raw, rawBytes);
+    size_t outBytes = rawBytes;
+    if (cvt.needed) {
+        cvt.buf = reinterpret_cast<Uint8*>(out.data());
+        cvt.len = static_cast<int>(rawBytes);
+        if (SDL_ConvertAudio(&cvt) != 0) {
+            error = SDL_GetError();
+            return false;
+        }
+        outBytes = static_cast<size_t>(cvt.len_cvt);
+    }
+    out.resize(outBytes / sizeof(float));
+    out.resize(out.size() - out.size() % kAudioChannels);
+    return true;
+}
+
+std::string LowerExtension(const fs::path& file) {
+    std::string ext = file.extension().string();
+    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return ext;
+}
+
+}  // namespace
+
+AudioClip::AudioClip(std::string name, std::vector<float> samples) : name_(std::move(name)), samples_(std::move(samples)) {}
+
+std::shared_ptr<AudioClip> AudioClip::LoadFile(const fs::path& file) {
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) {
+        LogLoadFailure(file, "file not found");
+        return nullptr;
+    }
+    const std::string ext = LowerExtension(file);
+    std::vector<float> pcm;
+    int rate = 0;
+    std::string error;
+    try {
+        bool ok = false;
+        if (ext == ".mp3") {
+            ok = DecodeMp3(file, pcm, rate, error);
+        } else if (ext == ".wav") {
+            ok = DecodeWav(file, pcm, rate, error);
+        } else {
+            error = "unsupported audio format '" + ext + "'";
+        }
+        if (ok && pcm.empty()) {
+            ok = false;
+            error = "no audio in the file";
+        }
+        if (ok) ok = Resample(pcm, rate, error);
+        if (!ok) {
+            LogLoadFailure(file, error);
+            return nullptr;
+        }
+    } catch (const std::exception& e) {  // a size field in a broken file can ask for too much memory
+        LogLoadFailure(file, e.what());
+        return nullptr;
+    }
+    return std::shared_ptr<AudioClip>(new AudioClip(file.stem().string(), std::move(pcm)));
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::span<const float> interleaved, int channels,
+                                                  int frequency) {
+    if (channels != 1 && channels != 2) {
+        Log::Error("Audio :: clip '" + name + "' has " + std::to_string(channels) +
+                   " channels; only 1 or 2 are supported");
+        return nullptr;
+    }
+    if (frequency < 1 || frequency > kMaxFrequency) {
+        Log::Error("Audio :: clip '" + name + "' has an unsupported rate of " + std::to_string(frequency) + " Hz");
+        return nullptr;
+    }
+    const size_t frames = interleaved.size() / static_cast<size_t>(channels);
+    std::vector<float> stereo(frames * kAudioChannels);
+    if (channels == 1) {
+        for (size_t i = 0; i < frames; ++i) stereo[2 * i] = stereo[2 * i + 1] = interleaved[i];
+    } else {
+        std::copy_n(interleaved.begin(), stereo.size(), stereo.begin());
+    }
+    std::string error;
+    if (!Resample(stereo, frequency, error)) {
+        Log::Error("Audio :: clip '" + name + "' :: " + error);
+        return nullptr;
+    }
+    return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), std::move(stereo)));
+}
+
+}  // namespace eng

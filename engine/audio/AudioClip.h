@@ -1,0 +1,47 @@
+#pragma once
+// A sound decoded once into the mixer's format: interleaved float stereo at kAudioSampleRate.
+// Clips never change after they are made, so the mixer reads them from the audio thread
+// without a lock.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+// The one format of every clip, the mixer and the device.
+inline constexpr int kAudioSampleRate = 48000;
+inline constexpr int kAudioChannels = 2;
+
+class AudioClip {
+public:
+    // .mp3 (gapless: the encoder's delay and padding are cut when it wrote its tag frame) or
+    // .wav, resampled to the mixer's rate when the file's differs. Null with a log line when
+    // the file is missing, broken or of another kind.
+    static std::shared_ptr<AudioClip> LoadFile(const std::filesystem::path& file);
+
+    // Interleaved samples with 1 or 2 channels at `frequency` Hz (tests, generated sounds).
+    // Null with a log line for other channel counts or a rate outside 1..384000 Hz.
+    static std::shared_ptr<AudioClip> FromSamples(std::string name, std::span<const float> interleaved,
+                                                  int channels = kAudioChannels, int frequency = kAudioSampleRate);
+
+    const std::string& name() const { return name_; }
+    // Length in sample frames (one frame = one sample per channel).
+    std::int64_t lengthSamples() const { return static_cast<std::int64_t>(samples_.size() / kAudioChannels); }
+    double length() const { return static_cast<double>(lengthSamples()) / kAudioSampleRate; }
+    // The stored format, which is the mixer's whatever the source file had.
+    int frequency() const { return kAudioSampleRate; }
+    int channels() const { return kAudioChannels; }
+    // lengthSamples() * channels() floats, left then right.
+    std::span<const float> samples() const { return samples_; }
+
+private:
+    AudioClip(std::string name, std::vector<float> samples);
+
+    std::string name_;
+    std::vector<float> samples_;
+};
+
+}  // namespace eng

@@ -1,0 +1,266 @@
+#include "engine/audio/AudioMixer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/Log.h"
+
+namespace eng {
+namespace {
+
+using detail::AudioVoice;
+
+constexpr std::string_view kVolumeSuffix = "Volume";
+constexpr std::string_view kMasterGroup = "Master";
+// While within the snap limit, the reported position closes this share of its error each
+// frame, so a device whose clock drifts from the frame clock is followed without a jump.
+constexpr double kPull = 0.1;
+constexpr float kFracScale = 1.f / 4294967296.f;
+
+// Moves a position on by `frames` output frames without reading samples.
+void Advance(std::int64_t& frame, std::uint32_t& frac, std::uint64_t step, int frames) {
+    const std::uint64_t total = frac + step * static_cast<std::uint64_t>(frames);
+    frame += static_cast<std::int64_t>(total >> 32);
+    frac = static_cast<std::uint32_t>(total);
+}
+
+// Past the end: a looping clip wraps, another has ended (false).
+bool Wrap(std::int64_t& frame, std::int64_t length, bool loop) {
+    if (frame < length) return true;
+    if (!loop) return false;
+    frame %= length;
+    return true;
+}
+
+// Adds `frames` frames of `clip` at the position (frame, frac) and pitch `step` into `out`,
+// interpolating between neighbouring frames. False once a clip without loop has ended.
+bool Render(const AudioClip& clip, std::int64_t& frame, std::uint32_t& frac, std::uint64_t step, bool loop, float gain,
+            float* out, int frames) {
+    const std::int64_t length = clip.lengthSamples();
+    if (length <= 0) return false;
+    if (gain == 0.f) {
+        Advance(frame, frac, step, frames);
+        return Wrap(frame, length, loop);
+    }
+    const float* data = clip.samples().data();
+    for (int i = 0; i < frames; ++i) {
+        if (!Wrap(frame, length, loop)) return false;
+        std::int64_t next = frame + 1;
+        if (next >= length) next = loop ? 0 : frame;
+        const float t = static_cast<float>(frac) * kFracScale;
+        const float* a = data + frame * kAudioChannels;
+        const float* b = data + next * kAudioChannels;
+        out[2 * i] += (a[0] + (b[0] - a[0]) * t) * gain;
+        out[2 * i + 1] += (a[1] + (b[1] - a[1]) * t) * gain;
+        Advance(frame, frac, step, 1);
+    }
+    return Wrap(frame, length, loop);
+}
+
+float ClampGain(float value) { return std::clamp(value, 0.f, 1.f); }
+
+}  // namespace
+
+double detail::ExactSeconds(const AudioVoice& voice) {
+    return (static_cast<double>(voice.frame) + static_cast<double>(voice.frac) / 4294967296.0) / kAudioSampleRate;
+}
+
+AudioMixer::AudioMixer() : device_(std::make_unique<VirtualAudioDevice>()) {
+    voices_.reserve(64);
+    groups_.reserve(8);
+}
+
+AudioMixer::~AudioMixer() {
+    // The device goes first: an SDL device's callback may still be inside Mix.
+    device_.reset();
+    for (AudioVoice* v : voices_) {
+        v->registered = false;
+        v->mixer = nullptr;
+    }
+}
+
+AudioMixer& AudioMixer::Of(World& world) {
+    AudioMixer& mixer = world.GetSystem<AudioMixer>();
+    mixer.world_ = &world;
+    return mixer;
+}
+
+void AudioMixer::Mix(float* out, int frames) {
+    if (!out || frames <= 0) return;
+    std::fill(out, out + static_cast<std::ptrdiff_t>(frames) * kAudioChannels, 0.f);
+    auto lock = Lock();
+    for (AudioVoice* v : voices_) {
+        if (!v->playing || v->paused || !v->clip) continue;
+        if (!Render(*v->clip, v->frame, v->frac, v->step, v->loop, GainLocked(*v), out, frames)) {
+            v->playing = false;
+            v->frame = 0;
+            v->frac = 0;
+        }
+    }
+    for (OneShot& s : oneShots_) {
+        if (!s.sounding || s.owner->paused) continue;
+        const float gain = GainLocked(*s.owner) * s.volumeScale;
+        if (!Render(*s.clip, s.frame, s.frac, s.owner->step, false, gain, out, frames)) s.sounding = false;
+    }
+}
+
+// ---------------------------------------------------------------- parameters
+
+bool AudioMixer::SetFloat(std::string_view name, float value) {
+    if (name.size() <= kVolumeSuffix.size() || !name.ends_with(kVolumeSuffix)) {
+        Log::Warning("Audio :: the mixer has no parameter '" + std::string(name) + "'");
+        return false;
+    }
+    if (!std::isfinite(value)) {
+        Log::Warning("Audio :: mixer parameter '" + std::string(name) + "' can't be set to " + std::to_string(value));
+        return false;
+    }
+    const std::string_view group = name.substr(0, name.size() - kVolumeSuffix.size());
+    auto lock = Lock();
+    if (group == kMasterGroup) {
+        master_ = ClampGain(value);
+    } else {
+        groups_[static_cast<size_t>(GroupIndexLocked(group))].gain = ClampGain(value);
+    }
+    return true;
+}
+
+bool AudioMixer::GetFloat(std::string_view name, float& value) const {
+    if (name.size() <= kVolumeSuffix.size() || !name.ends_with(kVolumeSuffix)) return false;
+    const std::string_view group = name.substr(0, name.size() - kVolumeSuffix.size());
+    auto lock = Lock();
+    if (group == kMasterGroup) {
+        value = master_;
+        return true;
+    }
+    for (const Group& g : groups_)
+        if (g.name == group) {
+            value = g.gain;
+            return true;
+        }
+    return false;
+}
+
+void AudioMixer::setMasterVolume(float gain) {
+    if (!std::isfinite(gain)) return;
+    auto lock = Lock();
+    master_ = ClampGain(gain);
+}
+
+float AudioMixer::masterVolume() const {
+    auto lock = Lock();
+    return master_;
+}
+
+int AudioMixer::GroupIndexLocked(std::string_view group) {
+    for (size_t i = 0; i < groups_.size(); ++i)
+        if (groups_[i].name == group) return static_cast<int>(i);
+    groups_.push_back(Group{std::string(group), 1.f});
+    return static_cast<int>(groups_.size() - 1);
+}
+
+float AudioMixer::GainLocked(const AudioVoice& voice) const {
+    if (voice.mute) return 0.f;
+    const float group = voice.group >= 0 ? groups_[static_cast<size_t>(voice.group)].gain : 1.f;
+    return voice.volume * group * master_;
+}
+
+// ---------------------------------------------------------------- devices and frames
+
+void AudioMixer::SetDevice(std::unique_ptr<AudioDevice> device) {
+    // Closed outside the lock: closing an SDL device waits for its callback, which takes it.
+    std::unique_ptr<AudioDevice> old = std::move(device_);
+    old.reset();
+    device_ = std::move(device);
+}
+
+void AudioMixer::BeginFrame() {
+    const World& world = world_ ? *world_ : World::Current();
+    const double delta = world.time().unscaledDeltaTime;
+    if (device_) device_->OnFrame(*this, delta);
+    auto lock = Lock();
+    for (OneShot& s : oneShots_)
+        if (!s.sounding && s.clip) {
+            s.clip.reset();
+            s.owner = nullptr;
+        }
+    for (AudioVoice* v : voices_) UpdateSmoothingLocked(*v, delta);
+}
+
+void AudioMixer::UpdateSmoothingLocked(AudioVoice& voice, double unscaledDelta) {
+    const double exact = detail::ExactSeconds(voice);
+    if (!voice.playing || voice.paused) {
+        voice.smoothed = exact;
+        return;
+    }
+    // Between device updates the clock runs on with the frame time; a seek, a loop or a
+    // device that stalled or caught up leaves it far off, and then it jumps.
+    const double predicted = voice.smoothed + unscaledDelta * voice.pitch;
+    const double error = exact - predicted;
+    if (std::abs(error) > kSnapSeconds) {
+        voice.smoothed = exact;
+    } else {
+        voice.smoothed = std::max(voice.smoothed, predicted + error * kPull);
+    }
+}
+
+// ---------------------------------------------------------------- sources
+
+void AudioMixer::Register(AudioVoice& voice, std::string_view group) {
+    auto lock = Lock();
+    if (voice.registered) return;
+    voice.mixer = this;
+    voice.group = group.empty() ? -1 : GroupIndexLocked(group);
+    voices_.push_back(&voice);
+    voice.registered = true;
+}
+
+void AudioMixer::Unregister(AudioVoice& voice) {
+    auto lock = Lock();
+    if (!voice.registered) return;
+    StopOneShotsLocked(voice);
+    voices_.erase(std::remove(voices_.begin(), voices_.end(), &voice), voices_.end());
+    voice.registered = false;
+}
+
+void AudioMixer::StartOneShotLocked(AudioVoice& owner, std::shared_ptr<AudioClip> clip, float volumeScale) {
+    OneShot* slot = nullptr;
+    for (OneShot& s : oneShots_) {
+        if (!s.sounding) {
+            slot = &s;
+            break;
+        }
+        if (!slot || s.serial < slot->serial) slot = &s;
+    }
+    slot->clip = std::move(clip);
+    slot->owner = &owner;
+    slot->volumeScale = volumeScale;
+    slot->frame = 0;
+    slot->frac = 0;
+    slot->serial = nextSerial_++;
+    slot->sounding = true;
+}
+
+void AudioMixer::StopOneShotsLocked(const AudioVoice& owner) {
+    for (OneShot& s : oneShots_)
+        if (s.owner == &owner) {
+            s.sounding = false;
+            s.owner = nullptr;
+            s.clip.reset();
+        }
+}
+
+std::size_t AudioMixer::voiceCount() const {
+    auto lock = Lock();
+    return voices_.size();
+}
+
+std::size_t AudioMixer::oneShotCount() const {
+    auto lock = Lock();
+    return static_cast<std::size_t>(
+        std::count_if(oneShots_.begin(), oneShots_.end(), [](const OneShot& s) { return s.sounding; }));
+}
+
+}  // namespace eng
