@@ -11,6 +11,7 @@ const char* UsageText() {
            "                    as fast as the machine allows\n"
            "  --frames N        quit after N frames\n"
            "  --data-dir DIR    keep saves and settings in DIR instead of the user data folder\n"
+           "  --screenshot FILE write the last frame to FILE as PNG (in a window too)\n"
            "  --help            show this text\n";
 }
 
@@ -47,6 +48,14 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
                 return std::nullopt;
             }
             o.dataDir = *v;
+        } else if (a == "--screenshot") {
+            const std::string* v = value("--screenshot");
+            if (!v) return std::nullopt;
+            if (v->empty()) {
+                error = "--screenshot needs a file name";
+                return std::nullopt;
+            }
+            o.screenshot = *v;
         } else {
             error = "unknown option '" + a + "'";
             return std::nullopt;

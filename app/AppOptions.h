@@ -10,6 +10,7 @@ struct AppOptions {
     bool headless = false;
     long long frames = -1;  // -1: run until the player quits
     std::string dataDir;    // empty: the platform's data folder
+    std::string screenshot; // write the last frame here as PNG
     bool help = false;
 };
 

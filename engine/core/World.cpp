@@ -53,20 +53,25 @@ void World::Tick(double unscaledDelta) {
     time_.unscaledTime += unscaledDelta;
     time_.time += time_.deltaTime;
 
-    for (auto& s : systems_) s->BeginFrame();
+    ForEachSystem(&WorldSystem::BeginFrame);
     ProcessSceneLoads();
     RunStarts();
     RunFixedSteps();
     RunStarts();
 
-    for (auto& s : systems_) s->BeforeUpdate();
+    ForEachSystem(&WorldSystem::BeforeUpdate);
     ForEachLive([](Component* c) { c->Update(); });
     ResumeRoutines(false);
-    for (auto& s : systems_) s->AfterUpdate();
+    ForEachSystem(&WorldSystem::AfterUpdate);
     ForEachLive([](Component* c) { c->LateUpdate(); });
-    for (auto& s : systems_) s->AfterLateUpdate();
+    ForEachSystem(&WorldSystem::AfterLateUpdate);
 
     FlushDestroyed();
+}
+
+void World::ForEachSystem(void (WorldSystem::*hook)()) {
+    // By index: a hook may create another system (GetSystem) and grow the list.
+    for (size_t i = 0; i < systems_.size(); ++i) (systems_[i].get()->*hook)();
 }
 
 template <class F> void World::ForEachLive(F&& f) {

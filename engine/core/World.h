@@ -164,6 +164,7 @@ private:
     void DestroyObjectNow(GameObject* object);
 
     template <class F> void ForEachLive(F&& f);
+    void ForEachSystem(void (WorldSystem::*hook)());
 
     std::uint64_t id_;
     std::unique_ptr<Clock> clock_;

@@ -1,0 +1,163 @@
+#include "app/App.h"
+
+#include <SDL.h>
+
+#include <atomic>
+#include <csignal>
+#include <filesystem>
+#include <memory>
+
+#include "app/Scenes.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/Core.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Screen.h"
+#include "engine/input/Input.h"
+#include "engine/render/NullRenderBackend.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SdlRenderBackend.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/Prefs.h"
+#include "engine/storage/PrefsStore.h"
+
+namespace app {
+namespace {
+
+std::atomic<bool> g_interrupted{false};
+
+void OnSignal(int) { g_interrupted = true; }
+
+constexpr int kWindowWidth = 1280;
+constexpr int kWindowHeight = 720;
+
+// Built content sits beside the program (build/<flavour>/content); a source checkout without
+// a content build still runs from the source folder.
+std::filesystem::path FindContentRoot() {
+    if (char* base = SDL_GetBasePath()) {
+        std::filesystem::path beside = std::filesystem::path(base) / ".." / "content";
+        SDL_free(base);
+        std::error_code ec;
+        if (std::filesystem::is_directory(beside, ec)) return std::filesystem::weakly_canonical(beside, ec);
+    }
+    return BEATBOUT_SOURCE_CONTENT_DIR;
+}
+
+class Window {
+public:
+    ~Window() {
+        if (window_) SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    bool Open() {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            eng::Log::Error(std::string("Window :: SDL video failed :: ") + SDL_GetError());
+            return false;
+        }
+        window_ = SDL_CreateWindow("Beat Bout", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowWidth,
+                                   kWindowHeight, SDL_WINDOW_RESIZABLE);
+        if (!window_) {
+            eng::Log::Error(std::string("Window :: no window :: ") + SDL_GetError());
+            return false;
+        }
+        return true;
+    }
+    SDL_Window* sdl() const { return window_; }
+
+private:
+    SDL_Window* window_ = nullptr;
+};
+
+// Hands SDL's events to the input system; false once the player closed the window.
+bool PumpEvents() {
+    SDL_Event e;
+    bool open = true;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) open = false;
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            eng::Screen::SetSize(e.window.data1, e.window.data2);
+        eng::Input::HandleSdlEvent(e);
+    }
+    return open;
+}
+
+void PaceFrame(Uint64 frameStart, int targetFrameRate) {
+    // No headless driver waits for vsync, and a window may not either: pace ourselves.
+    if (targetFrameRate <= 0) return;
+    double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) /
+                   static_cast<double>(SDL_GetPerformanceFrequency());
+    double budget = 1.0 / targetFrameRate;
+    if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
+}
+
+}  // namespace
+
+int Run(const AppOptions& options) {
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (options.headless) {
+        // The offscreen picture is the software renderer's; keep SDL from loading a GL driver.
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+
+    if (!options.dataDir.empty()) eng::DataFolder::SetPath(options.dataDir);
+    eng::Log::Info("Data folder :: " + eng::DataFolder::Path().string());
+    eng::PrefsStore prefs(eng::DataFolder::Path() / "prefs.db");
+    eng::Prefs::Use(&prefs);
+    eng::Resources::SetRoot(FindContentRoot());
+    eng::Screen::SetSize(kWindowWidth, kWindowHeight);
+
+    int status = 0;
+    {
+        std::unique_ptr<eng::Clock> clock;
+        if (options.headless)
+            clock = std::make_unique<eng::FixedStepClock>(1.0 / 60.0);
+        else
+            clock = std::make_unique<eng::RealClock>();
+        eng::World world(std::move(clock));
+        world.targetFrameRate = 60;
+
+        Window window;
+        auto& render = world.GetSystem<eng::RenderSystem>();
+        if (options.headless) {
+            // Pictures cost a software render per frame: only when one is asked for.
+            if (!options.screenshot.empty())
+                render.SetBackend(eng::SdlRenderBackend::Offscreen());
+            else
+                render.SetBackend(std::make_unique<eng::NullRenderBackend>());
+        } else if (window.Open()) {
+            auto backend = eng::SdlRenderBackend::ForWindow(window.sdl());
+            if (backend && !options.screenshot.empty()) backend->SetKeepFrames(true);
+            if (!backend) status = 1;
+            render.SetBackend(std::move(backend));
+        } else {
+            status = 1;
+        }
+        if (status != 0) std::fprintf(stderr, "beatbout: no window could be opened (try --headless)\n");
+
+        if (status == 0) {
+            eng::AudioSystem::Open(world, options.headless);
+            RegisterScenes(world);
+            world.LoadScene(kFirstScene);
+            long long frame = 0;
+            while (!g_interrupted && !world.quitRequested() && (options.frames < 0 || frame < options.frames)) {
+                Uint64 start = SDL_GetPerformanceCounter();
+                if (!PumpEvents()) break;
+                world.Tick();
+                ++frame;
+                if (!options.headless) PaceFrame(start, world.targetFrameRate);
+            }
+            if (g_interrupted) eng::Log::Info("Interrupted :: quitting");
+            if (!options.screenshot.empty() && !render.SaveScreenshot(options.screenshot)) status = 1;
+        }
+        world.Shutdown();
+    }
+
+    if (!eng::Prefs::Save()) eng::Log::Error("Prefs :: the settings could not be saved");
+    eng::Prefs::Use(nullptr);
+    SDL_Quit();
+    return status;
+}
+
+}  // namespace app

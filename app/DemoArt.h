@@ -1,0 +1,16 @@
+#pragma once
+// Small pictures drawn in code for the demo scene, until the content build draws real art.
+#include <memory>
+
+#include "engine/render/Color.h"
+#include "engine/render/Sprite.h"
+
+namespace app {
+
+// An arrow pointing along lane 0 left, 1 down, 2 up, 3 right.
+std::shared_ptr<eng::Sprite> MakeArrowSprite(int lane, int size, const eng::Color& fill);
+// A round face with eyes; `mouth` 0 closed .. 1 wide open, for a singing loop.
+std::shared_ptr<eng::Sprite> MakeSingerSprite(int size, const eng::Color& skin, float mouth);
+std::shared_ptr<eng::Sprite> MakeDotSprite(int size);
+
+}  // namespace app

@@ -1,0 +1,31 @@
+#pragma once
+// A back end that draws nothing and remembers the last frame's commands, for tests and headless
+// runs. It has no pixels.
+#include <vector>
+
+#include "engine/render/RenderBackend.h"
+
+namespace eng {
+
+class NullRenderBackend final : public RenderBackend {
+public:
+    glm::ivec2 OutputSize() const override;  // Screen::size()
+    void BeginFrame(const Color& clear) override;
+    void Draw(const DrawCommand& command) override;
+    void EndFrame() override;
+    bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) override;
+
+    // The commands of the last finished frame, in order.
+    const std::vector<DrawCommand>& commands() const { return last_; }
+    const Color& clearColor() const { return lastClear_; }
+    long long framesEnded() const { return framesEnded_; }
+
+private:
+    std::vector<DrawCommand> recording_;
+    std::vector<DrawCommand> last_;
+    size_t recorded_ = 0;
+    Color clear_{0.f}, lastClear_{0.f};
+    long long framesEnded_ = 0;
+};
+
+}  // namespace eng

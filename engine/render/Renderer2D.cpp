@@ -1,0 +1,14 @@
+#include "engine/render/Renderer2D.h"
+
+#include "engine/core/Transform.h"
+#include "engine/render/SortingLayers.h"
+
+namespace eng {
+
+int Renderer2D::sortingLayerID() const { return SortingLayers::NameToId(sortingLayerName_); }
+
+void Renderer2D::setSortingLayerID(int id) { sortingLayerName_ = SortingLayers::IdToName(id); }
+
+glm::vec3 Renderer2D::sortPoint() const { return transform().position(); }
+
+}  // namespace eng

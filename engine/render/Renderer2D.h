@@ -1,0 +1,42 @@
+#pragma once
+// Base of everything a camera draws in the world (sprites, particles). The render system sorts
+// renderers by sorting layer, then sortingOrder, then distance from the camera (farther first),
+// then creation order, and asks each for its draw commands.
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
+
+namespace eng {
+
+// How a renderer is clipped by the sprite masks in the scene.
+enum class SpriteMaskInteraction {
+    None,
+    VisibleInsideMask,   // only inside the masks
+    VisibleOutsideMask,  // only outside them
+};
+
+class Renderer2D : public Component {
+public:
+    // The layer's name as set; an unknown one draws on "Default" (logged once).
+    const std::string& sortingLayerName() const { return sortingLayerName_; }
+    void setSortingLayerName(std::string name) { sortingLayerName_ = std::move(name); }
+    int sortingLayerID() const;
+    void setSortingLayerID(int id);
+    // Higher orders draw later (on top) within a layer.
+    int sortingOrder = 0;
+    SpriteMaskInteraction maskInteraction = SpriteMaskInteraction::None;
+
+    // Appends this renderer's commands for one camera, vertices in screen pixels.
+    virtual void EmitDraws(const RenderView& view, DrawList& out) = 0;
+    // The point whose distance from the camera orders renderers of equal layer and order.
+    virtual glm::vec3 sortPoint() const;
+
+private:
+    std::string sortingLayerName_ = "Default";
+};
+
+}  // namespace eng
