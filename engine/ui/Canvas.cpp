@@ -1,0 +1,117 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
+#include "engine/core/TweenManager.h"
+#include "engine/input/Input.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask2D.h"
+
+namespace eng {
+
+float CanvasScaler::ComputeScaleFactor() const {
+    if (uiScaleMode == ScaleMode::ConstantPixelSize) return scaleFactor > 0.f ? scaleFactor : 1.f;
+    const glm::ivec2 screen = Screen::size();
+    if (referenceResolution.x <= 0.f || referenceResolution.y <= 0.f) return 1.f;
+    const float logWidth = std::log2(static_cast<float>(screen.x) / referenceResolution.x);
+    const float logHeight = std::log2(static_cast<float>(screen.y) / referenceResolution.y);
+    const float match = std::clamp(matchWidthOrHeight, 0.f, 1.f);
+    return std::exp2(logWidth + (logHeight - logWidth) * match);
+}
+
+// ---------------------------------------------------------------- Canvas
+
+void Canvas::Awake() { rectTransform().SetCanvasRoot(this); }
+
+void Canvas::OnEnable() {
+    // The systems the event system and its handlers reach for are made before it: a system made
+    // while the world steps through its systems would pull the list from under that loop.
+    world().GetSystem<Input>();
+    world().GetSystem<TweenManager>();
+    world().GetSystem<EventSystem>().RegisterCanvas(this);
+}
+
+void Canvas::OnDisable() { world().GetSystem<EventSystem>().UnregisterCanvas(this); }
+
+RectTransform& Canvas::rectTransform() const {
+    if (!rect_) rect_ = RectTransform::Of(gameObject());
+    return *rect_;
+}
+
+float Canvas::scaleFactor() const {
+    const auto* scaler = gameObject()->GetComponent<CanvasScaler>();
+    if (!scaler || !scaler->enabled()) return 1.f;
+    const float s = scaler->ComputeScaleFactor();
+    return std::isfinite(s) && s > 0.f ? s : 1.f;
+}
+
+glm::vec2 Canvas::size() const { return rectTransform().rect().size(); }
+
+void Canvas::CollectScreenDraws(DrawList& out) {
+    if (!isActiveAndEnabled()) return;
+    RectTransform::BeginPass();
+    DrawNode(*gameObject(), 1.f, std::nullopt, out, true);
+}
+
+void Canvas::DrawNode(GameObject& go, float alpha, std::optional<ClipRect> clip, DrawList& out, bool root) const {
+    if (go.IsDestroyed() || !go.activeSelf()) return;
+    for (const auto& owned : go.components()) {
+        Component* c = owned.get();
+        if (c->IsDestroyed() || !c->enabled()) continue;
+        if (!root && dynamic_cast<Canvas*>(c)) return;  // draws itself
+        if (auto* group = dynamic_cast<CanvasGroup*>(c)) {
+            alpha *= std::clamp(group->alpha, 0.f, 1.f);
+        } else if (auto* mask = dynamic_cast<RectMask2D*>(c)) {
+            ClipRect r = mask->passClip();
+            clip = clip ? IntersectClip(*clip, r) : r;
+        }
+    }
+    // Nothing under a clear group or an empty mask shows.
+    if (alpha <= 0.f || (clip && (clip->width <= 0.f || clip->height <= 0.f))) return;
+    for (const auto& owned : go.components()) {
+        if (owned->IsDestroyed() || !owned->enabled()) continue;
+        if (auto* g = dynamic_cast<Graphic*>(owned.get())) g->Draw(out, alpha, clip);
+    }
+    for (Transform* child : go.transform().children()) DrawNode(*child->gameObject(), alpha, clip, out, false);
+}
+
+Graphic* Canvas::Raycast(glm::vec2 screenPoint) const {
+    RectTransform::BeginPass();
+    return RaycastInPass(screenPoint);
+}
+
+Graphic* Canvas::RaycastInPass(glm::vec2 screenPoint) const {
+    if (!isActiveAndEnabled()) return nullptr;
+    return HitNode(*gameObject(), screenPoint, true);
+}
+
+Graphic* Canvas::HitNode(GameObject& go, glm::vec2 p, bool root) const {
+    if (go.IsDestroyed() || !go.activeSelf()) return nullptr;
+    const auto& comps = go.components();
+    for (const auto& owned : comps) {
+        Component* c = owned.get();
+        if (c->IsDestroyed() || !c->enabled()) continue;
+        if (!root && dynamic_cast<Canvas*>(c)) return nullptr;
+        if (auto* group = dynamic_cast<CanvasGroup*>(c)) {
+            if (!group->blocksRaycasts) return nullptr;
+        } else if (auto* mask = dynamic_cast<RectMask2D*>(c)) {
+            if (!ClipContains(mask->passClip(), p)) return nullptr;
+        }
+    }
+    // Children are drawn over their parent, and later ones over earlier ones.
+    const auto& children = go.transform().children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+        if (Graphic* g = HitNode(*(*it)->gameObject(), p, false)) return g;
+    for (auto it = comps.rbegin(); it != comps.rend(); ++it) {
+        if ((*it)->IsDestroyed() || !(*it)->enabled()) continue;
+        auto* g = dynamic_cast<Graphic*>(it->get());
+        if (g && g->raycastTarget && g->IsRaycastHit(p)) return g;
+    }
+    return nullptr;
+}
+
+}  // namespace eng

@@ -1,0 +1,373 @@
+#include "engine/ui/Text.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include <SDL_ttf.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Font.h"
+
+namespace eng {
+namespace {
+
+// Bigger blocks are cut: no phone shows a label that large.
+constexpr int kMaxTextureSide = 4096;
+
+struct Piece {
+    int run = 0;
+    std::string text;
+    int x = 0;
+    int width = 0;
+};
+
+struct Line {
+    std::vector<Piece> pieces;
+    int width = 0;
+};
+
+struct TextBlock {
+    std::vector<Line> lines;
+    int width = 0;
+    int height = 0;
+    int advance = 0;
+    bool fontOk = false;
+};
+
+bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// Lays out runs into lines in pixels; wrapWidth 0 wraps nowhere, maxHeight -1 keeps every line.
+class Layouter {
+public:
+    Layouter(const std::vector<TextRun>& runs, bool boldAll, int pixelSize, float lineSpacing, int wrapWidth,
+             int maxHeight)
+        : runs_(runs), boldAll_(boldAll), px_(pixelSize), spacing_(lineSpacing), wrap_(wrapWidth), maxHeight_(maxHeight) {}
+
+    TextBlock Run() {
+        TTF_Font* regular = FontLibrary::Get(false, px_);
+        TTF_Font* boldFont = FontLibrary::Get(true, px_);
+        if (!regular || (!boldFont && AnyBold())) return block_;
+        block_.fontOk = true;
+        const int fontHeight = TTF_FontHeight(regular);
+        block_.advance = std::max(1, static_cast<int>(std::lround(TTF_FontLineSkip(regular) * spacing_)));
+
+        bool any = false;
+        for (size_t r = 0; r < runs_.size(); ++r) {
+            const std::string& s = runs_[r].text;
+            size_t i = 0;
+            while (i < s.size()) {
+                any = true;
+                const char c = s[i];
+                if (c == '\n') {
+                    FlushWord();
+                    NewLine();
+                    ++i;
+                } else if (c == '\r') {
+                    ++i;
+                } else if (c == ' ' || c == '\t') {
+                    FlushWord();
+                    size_t j = i;
+                    while (j < s.size() && (s[j] == ' ' || s[j] == '\t')) ++j;
+                    std::string spaces(j - i, ' ');
+                    pendingSpaces_.push_back(Piece{static_cast<int>(r), spaces, 0, Measure(static_cast<int>(r), spaces)});
+                    i = j;
+                } else {
+                    size_t j = i;
+                    while (j < s.size() && s[j] != '\n' && s[j] != '\r' && s[j] != ' ' && s[j] != '\t') ++j;
+                    std::string part = s.substr(i, j - i);
+                    word_.push_back(Piece{static_cast<int>(r), part, 0, Measure(static_cast<int>(r), part)});
+                    i = j;
+                }
+            }
+        }
+        FlushWord();
+        if (!any) return block_;
+        FinishLine();
+
+        // Truncation keeps only lines that fit whole.
+        size_t keep = block_.lines.size();
+        if (maxHeight_ >= 0) {
+            keep = 0;
+            while (keep < block_.lines.size() &&
+                   static_cast<int>(keep) * block_.advance + fontHeight <= maxHeight_)
+                ++keep;
+            block_.lines.resize(keep);
+        }
+        for (const Line& l : block_.lines) block_.width = std::max(block_.width, l.width);
+        block_.height = keep == 0 ? 0 : static_cast<int>(keep - 1) * block_.advance + fontHeight;
+        return block_;
+    }
+
+private:
+    bool BoldOf(int run) const { return boldAll_ || runs_[static_cast<size_t>(run)].bold; }
+    bool AnyBold() const {
+        if (boldAll_) return true;
+        return std::any_of(runs_.begin(), runs_.end(), [](const TextRun& r) { return r.bold; });
+    }
+
+    int Measure(int run, const std::string& s) const {
+        if (s.empty()) return 0;
+        TTF_Font* font = FontLibrary::Get(BoldOf(run), px_);
+        int w = 0, h = 0;
+        if (!font || TTF_SizeUTF8(font, s.c_str(), &w, &h) != 0) return 0;
+        return w;
+    }
+
+    int cursor() const {
+        int x = current_.width;
+        for (const Piece& p : pendingSpaces_) x += p.width;
+        return x;
+    }
+
+    void Commit(Piece piece) {
+        for (Piece& s : pendingSpaces_) Place(std::move(s));
+        pendingSpaces_.clear();
+        Place(std::move(piece));
+    }
+
+    void Place(Piece piece) {
+        // One piece per style run on a line: fewer renders, and kerning across words holds.
+        if (!current_.pieces.empty() && current_.pieces.back().run == piece.run) {
+            Piece& last = current_.pieces.back();
+            last.text += piece.text;
+            last.width = Measure(last.run, last.text);
+        } else {
+            piece.x = current_.width;
+            current_.pieces.push_back(std::move(piece));
+        }
+        const Piece& last = current_.pieces.back();
+        current_.width = last.x + last.width;
+    }
+
+    void FlushWord() {
+        if (word_.empty()) return;
+        int width = 0;
+        for (const Piece& p : word_) width += p.width;
+        if (wrap_ > 0 && !current_.pieces.empty() && cursor() + width > wrap_) NewLine();
+        if (wrap_ > 0 && cursor() + width > wrap_) {
+            BreakWord();
+        } else {
+            for (Piece& p : word_) Commit(std::move(p));
+        }
+        word_.clear();
+    }
+
+    // A word wider than a line is broken between characters.
+    void BreakWord() {
+        for (Piece& p : word_) {
+            size_t from = 0;
+            while (from < p.text.size()) {
+                size_t end = from;
+                size_t fits = from;
+                while (end < p.text.size()) {
+                    size_t next = end + 1;
+                    while (next < p.text.size() && IsContinuation(p.text[next])) ++next;
+                    const int w = Measure(p.run, p.text.substr(from, next - from));
+                    if (cursor() + w > wrap_ && (fits > from || !current_.pieces.empty())) break;
+                    fits = next;
+                    end = next;
+                }
+                if (fits == from) {  // nothing fits on this line: go on with a fresh one
+                    NewLine();
+                    continue;
+                }
+                std::string part = p.text.substr(from, fits - from);
+                Commit(Piece{p.run, part, 0, Measure(p.run, part)});
+                from = fits;
+                if (from < p.text.size()) NewLine();
+            }
+        }
+    }
+
+    void FinishLine() {
+        block_.lines.push_back(std::move(current_));
+        current_ = Line{};
+    }
+
+    // Spaces at the end of a line are dropped.
+    void NewLine() {
+        pendingSpaces_.clear();
+        FinishLine();
+    }
+
+    const std::vector<TextRun>& runs_;
+    bool boldAll_;
+    int px_;
+    float spacing_;
+    int wrap_;
+    int maxHeight_;
+    TextBlock block_;
+    Line current_;
+    std::vector<Piece> word_;
+    std::vector<Piece> pendingSpaces_;
+};
+
+// Straight-alpha "over" of one glyph surface into the block.
+void Blend(std::vector<std::uint8_t>& dst, int dstW, int dstH, const SDL_Surface* src, int atX, int atY, float alpha) {
+    const auto* pixels = static_cast<const std::uint8_t*>(src->pixels);
+    for (int y = 0; y < src->h; ++y) {
+        const int dy = atY + y;
+        if (dy < 0 || dy >= dstH) continue;
+        const std::uint8_t* row = pixels + static_cast<ptrdiff_t>(y) * src->pitch;
+        for (int x = 0; x < src->w; ++x) {
+            const int dx = atX + x;
+            if (dx < 0 || dx >= dstW) continue;
+            const std::uint8_t* s = row + x * 4;
+            const float sa = static_cast<float>(s[3]) / 255.f * alpha;
+            if (sa <= 0.f) continue;
+            std::uint8_t* d = dst.data() + (static_cast<size_t>(dy) * static_cast<size_t>(dstW) + static_cast<size_t>(dx)) * 4;
+            const float da = static_cast<float>(d[3]) / 255.f;
+            const float oa = sa + da * (1.f - sa);
+            for (int k = 0; k < 3; ++k) {
+                const float v = (static_cast<float>(s[k]) * sa + static_cast<float>(d[k]) * da * (1.f - sa)) / oa;
+                d[k] = static_cast<std::uint8_t>(std::clamp(v, 0.f, 255.f) + 0.5f);
+            }
+            d[3] = static_cast<std::uint8_t>(std::clamp(oa * 255.f, 0.f, 255.f) + 0.5f);
+        }
+    }
+}
+
+std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
+
+int ColumnOf(TextAnchor a) { return static_cast<int>(a) % 3; }
+int RowOf(TextAnchor a) { return static_cast<int>(a) / 3; }
+
+}  // namespace
+
+void Text::setText(std::string text) {
+    if (text == text_) return;
+    text_ = std::move(text);
+    ++textVersion_;
+}
+
+void Text::setFontSize(int size) { fontSize_ = std::clamp(size, 1, 1000); }
+
+const std::vector<TextRun>& Text::runs() const {
+    if (runsVersion_ != textVersion_ || runsRich_ != richText) {
+        runsVersion_ = textVersion_;
+        runsRich_ = richText;
+        if (richText)
+            runs_ = ParseRichText(text_);
+        else
+            runs_ = text_.empty() ? std::vector<TextRun>{} : std::vector<TextRun>{TextRun{text_, std::nullopt, false}};
+        hasColorRuns_ = std::any_of(runs_.begin(), runs_.end(), [](const TextRun& r) { return r.color.has_value(); });
+    }
+    return runs_;
+}
+
+bool Text::hasColorRuns() const {
+    runs();
+    return hasColorRuns_;
+}
+
+int Text::PixelSize(float canvasScale) const {
+    return std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize_) * canvasScale)));
+}
+
+float Text::preferredWidth() const {
+    const float scale = rectTransform().layout().canvasScale;
+    MeasureKey key{textVersion_, PixelSize(scale), 0, bold, richText, lineSpacing, FontLibrary::generation()};
+    if (!widthValid_ || !(key == widthKey_)) {
+        Layouter l(runs(), bold, key.pixelSize, lineSpacing, 0, -1);
+        preferredWidth_ = static_cast<float>(l.Run().width) / scale;
+        widthKey_ = key;
+        widthValid_ = true;
+    }
+    return preferredWidth_;
+}
+
+float Text::preferredHeight() const {
+    const RectTransform::Layout& layout = rectTransform().layout();
+    const float scale = layout.canvasScale;
+    const int wrap = horizontalOverflow == HorizontalWrapMode::Wrap
+                         ? std::max(1, static_cast<int>(std::lround(layout.rect.width * scale)))
+                         : 0;
+    MeasureKey key{textVersion_, PixelSize(scale), wrap, bold, richText, lineSpacing, FontLibrary::generation()};
+    if (!heightValid_ || !(key == heightKey_)) {
+        Layouter l(runs(), bold, key.pixelSize, lineSpacing, wrap, -1);
+        preferredHeight_ = static_cast<float>(l.Run().height) / scale;
+        heightKey_ = key;
+        heightValid_ = true;
+    }
+    return preferredHeight_;
+}
+
+void Text::Render(const RenderKey& key) {
+    rendered_ = key;
+    renderedValid_ = true;
+    const std::vector<TextRun>& rs = runs();
+    TextBlock block = Layouter(rs, key.bold, key.pixelSize, key.lineSpacing, key.wrapWidth, key.maxHeight).Run();
+    if (!block.fontOk || block.width <= 0 || block.height <= 0) {
+        texture_.reset();
+        return;
+    }
+    const int w = std::min(block.width, kMaxTextureSide), h = std::min(block.height, kMaxTextureSide);
+    std::vector<std::uint8_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 0);
+    for (size_t i = 0; i < block.lines.size(); ++i) {
+        const Line& line = block.lines[i];
+        const int y = static_cast<int>(i) * block.advance;
+        const int x0 = key.column == 0 ? 0 : key.column == 1 ? (block.width - line.width) / 2 : block.width - line.width;
+        for (const Piece& p : line.pieces) {
+            const TextRun& run = rs[static_cast<size_t>(p.run)];
+            TTF_Font* font = FontLibrary::Get(key.bold || run.bold, key.pixelSize);
+            if (!font || p.text.empty()) continue;
+            const Color c = run.color ? *run.color : Color(key.baseColor, 1.f);
+            const SDL_Color fg{ToByte(c.r), ToByte(c.g), ToByte(c.b), 255};
+            SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, p.text.c_str(), fg);
+            if (!glyphs) continue;
+            SDL_Surface* rgba = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_RGBA32, 0);
+            SDL_FreeSurface(glyphs);
+            if (!rgba) continue;
+            if (SDL_LockSurface(rgba) == 0) {
+                Blend(pixels, w, h, rgba, x0 + p.x, y, c.a);
+                SDL_UnlockSurface(rgba);
+            }
+            SDL_FreeSurface(rgba);
+        }
+    }
+    if (texture_)
+        texture_->SetPixels(w, h, std::move(pixels));
+    else
+        texture_ = Texture::FromPixels(w, h, std::move(pixels), "text:" + gameObject()->name());
+    textureSize_ = {w, h};
+}
+
+void Text::Populate(DrawList& out, const RectTransform::Layout& layout, const Color& color) {
+    const float scale = layout.canvasScale;
+    const Rect& r = layout.rect;
+    RenderKey key;
+    key.textVersion = textVersion_;
+    key.pixelSize = PixelSize(scale);
+    key.wrapWidth = horizontalOverflow == HorizontalWrapMode::Wrap
+                        ? std::max(1, static_cast<int>(std::lround(r.width * scale)))
+                        : 0;
+    key.maxHeight = verticalOverflow == VerticalWrapMode::Truncate
+                        ? std::max(0, static_cast<int>(std::lround(r.height * scale)))
+                        : -1;
+    key.column = ColumnOf(alignment);
+    key.bold = bold;
+    key.rich = richText;
+    key.lineSpacing = lineSpacing;
+    const bool baked = hasColorRuns();
+    key.baseColor = baked ? glm::vec3(this->color()) : glm::vec3(1.f);
+    key.fontGeneration = FontLibrary::generation();
+    if (!renderedValid_ || !(key == rendered_)) Render(key);
+    if (!texture_) return;
+
+    const float w = static_cast<float>(textureSize_.x) / scale, h = static_cast<float>(textureSize_.y) / scale;
+    const int column = ColumnOf(alignment), row = RowOf(alignment);
+    float x = column == 0 ? r.x : column == 1 ? r.x + (r.width - w) * 0.5f : r.x + r.width - w;
+    float top = row == 0 ? r.y + r.height : row == 1 ? r.y + (r.height + h) * 0.5f : r.y + h;
+    // Unrotated text lands on whole pixels, so its glyphs stay crisp.
+    const glm::mat3& m = layout.toScreen;
+    if (m[0].y == 0.f && m[1].x == 0.f && m[0].x != 0.f && m[1].y != 0.f) {
+        const glm::vec2 p = RectTransform::Apply(m, {x, top});
+        x += (std::round(p.x) - p.x) / m[0].x;
+        top += (std::round(p.y) - p.y) / m[1].y;
+    }
+    const Color vertex = baked ? Color(glm::vec3(tint()), color.a) : color;
+    AddRectQuad(out, layout, Rect{x, top - h, w, h}, texture_, {0.f, 0.f}, {1.f, 1.f}, vertex);
+}
+
+}  // namespace eng

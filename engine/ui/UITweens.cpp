@@ -1,0 +1,91 @@
+#include "engine/ui/UITweens.h"
+
+#include <memory>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/Text.h"
+
+namespace eng {
+namespace {
+
+// The accessors run only while the target lives, so they may hold its address.
+template <class T, class Target, class Get, class Set>
+Tween On(Target& target, Get get, Set set, const T& to, float duration) {
+    Target* t = &target;
+    return Tweens::To([t, get] { return get(*t); }, [t, set](T v) { set(*t, v); }, to, duration).SetTarget(&target);
+}
+
+}  // namespace
+
+Tween DOAnchorPos(RectTransform& rect, glm::vec2 to, float duration) {
+    return On(
+        rect, [](RectTransform& r) { return r.anchoredPosition(); },
+        [](RectTransform& r, glm::vec2 v) { r.setAnchoredPosition(v); }, to, duration);
+}
+
+Tween DOAnchorPosX(RectTransform& rect, float to, float duration) {
+    return On(
+        rect, [](RectTransform& r) { return r.anchoredPosition().x; },
+        [](RectTransform& r, float v) { r.setAnchoredPosition({v, r.anchoredPosition().y}); }, to, duration);
+}
+
+Tween DOAnchorPosY(RectTransform& rect, float to, float duration) {
+    return On(
+        rect, [](RectTransform& r) { return r.anchoredPosition().y; },
+        [](RectTransform& r, float v) { r.setAnchoredPosition({r.anchoredPosition().x, v}); }, to, duration);
+}
+
+Tween DOSizeDelta(RectTransform& rect, glm::vec2 to, float duration) {
+    return On(
+        rect, [](RectTransform& r) { return r.sizeDelta(); }, [](RectTransform& r, glm::vec2 v) { r.setSizeDelta(v); },
+        to, duration);
+}
+
+Tween DOScale(RectTransform& rect, glm::vec3 to, float duration) { return DOScale(rect.transform(), to, duration); }
+
+Tween DOScale(RectTransform& rect, float to, float duration) { return DOScale(rect.transform(), to, duration); }
+
+Tween DOColor(Graphic& graphic, const Color& to, float duration) {
+    return On(
+        graphic, [](Graphic& g) { return g.color(); }, [](Graphic& g, glm::vec4 v) { g.setColor(v); }, glm::vec4(to),
+        duration);
+}
+
+Tween DOFade(Graphic& graphic, float to, float duration) {
+    return On(
+        graphic, [](Graphic& g) { return g.color().a; },
+        [](Graphic& g, float a) {
+            Color c = g.color();
+            c.a = a;
+            g.setColor(c);
+        },
+        to, duration);
+}
+
+Tween DOFade(CanvasGroup& group, float to, float duration) {
+    return On(
+        group, [](CanvasGroup& g) { return g.alpha; }, [](CanvasGroup& g, float a) { g.alpha = a; }, to, duration);
+}
+
+Tween DOFillAmount(Image& image, float to, float duration) {
+    return On(
+        image, [](Image& i) { return i.fillAmount(); }, [](Image& i, float v) { i.setFillAmount(v); }, to, duration);
+}
+
+Tween DOText(Text& text, std::string to, float duration) {
+    auto full = std::make_shared<const std::string>(std::move(to));
+    const int length = VisibleLength(*full, text.richText);
+    text.setText("");
+    return On(
+        text, [](Text&) { return 0; },
+        [full, length](Text& t, int shown) {
+            t.setText(shown >= length ? *full : RichTextPrefix(*full, shown, t.richText));
+        },
+        length, duration);
+}
+
+}  // namespace eng

@@ -1,0 +1,36 @@
+#pragma once
+// Tween shortcuts for interface objects. Each tween's target is the component it drives (the
+// game object for DOScale, as with transforms), so it dies with it and Tweens::Kill(component)
+// stops it.
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Tween.h"
+#include "engine/render/Color.h"
+
+namespace eng {
+
+class CanvasGroup;
+class Graphic;
+class Image;
+class RectTransform;
+class Text;
+
+Tween DOAnchorPos(RectTransform& rect, glm::vec2 to, float duration);
+Tween DOAnchorPosX(RectTransform& rect, float to, float duration);
+Tween DOAnchorPosY(RectTransform& rect, float to, float duration);
+Tween DOSizeDelta(RectTransform& rect, glm::vec2 to, float duration);
+// The object's local scale (rects scale about their pivot).
+Tween DOScale(RectTransform& rect, glm::vec3 to, float duration);
+Tween DOScale(RectTransform& rect, float to, float duration);
+
+Tween DOColor(Graphic& graphic, const Color& to, float duration);
+// The colour's alpha only.
+Tween DOFade(Graphic& graphic, float to, float duration);
+Tween DOFade(CanvasGroup& group, float to, float duration);
+Tween DOFillAmount(Image& image, float to, float duration);
+// Types `to` out character by character over the duration, from empty; markup stays whole.
+Tween DOText(Text& text, std::string to, float duration);
+
+}  // namespace eng
