@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "app/DemoArt.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Core.h"
 #include "engine/core/Tween.h"
 #include "engine/input/Input.h"
@@ -11,12 +13,14 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/UI.h"
+#include "game/state/SongData.h"
 
 namespace app {
 namespace {
 
 constexpr double kDemoBpm = 120.0;
-constexpr float kLaneX[4] = {-2.4f, -0.8f, 0.8f, 2.4f};
+constexpr float kLaneX[4] = {-3.6f, -2.1f, -0.6f, 0.9f};
 constexpr float kReceptorY = 2.6f;
 const eng::Color kLaneColors[4] = {{0.76f, 0.29f, 0.6f, 1}, {0.0f, 1.f, 1.f, 1}, {0.07f, 0.98f, 0.02f, 1},
                                    {0.98f, 0.22f, 0.25f, 1}};
@@ -30,6 +34,8 @@ public:
     eng::Ref<eng::ParticleEmitter> sparks;
     eng::Ref<eng::GameObject> receptors[4];
     eng::Ref<eng::GameObject> notes[4];
+    eng::Ref<eng::AudioSource> metronome;
+    std::shared_ptr<eng::AudioClip> tick, accent;
 
 protected:
     void Update() override {
@@ -42,6 +48,7 @@ protected:
             lastBeat_ = beat;
             if (singer) singer->SetTrigger("Sing");
             if (sparks) sparks->Emit(12);
+            if (metronome) metronome->PlayOneShot(beat % 4 == 0 ? accent : tick, 0.5f);
         }
         // One note per lane climbs to its receptor each bar, a beat apart.
         for (int lane = 0; lane < 4; ++lane) {
@@ -67,6 +74,18 @@ private:
     }
     long long lastBeat_ = -1;
 };
+
+// A short decaying tone: the demo's metronome.
+std::shared_ptr<eng::AudioClip> MakeClick(const char* name, double hz) {
+    const int rate = eng::kAudioSampleRate;
+    std::vector<float> samples(static_cast<size_t>(rate / 20) * 2);
+    for (size_t i = 0; i < samples.size() / 2; ++i) {
+        double t = static_cast<double>(i) / rate;
+        float v = static_cast<float>(std::sin(2 * 3.14159265358979 * hz * t) * std::exp(-t * 60.0) * 0.6);
+        samples[2 * i] = samples[2 * i + 1] = v;
+    }
+    return eng::AudioClip::FromSamples(name, samples);
+}
 
 std::shared_ptr<eng::AnimatorController> SingerController() {
     auto controller = eng::AnimatorController::FromJson(R"({
@@ -95,8 +114,12 @@ void BuildDemoScene() {
     auto* camera = camObject->AddComponent<eng::Camera>();
     camera->orthographicSize = 5.f;
 
-    auto* conductor = eng::GameObject::Create("Conductor")->AddComponent<DemoConductor>();
+    eng::GameObject* conductorObject = eng::GameObject::Create("Conductor");
+    auto* conductor = conductorObject->AddComponent<DemoConductor>();
     conductor->camera = camera;
+    conductor->metronome = conductorObject->AddComponent<eng::AudioSource>();
+    conductor->tick = MakeClick("tick", 880.0);
+    conductor->accent = MakeClick("accent", 1320.0);
 
     for (int lane = 0; lane < 4; ++lane) {
         eng::GameObject* receptor = eng::GameObject::Create("Receptor" + std::to_string(lane));
@@ -117,7 +140,7 @@ void BuildDemoScene() {
     }
 
     eng::GameObject* singer = eng::GameObject::Create("Singer");
-    singer->transform().setPosition({-5.6f, -1.2f, 0});
+    singer->transform().setPosition({-6.8f, -1.2f, 0});
     singer->transform().setLocalScale(glm::vec3(1.2f));
     singer->AddComponent<eng::SpriteRenderer>();
     auto* animator = singer->AddComponent<eng::Animator>();
@@ -125,7 +148,7 @@ void BuildDemoScene() {
     conductor->singer = animator;
 
     eng::GameObject* sparks = eng::GameObject::Create("Sparks");
-    sparks->transform().setPosition({-5.6f, 0.6f, 0});
+    sparks->transform().setPosition({-6.8f, 0.6f, 0});
     auto* emitter = sparks->AddComponent<eng::ParticleEmitter>();
     emitter->sprite = MakeDotSprite(16);
     emitter->playOnAwake = false;
@@ -139,8 +162,85 @@ void BuildDemoScene() {
     conductor->sparks = emitter;
 }
 
+// Makes a child object with a rect placed by anchors (0..1 of the parent) and a size.
+eng::RectTransform* Place(eng::GameObject* parent, const std::string& name, glm::vec2 anchor, glm::vec2 pivot,
+                          glm::vec2 position, glm::vec2 size) {
+    eng::GameObject* go = eng::GameObject::Create(name, parent);
+    auto* rect = eng::RectTransform::Of(go);
+    rect->SetAnchors(anchor, anchor);
+    rect->setPivot(pivot);
+    rect->setAnchoredPosition(position);
+    rect->setSizeDelta(size);
+    return rect;
+}
+
+eng::Text* AddText(eng::GameObject* parent, const std::string& name, const std::string& text, int size,
+                   eng::TextAnchor alignment) {
+    eng::GameObject* go = eng::GameObject::Create(name, parent);
+    eng::RectTransform::Of(go)->StretchToParent();
+    auto* t = go->AddComponent<eng::Text>();
+    t->setText(text);
+    t->setFontSize(size);
+    t->alignment = alignment;
+    t->raycastTarget = false;
+    return t;
+}
+
+void BuildDemoInterface() {
+    eng::GameObject* canvasObject = eng::GameObject::Create("Canvas");
+    auto* scaler = canvasObject->AddComponent<eng::CanvasScaler>();
+    scaler->uiScaleMode = eng::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    scaler->referenceResolution = {1280.f, 720.f};
+    canvasObject->AddComponent<eng::Canvas>();
+
+    auto* title = Place(canvasObject, "Title", {1, 1}, {1, 1}, {-40, -30}, {460, 80});
+    AddText(title->gameObject(), "TitleText", "<color=#ffcc33>Beat</color> <color=#66e0ff>Bout</color>", 60,
+            eng::TextAnchor::MiddleRight)->bold = true;
+    auto* hint = Place(canvasObject, "Hint", {1, 1}, {1, 1}, {-40, -110}, {460, 30});
+    AddText(hint->gameObject(), "HintText", "Lane keys <color=#ffffff>D F J K</color> or the arrows", 20,
+            eng::TextAnchor::MiddleRight)->setColor({0.75f, 0.75f, 0.85f, 1});
+
+    // The song list: every catalogue song, recycled rows.
+    auto* listRect = Place(canvasObject, "SongList", {1, 1}, {1, 1}, {-40, -160}, {460, 380});
+    auto* list = listRect->gameObject()->AddComponent<eng::RecyclingListView>();
+    list->cellSize = 56.f;
+    list->spacing = 6.f;
+    auto songs = bb::SongData::LoadBuiltIn();
+    list->SetCellFactory([](eng::RectTransform& content) {
+        eng::GameObject* cell = eng::GameObject::Create("Row", content.gameObject());
+        auto* bg = cell->AddComponent<eng::Image>();
+        bg->setColor({0.2f, 0.16f, 0.32f, 0.9f});
+        AddText(cell, "Label", "", 22, eng::TextAnchor::MiddleLeft);
+        return cell;
+    });
+    list->SetBinder([songs](eng::GameObject& cell, int row) {
+        const auto& song = songs->listSong[static_cast<size_t>(row)];
+        if (auto* label = cell.GetComponentInChildren<eng::Text>())
+            label->setText("   " + song->songName + "  <color=#9a9ab8>" + song->singer + "</color>");
+    });
+    list->SetCount(static_cast<int>(songs->listSong.size()));
+
+    // A button that answers in the status line.
+    auto* buttonRect = Place(canvasObject, "PlayButton", {1, 0}, {1, 0}, {-40, 40}, {220, 64});
+    auto* face = buttonRect->gameObject()->AddComponent<eng::Image>();
+    face->setColor({0.95f, 0.45f, 0.2f, 1});
+    auto* button = buttonRect->gameObject()->AddComponent<eng::Button>();
+    button->targetGraphic = face;
+    AddText(buttonRect->gameObject(), "Label", "Play", 30, eng::TextAnchor::MiddleCenter)->bold = true;
+    auto* statusRect = Place(canvasObject, "Status", {1, 0}, {1, 0}, {-280, 40}, {400, 64});
+    eng::Ref<eng::Text> status = AddText(statusRect->gameObject(), "StatusText", "", 22, eng::TextAnchor::MiddleRight);
+    button->onClick.Subscribe([status] {
+        if (status) status->setText("The battle opens in a later build");
+    });
+}
+
+void BuildDemo() {
+    BuildDemoScene();
+    BuildDemoInterface();
+}
+
 }  // namespace
 
-void RegisterScenes(eng::World& world) { world.RegisterScene(kFirstScene, BuildDemoScene); }
+void RegisterScenes(eng::World& world) { world.RegisterScene(kFirstScene, BuildDemo); }
 
 }  // namespace app

@@ -64,8 +64,10 @@ TEST_F(DemoPicture, ChosenPixelsShowTheScene) {
     ASSERT_NE(picture, nullptr);
     const Probe probes[] = {
         {"backdrop corner", 4, 4, {25, 17, 43}, 6},
-        {"down receptor fill", 582, 160, {140, 153, 179}, 8},
-        {"singer face", 236, 420, {255, 204, 140}, 8},
+        {"down receptor fill", 489, 160, {140, 153, 179}, 8},
+        {"singer face", 150, 420, {255, 204, 140}, 8},
+        {"play button face", 1040, 630, {242, 115, 51}, 8},
+        {"song row over the backdrop", 790, 165, {48, 39, 78}, 8},
     };
     for (const Probe& p : probes) {
         Rgb got = PixelOf(*picture, p.x, p.y);
