@@ -71,6 +71,10 @@ void CommonExtensions::DestroyChildren(eng::GameObject* object) {
     for (eng::Transform* child : object->transform().children()) eng::Object::Destroy(child->gameObject());
 }
 
+void CommonExtensions::ClearButtonListeners(eng::Button* button) {
+    if (button) button->onClick.Clear();
+}
+
 void CommonExtensions::SetParentKeepUnitScale(eng::Transform& child, eng::Transform* parent) {
     child.SetParent(parent);
     child.setLocalScale(glm::vec3(1.f));

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Core.h"
+#include "engine/ui/Selectable.h"
 #include "game/state/CompareMode.h"
 
 namespace bb {
@@ -67,6 +68,9 @@ public:
     }
     // A request body as JSON text, through the body type's to_json.
     template <class T> static std::string ToJson(const T& body) { return nlohmann::json(body).dump(); }
+
+    // Drops every listener of the button's click.
+    static void ClearButtonListeners(eng::Button* button);
 
     // Parents the child and resets its local scale to one.
     static void SetParentKeepUnitScale(eng::Transform& child, eng::Transform* parent);

@@ -1,5 +1,7 @@
 #include "game/state/CommonHelpers.h"
 
+#include "engine/render/Animator.h"
+
 #include <utf8proc.h>
 
 #include <cmath>
@@ -123,6 +125,10 @@ bool CommonHelpers::ContainsIgnoreCase(const std::vector<std::string>& texts, st
         if (ToLower(entry) == wanted) return true;
     }
     return false;
+}
+
+bool CommonHelpers::HasAnimatorParameter(std::string_view name, const eng::Animator* animator) {
+    return animator && animator->HasParameter(name);
 }
 
 }  // namespace bb

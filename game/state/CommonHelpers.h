@@ -6,6 +6,10 @@
 #include <string_view>
 #include <vector>
 
+namespace eng {
+class Animator;
+}
+
 namespace bb {
 
 class CommonHelpers {
@@ -34,6 +38,9 @@ public:
     // True when an entry equals the text once both are lower-cased (Unicode-aware for
     // valid UTF-8, ASCII-only otherwise).
     static bool ContainsIgnoreCase(const std::vector<std::string>& texts, std::string_view text);
+
+    // False without an animator; true when one of its parameters has exactly that name.
+    static bool HasAnimatorParameter(std::string_view name, const eng::Animator* animator);
 };
 
 }  // namespace bb

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Core.h"
+#include "engine/render/Animator.h"
+#include "engine/render/AnimatorController.h"
+#include "engine/ui/UI.h"
 #include "game/state/CommonExtensions.h"
+#include "game/state/CommonHelpers.h"
+#include "game/state/UiHelper.h"
 #include "game/state/DelayedAction.h"
 #include "game/state/Singleton.h"
 #include "game/state/SingletonComponent.h"
@@ -226,4 +231,32 @@ void to_json(nlohmann::json& j, const ClickReport& r) { j = {{"bannerId", r.bann
 
 TEST(ObjectHelpers, ToJsonWritesTheBodyThroughItsOwnFields) {
     EXPECT_EQ(bb::CommonExtensions::ToJson(bbtest::ClickReport{"b\"1", 3}), R"({"bannerId":"b\"1","clicks":3})");
+}
+
+TEST(ObjectHelpers, AnimatorParameterButtonListenersAndImageAspect) {
+    World world;
+    EXPECT_FALSE(bb::CommonHelpers::HasAnimatorParameter("Sing", nullptr));
+    auto* animator = GameObject::Create("singer")->AddComponent<eng::Animator>();
+    animator->SetController(eng::AnimatorController::FromJson(
+        R"({"parameters": [{"name": "Sing", "type": "trigger"}], "states": [{"name": "Idle", "frames": []}]})"));
+    EXPECT_TRUE(bb::CommonHelpers::HasAnimatorParameter("Sing", animator));
+    EXPECT_FALSE(bb::CommonHelpers::HasAnimatorParameter("sing", animator));  // exact names only
+
+    auto* button = GameObject::Create("button")->AddComponent<eng::Button>();
+    int clicks = 0;
+    button->onClick.Subscribe([&] { ++clicks; });
+    bb::CommonExtensions::ClearButtonListeners(button);
+    button->onClick.Invoke();
+    EXPECT_EQ(clicks, 0);
+    bb::CommonExtensions::ClearButtonListeners(nullptr);
+
+    GameObject* canvas = GameObject::Create("canvas");
+    canvas->AddComponent<eng::Canvas>();
+    GameObject* picture = GameObject::Create("picture", canvas);
+    auto* image = picture->AddComponent<eng::Image>();
+    eng::RectTransform::Of(picture)->setSizeDelta({200, 10});
+    image->setSprite(eng::Sprite::Create(eng::Texture::Solid(40, 30, 0xffffffff), {0, 0, 40, 30}));
+    bb::UiHelper::FitHeightToSpriteAspect(image);
+    EXPECT_FLOAT_EQ(eng::RectTransform::Of(picture)->rect().height, 150.f);
+    EXPECT_FLOAT_EQ(eng::RectTransform::Of(picture)->rect().width, 200.f);
 }
