@@ -19,6 +19,7 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/PrefsStore.h"
+#include "game/Game.h"
 
 namespace app {
 namespace {
@@ -138,6 +139,7 @@ int Run(const AppOptions& options) {
 
         if (status == 0) {
             eng::AudioSystem::Open(world, options.headless);
+            bb::InitGame();
             RegisterScenes(world);
             world.LoadScene(kFirstScene);
             long long frame = 0;

@@ -1,0 +1,54 @@
+#pragma once
+// Raises a song's timed chart events as the play time passes them. The two chart-event texts
+// (per section and as a list; see ChartEventReader) are read once at start; every record then
+// fires once as a DATA_MUSIC_TRIGGER on the scene's dispatcher, on the first frame whose play
+// time is past it. Skips mark what lies before the new time as done without raising it.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Core.h"
+#include "game/music/ChartEventRecord.h"
+#include "game/music/NoteEventItem.h"
+
+namespace bb {
+
+class DataEventHandler : public eng::Component {
+public:
+    static inline eng::Ref<DataEventHandler> ins;
+
+    std::optional<std::string> asset;        // the per-section text
+    std::optional<std::string> eventJsonV2;  // the event-list text
+    // Per-section tags built as name-value1-value2, the way event-list tags are.
+    bool isConvertEventV1ToV2 = false;
+    std::vector<ChartEventRecord> listNoteEventsData;    // from `asset`
+    std::vector<ChartEventRecord> listNoteEventsDataV2;  // from `eventJsonV2`
+    // The stage's reactions, handed to the dispatcher when the stage loads. Without any, no
+    // chart event fires.
+    std::vector<VOX::NoteEventItem> listNoteEvents;
+
+    // The battle controller registers its play time (its music controller's GetCurrentTimePlay)
+    // when it wakes; events fire only while `battle` exists.
+    static void SetBattleClock(eng::Component* battle, std::function<float()> playTime);
+
+    // Reads both texts into the record lists. A broken per-section text keeps what was read
+    // before the break, and the event list is then not read.
+    void PrepareListNoteEvents();
+    // Marks every record before `time` as fired without raising it.
+    void SkipEventToTime(float time);
+    // Raises every unfired record before `time`, per-section records first, each in file order.
+    void FireDueEvents(float time);
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    static inline eng::Ref<eng::Component> battle_;
+    static inline std::function<float()> battlePlayTime_;
+};
+
+}  // namespace bb

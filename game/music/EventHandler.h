@@ -1,0 +1,60 @@
+#pragma once
+// The scene's event dispatcher. A raiser (the spawner before a section, a note when it is hit or
+// missed, the chart-event handler when an event comes due) passes a kind and an event record
+// {"note_id", "note_tag", "mustHitSection"}; the first configured entry that matches runs, at
+// once or after its delay. Chart events go on to the battle controller.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Core.h"
+#include "game/music/EventItem.h"
+#include "game/music/NoteEventItem.h"
+
+namespace bb::VOX {
+
+class EventHandler : public eng::Component {
+public:
+    static inline eng::Ref<EventHandler> ins;
+    static constexpr int ID_FOR_ALL_NOTE = -2;
+
+    // Only appended to; the lookup never reads it.
+    std::vector<EventItem> events;
+    // The scene's entries, then the stage's chart-event entries appended when it loads.
+    std::vector<NoteEventItem> noteEvents;
+
+    // The battle controller registers its chart-event handling when it wakes. Chart events
+    // reach it only while `battle` exists; without a battle they are dropped.
+    static void SetBattleHandler(eng::Component* battle, std::function<void(const NoteEventItem&)> handle);
+
+    // The event record raisers pass.
+    static nlohmann::json MakeEventData(int noteId, const std::string& noteTag, bool mustHitSection);
+
+    // Runs the first matching entry: chart events go to the battle, other kinds run the entry's
+    // actions. False when nothing matches; else true, but for GENERATE_NOTE the entry's
+    // ignoreGenerateNote, decided at once even when the reaction is delayed.
+    bool HandleEvent(GameEventType kind, const nlohmann::json& data);
+    // The first entry of noteEvents whose kind, note id (or -2), tag and side match; null when
+    // none does. The pointer lasts until noteEvents changes.
+    const NoteEventItem* GetEvent(GameEventType kind, const nlohmann::json& data) const;
+
+    void AppendNoteEventListener(const std::vector<NoteEventItem>& list);
+    void AppendEventListener(const std::vector<EventItem>& list);
+    // Bindable from content; logs that it ran.
+    void SampleEvent();
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    static inline eng::Ref<eng::Component> battle_;
+    static inline std::function<void(const NoteEventItem&)> battleHandle_;
+
+    void HandToBattle(const NoteEventItem& item);
+    void RunLater(float delay, std::function<void()> action);
+};
+
+}  // namespace bb::VOX

@@ -1,0 +1,14 @@
+#include "game/music/PlaySoundOnEnable.h"
+
+#include "game/music/AudioManager2.h"
+
+namespace bb {
+
+void PlaySoundOnEnable::OnEnable() {
+    if (listAudioClip.empty()) return;
+    AudioManager2* sound = AudioManager2::Instance();
+    if (!sound) return;
+    for (const auto& clip : listAudioClip) sound->PlaySFX(clip, "");
+}
+
+}  // namespace bb
