@@ -16,6 +16,9 @@
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlRenderBackend.h"
+#include "engine/sdk/AdNetwork.h"
+#include "engine/sdk/PlaceholderAdNetwork.h"
+#include "engine/sdk/ScriptedAdNetwork.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/PrefsStore.h"
@@ -139,6 +142,15 @@ int Run(const AppOptions& options) {
 
         if (status == 0) {
             eng::AudioSystem::Open(world, options.headless);
+            // Test advertisements: a placeholder panel in the window, always watched headless.
+            std::unique_ptr<eng::ScriptedAdNetwork> ads;
+            if (options.headless) {
+                ads = std::make_unique<eng::ScriptedAdNetwork>();
+                ads->SetWhenEmpty({true, eng::ScriptedShow::Watched});
+            } else {
+                ads = std::make_unique<eng::PlaceholderAdNetwork>();
+            }
+            eng::AdNetworks::Use(ads.get(), ads.get());
             bb::InitGame();
             RegisterScenes(world);
             world.LoadScene(kFirstScene);
@@ -152,6 +164,8 @@ int Run(const AppOptions& options) {
             }
             if (g_interrupted) eng::Log::Info("Interrupted :: quitting");
             if (!options.screenshot.empty() && !render.SaveScreenshot(options.screenshot)) status = 1;
+            world.Shutdown();
+            eng::AdNetworks::Use(nullptr, nullptr);
         }
         world.Shutdown();
     }

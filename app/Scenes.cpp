@@ -14,7 +14,11 @@
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/UI.h"
+#include "game/services/AdsManager.h"
+#include "game/state/SceneController.h"
+#include "game/state/SceneLoading.h"
 #include "game/state/SongData.h"
+#include "game/state/ToastManager.h"
 
 namespace app {
 namespace {
@@ -192,6 +196,7 @@ void BuildDemoInterface() {
     scaler->uiScaleMode = eng::CanvasScaler::ScaleMode::ScaleWithScreenSize;
     scaler->referenceResolution = {1280.f, 720.f};
     canvasObject->AddComponent<eng::Canvas>();
+    canvasObject->AddComponent<bb::ToastHolder>();
 
     auto* title = Place(canvasObject, "Title", {1, 1}, {1, 1}, {-40, -30}, {460, 80});
     AddText(title->gameObject(), "TitleText", "<color=#ffcc33>Beat</color> <color=#66e0ff>Bout</color>", 60,
@@ -229,14 +234,20 @@ void BuildDemoInterface() {
     AddText(buttonRect->gameObject(), "Label", "Play", 30, eng::TextAnchor::MiddleCenter)->bold = true;
     auto* statusRect = Place(canvasObject, "Status", {1, 0}, {1, 0}, {-280, 40}, {400, 64});
     eng::Ref<eng::Text> status = AddText(statusRect->gameObject(), "StatusText", "", 22, eng::TextAnchor::MiddleRight);
-    button->onClick.Subscribe([status] {
-        if (status) status->setText("The battle opens in a later build");
+    // A scene change behind the loading overlay (and the interstitial gate) back to this scene.
+    auto* scenes = canvasObject->AddComponent<bb::SceneController>();
+    button->onClick.Subscribe([status, ctrl = eng::Ref<bb::SceneController>(scenes)] {
+        if (status) status->setText("Loading...");
+        if (ctrl) ctrl->LoadScene(kFirstScene);
     });
 }
 
 void BuildDemo() {
+    // The advertising facade is placed in the first scene; the first copy keeps itself.
+    eng::GameObject::Create("AdsManager")->AddComponent<bb::AdsManager>();
     BuildDemoScene();
     BuildDemoInterface();
+    bb::SceneLoading::Instance()->EndLoading();
 }
 
 }  // namespace

@@ -1,0 +1,151 @@
+#include "game/state/SceneLoading.h"
+
+#include <algorithm>
+
+#include "engine/core/Random.h"
+#include "engine/ui/UI.h"
+#include "game/state/SceneObjectPool.h"
+
+namespace bb {
+namespace {
+
+// Landscape phone layout; the canvas scales it to the screen.
+constexpr glm::vec2 kReferenceResolution{1280.f, 720.f};
+// Above every screen's own canvas, below nothing but the fading overlay.
+constexpr int kSortingOrder = 900;
+
+eng::GameObject* Child(eng::GameObject* parent, const char* name) {
+    eng::GameObject* go = eng::GameObject::Create(name, parent);
+    eng::RectTransform::Of(go);
+    return go;
+}
+
+eng::GameObject* BuildSceneLoadingCanvas(eng::GameObject* parent) {
+    eng::GameObject* root = eng::GameObject::Create(SceneLoading::kResourceName, parent);
+    auto* scaler = root->AddComponent<eng::CanvasScaler>();
+    scaler->uiScaleMode = eng::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    scaler->referenceResolution = kReferenceResolution;
+    scaler->matchWidthOrHeight = 0.5f;
+    root->AddComponent<eng::Canvas>()->sortingOrder = kSortingOrder;
+
+    // The backdrop also swallows taps, so nothing behind it reacts while a scene loads.
+    eng::GameObject* bg = Child(root, "bg");
+    eng::RectTransform::Of(bg)->StretchToParent();
+    bg->AddComponent<eng::Image>()->setColor({0.07f, 0.05f, 0.12f, 1.f});
+
+    eng::GameObject* content = Child(root, "content");
+    eng::RectTransform::Of(content)->StretchToParent();
+
+    eng::GameObject* picture = Child(content, "loadingImage");
+    auto* pictureRect = eng::RectTransform::Of(picture);
+    pictureRect->setSizeDelta({640.f, 360.f});
+    auto* image = picture->AddComponent<eng::Image>();
+    image->setColor({0.2f, 0.16f, 0.32f, 1.f});
+    image->preserveAspect = true;
+    image->raycastTarget = false;
+
+    eng::GameObject* label = Child(content, "loadingText");
+    auto* labelRect = eng::RectTransform::Of(label);
+    labelRect->SetAnchors({1.f, 0.f}, {1.f, 0.f});
+    labelRect->setPivot({1.f, 0.f});
+    labelRect->setAnchoredPosition({-40.f, 30.f});
+    labelRect->setSizeDelta({600.f, 60.f});
+    auto* text = label->AddComponent<eng::Text>();
+    text->setFontSize(36);
+    text->alignment = eng::TextAnchor::MiddleRight;
+    text->raycastTarget = false;
+
+    auto* loading = root->AddComponent<SceneLoading>();
+    loading->bg = bg;
+    loading->content = content;
+    loading->loadingImage = image;
+    loading->loadingText = text;
+    // Made hidden: the first StartLoading shows it.
+    bg->SetActive(false);
+    content->SetActive(false);
+    return root;
+}
+
+}  // namespace
+
+void SceneLoading::RegisterBuiltIn() { ObjectTemplate::Register(kResourceName, BuildSceneLoadingCanvas); }
+
+SceneLoading* SceneLoading::Instance() {
+    if (instance_) return instance_.get();
+    std::shared_ptr<ObjectTemplate> prefab = ObjectTemplate::Load(kResourceName);
+    if (!prefab) {
+        RegisterBuiltIn();
+        prefab = ObjectTemplate::Load(kResourceName);
+    }
+    eng::GameObject* go = prefab ? prefab->Instantiate() : nullptr;
+    SceneLoading* made = go ? go->GetComponentInChildren<SceneLoading>(true) : nullptr;
+    if (!made) {
+        eng::Log::Error(std::string("SceneLoading :: \"") + kResourceName + "\" made no loading overlay");
+        eng::Object::Destroy(go);
+        return nullptr;
+    }
+    eng::DontDestroyOnLoad(go);
+    instance_ = made;
+    return made;
+}
+
+void SceneLoading::Awake() {
+    // A second copy stays, but the first one keeps serving every caller.
+    if (!instance_) instance_ = this;
+}
+
+void SceneLoading::Start() {
+    // A download's text set in the frame the overlay was made stays.
+    if (!isCustomText) ShowPercent();
+}
+
+void SceneLoading::Update() {
+    if (percent > 98) return;
+    const int step = kSteps[static_cast<std::size_t>(eng::Random::Default().Range(0, static_cast<int>(kSteps.size())))];
+    percent = std::min(99, percent + step);
+    if (!isCustomText) ShowPercent();
+}
+
+void SceneLoading::ShowPercent() {
+    if (loadingText) loadingText->setText(std::to_string(percent) + kSuffix);
+}
+
+void SceneLoading::SetShown(bool shown) {
+    if (bg) bg->SetActive(shown);
+    if (content) content->SetActive(shown);
+}
+
+void SceneLoading::StartLoading() {
+    // A hide still waiting from the last load would close this one.
+    if (hideRoutine_.running()) StopRoutine(hideRoutine_);
+    percent = 0;
+    // A download's text from the last load must not freeze this one at "0%".
+    isCustomText = false;
+    ShowPercent();
+    SetShown(true);
+    if (loadingImage && !loadingSprites.empty()) {
+        const int index = eng::Random::Default().Range(0, static_cast<int>(loadingSprites.size()));
+        loadingImage->setSprite(loadingSprites[static_cast<std::size_t>(index)]);
+    }
+}
+
+void SceneLoading::EndLoading() {
+    percent = 100;
+    if (hideRoutine_.running()) StopRoutine(hideRoutine_);
+    hideRoutine_ = StartRoutine(Hide());
+}
+
+eng::Routine SceneLoading::Hide() {
+    if (onHide.HasListeners()) onHide.Invoke();
+    eng::Log::Info("On hide sceneloading");
+    // Real time: the overlay also goes away over a paused game.
+    co_await eng::WaitRealtime{animTime};
+    SetShown(false);
+}
+
+void SceneLoading::ShowCustomLoadingText(const std::string& text) {
+    if (loadingText) loadingText->setText(text);
+    isCustomText = true;
+}
+
+}  // namespace bb
