@@ -1,0 +1,73 @@
+#pragma once
+// A fresh world over the stage fixtures: content root tests/game/stage/fixtures, an empty
+// key-value store, a private data folder and a level state with a small catalogue. Everything
+// process-wide that the stage code touches is put back afterwards.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/core/Core.h"
+#include "engine/core/Resources.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/Prefs.h"
+#include "engine/storage/PrefsStore.h"
+#include "game/battle/MapData.h"
+#include "game/music/MusicPlayer.h"
+#include "game/state/AppConstants.h"
+#include "game/state/LevelController.h"
+#include "game/state/SongData.h"
+
+namespace bb::test {
+
+inline std::filesystem::path StageFixtures() { return std::filesystem::path(BEATBOUT_TEST_FIXTURES) / "fixtures"; }
+
+class StageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static std::atomic<int> counter{0};
+        dataDir_ = std::filesystem::temp_directory_path() /
+                   ("bb-stage-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        std::filesystem::remove_all(dataDir_);
+        eng::DataFolder::SetPath(dataDir_);
+        eng::Prefs::Use(&store);
+        eng::Resources::SetRoot(StageFixtures());
+    }
+
+    void TearDown() override {
+        AppConstants::ResetToDefaults();
+        LevelController::stageHooks = {};
+        MusicPlayer::stageMediaOf = nullptr;
+        MapData::battleHooks = {};
+        Song::isSwapCharacterFreeByDefault = nullptr;
+        eng::Prefs::Use(nullptr);
+        eng::Resources::Reset();
+        eng::DataFolder::SetPath({});
+        std::error_code ec;
+        std::filesystem::remove_all(dataDir_, ec);
+    }
+
+    static SongPtr MakeSong(const std::string& id, bool builtIn = true, const std::string& weekId = "week1") {
+        auto song = std::make_shared<Song>(id, id, id, "singer", true, false, true, false);
+        song->weekId = weekId;
+        song->isIncludeInBuild = builtIn;
+        return song;
+    }
+
+    LevelController* MakeLevel() {
+        auto catalogue = std::make_shared<SongData>();
+        for (const char* id : {"song-1", "song-11", "locked"}) catalogue->listSong.push_back(MakeSong(id));
+        return eng::GameObject::Create("level")->AddComponent<LevelController>(catalogue);
+    }
+
+    eng::World world;
+    eng::PrefsStore store;
+
+private:
+    std::filesystem::path dataDir_;
+};
+
+}  // namespace bb::test
