@@ -1,0 +1,48 @@
+#pragma once
+// The art sources under content/art/ and the song catalogue, read and checked before anything
+// is drawn. See content/art/README.md for the formats.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Style.h"
+
+namespace art {
+
+struct MapSlot {
+    V2 position;    // world units of the foot point
+    int order = 0;  // sorting order
+};
+
+struct MapLayout {
+    MapSlot myPlayer, opPlayer, partnerPlayer;
+};
+
+// The stage, singers and skin a map file names.
+struct MapChoice {
+    std::string stage, player, opponent, partner, noteSkin;
+};
+
+// A built-in song of the catalogue and what its stage shows.
+struct SongMap {
+    std::string songId;
+    std::string fileId;
+    bool hasVocal = true;
+    MapChoice choice;
+};
+
+struct ArtSources {
+    std::vector<CharacterStyle> characters;  // sorted by id
+    std::vector<NoteSkinStyle> noteSkins;
+    std::vector<StageStyle> stages;
+    MapLayout layout;
+    MapChoice defaults;          // "default-map" and the "default-*" ids
+    std::vector<SongMap> songs;  // catalogue order
+
+    const CharacterStyle* FindCharacter(const std::string& id) const;
+};
+
+// Throws ArtError naming the file and key at fault.
+ArtSources ReadArtSources(const std::filesystem::path& artDir, const std::filesystem::path& catalogueFile);
+
+}  // namespace art
