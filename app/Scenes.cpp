@@ -14,6 +14,7 @@
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/UI.h"
+#include "game/battle/BattleScene.h"
 #include "game/services/AdsManager.h"
 #include "game/state/SceneController.h"
 #include "game/state/SceneLoading.h"
@@ -238,7 +239,7 @@ void BuildDemoInterface() {
     auto* scenes = canvasObject->AddComponent<bb::SceneController>();
     button->onClick.Subscribe([status, ctrl = eng::Ref<bb::SceneController>(scenes)] {
         if (status) status->setText("Loading...");
-        if (ctrl) ctrl->LoadScene(kFirstScene);
+        if (ctrl) ctrl->LoadScene(kDemoScene);
     });
 }
 
@@ -252,6 +253,9 @@ void BuildDemo() {
 
 }  // namespace
 
-void RegisterScenes(eng::World& world) { world.RegisterScene(kFirstScene, BuildDemo); }
+void RegisterScenes(eng::World& world) {
+    world.RegisterScene(kDemoScene, BuildDemo);
+    bb::BattleScene::Register();
+}
 
 }  // namespace app

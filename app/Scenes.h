@@ -1,11 +1,13 @@
 #pragma once
-// The scenes the program can show. Until the home screen exists, the first scene is a demo of
-// the engine kit: sprites, an animated singer, particles, text, a button and a song list.
+// The scenes the program can show.
 #include "engine/core/World.h"
 
 namespace app {
 
-inline constexpr const char* kFirstScene = "Home";
+// The battle starts directly until the home screen exists.
+inline constexpr const char* kFirstScene = "Game";
+// The engine kit on show: sprites, an animated singer, particles, text, a button, a song list.
+inline constexpr const char* kDemoScene = "Demo";
 
 void RegisterScenes(eng::World& world);
 

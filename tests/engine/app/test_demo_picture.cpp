@@ -1,14 +1,21 @@
 // Renders the demo scene headless with the software renderer and checks chosen pixels.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
+#include <SDL.h>
 
-#include <cstdlib>
+#include <cstring>
 #include <filesystem>
-#include <string>
+#include <vector>
 
+#include "app/Scenes.h"
+#include "engine/core/Core.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Screen.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SdlRenderBackend.h"
 #include "engine/render/Texture.h"
+#include "engine/storage/Prefs.h"
+#include "engine/storage/PrefsStore.h"
 
 namespace fs = std::filesystem;
 
@@ -18,41 +25,6 @@ struct Rgb {
     int r, g, b;
 };
 
-Rgb PixelOf(const eng::Texture& t, int x, int y) {
-    std::uint32_t p = t.PixelAt(x, y);
-    const auto* b = reinterpret_cast<const std::uint8_t*>(&p);
-    return {b[0], b[1], b[2]};
-}
-
-class DemoPicture : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        dir = fs::temp_directory_path() / ("beatbout-demo-" + std::to_string(getpid()));
-        fs::create_directories(dir);
-        shot = dir / "shot.png";
-        // 75 frames: half way between two beats, so the backdrop's glow has settled.
-        std::string cmd = (fs::path(BEATBOUT_BIN_DIR) / "beatbout").string() +
-                          " --headless --frames 75 --data-dir " + (dir / "data").string() + " --screenshot " +
-                          shot.string() + " 2>/dev/null";
-        status = std::system(cmd.c_str());
-        picture = eng::Texture::Load(shot);
-    }
-    static void TearDownTestSuite() {
-        picture.reset();
-        fs::remove_all(dir);
-    }
-    static inline fs::path dir, shot;
-    static inline int status = -1;
-    static inline std::shared_ptr<eng::Texture> picture;
-};
-
-TEST_F(DemoPicture, WritesAScreenSizedPng) {
-    ASSERT_EQ(status, 0);
-    ASSERT_NE(picture, nullptr);
-    EXPECT_EQ(picture->width(), 1280);
-    EXPECT_EQ(picture->height(), 720);
-}
-
 struct Probe {
     const char* what;
     int x, y;  // pixels from the top-left
@@ -60,8 +32,39 @@ struct Probe {
     int tolerance;
 };
 
+class DemoPicture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        eng::Prefs::Use(&prefs);
+        eng::Screen::SetSize(1280, 720);
+        eng::Resources::SetRoot(fs::path(BEATBOUT_BIN_DIR) / ".." / "content");
+    }
+    void TearDown() override {
+        eng::Prefs::Use(nullptr);
+        eng::Resources::Reset();
+    }
+    eng::PrefsStore prefs;
+};
+
 TEST_F(DemoPicture, ChosenPixelsShowTheScene) {
-    ASSERT_NE(picture, nullptr);
+    eng::World world;
+    auto& render = world.GetSystem<eng::RenderSystem>();
+    render.SetBackend(eng::SdlRenderBackend::Offscreen());
+    app::RegisterScenes(world);
+    world.LoadScene(app::kDemoScene);
+    // 75 frames: half way between two beats, so the backdrop's glow has settled.
+    world.RunFrames(75);
+
+    std::vector<std::uint8_t> rgba;
+    int w = 0, h = 0;
+    ASSERT_TRUE(render.backend()->ReadPixels(rgba, w, h));
+    ASSERT_EQ(w, 1280);
+    ASSERT_EQ(h, 720);
+    auto pixel = [&](int x, int y) {
+        const std::uint8_t* p = &rgba[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4];
+        return Rgb{p[0], p[1], p[2]};
+    };
     const Probe probes[] = {
         {"backdrop corner", 4, 4, {25, 17, 43}, 6},
         {"down receptor fill", 489, 160, {140, 153, 179}, 8},
@@ -70,7 +73,7 @@ TEST_F(DemoPicture, ChosenPixelsShowTheScene) {
         {"song row over the backdrop", 790, 165, {48, 39, 78}, 8},
     };
     for (const Probe& p : probes) {
-        Rgb got = PixelOf(*picture, p.x, p.y);
+        Rgb got = pixel(p.x, p.y);
         EXPECT_NEAR(got.r, p.expected.r, p.tolerance) << p.what;
         EXPECT_NEAR(got.g, p.expected.g, p.tolerance) << p.what;
         EXPECT_NEAR(got.b, p.expected.b, p.tolerance) << p.what;

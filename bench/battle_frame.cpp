@@ -1,0 +1,287 @@
+// The battle's frame on the virtual clock: a dense chart keeps well over 200 notes on the
+// highway while notes spawn, move, play themselves or are hit by a scripted player, and miss.
+// Each benchmark iteration is one whole frame of the world (input, audio mixing, the battle,
+// its notes, routines). Reported per frame: the median and 99th percentile time, the live
+// notes, and the heap allocations counted by the replaced global operator new (0 is the aim in
+// steady play). WholeSongHeadless plays a whole song headless and reports, and prints, how
+// many times faster than real time it ran.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Core.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Screen.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/sdk/Analytics.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/Prefs.h"
+#include "engine/storage/PrefsStore.h"
+#include "game/battle/BattleScene.h"
+#include "game/battle/BoxBase.h"
+#include "game/battle/GameController.h"
+#include "game/battle/MapData.h"
+#include "game/music/ISongClockSource.h"
+#include "game/music/MusicController.h"
+#include "game/state/AppConstants.h"
+#include "game/state/LevelController.h"
+#include "game/state/SongData.h"
+
+// ---------------------------------------------------------------- allocation counting
+
+namespace {
+std::atomic<bool> g_counting{false};
+std::atomic<long long> g_allocations{0};
+
+void* CountedAlloc(std::size_t size, std::size_t align) {
+    if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (size == 0) size = 1;
+    void* p = align > alignof(std::max_align_t) ? std::aligned_alloc(align, (size + align - 1) / align * align)
+                                                : std::malloc(size);
+    return p;
+}
+}  // namespace
+
+void* operator new(std::size_t size) {
+    if (void* p = CountedAlloc(size, 0)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+    if (void* p = CountedAlloc(size, 0)) return p;
+    throw std::bad_alloc();
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return CountedAlloc(size, 0); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return CountedAlloc(size, 0); }
+void* operator new(std::size_t size, std::align_val_t align) {
+    if (void* p = CountedAlloc(size, static_cast<std::size_t>(align))) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size, std::align_val_t align) {
+    if (void* p = CountedAlloc(size, static_cast<std::size_t>(align))) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+
+namespace {
+
+using namespace bb;
+
+constexpr double kFrame = 1.0 / 60.0;
+constexpr const char* kSongId = "bench-song";
+
+// A chart of `groups` groups every `step` seconds from 1 s on: four-note chords of the player
+// and the opponent in turn, every fifth chord of the player a hold on its first lane.
+std::string DenseChart(int groups, double step) {
+    std::string text = R"({"songName":"Bench","singer":"Bench","num_note":)" + std::to_string(groups * 4) +
+                       R"(,"bpm":128,"speed_offset":0,"min_length":1,"max_length":4,"score_star_1":1,)"
+                       R"("score_star_2":2,"score_star_3":3,"track_1":[{"start_time":0,"end_time":1,"speed":1,)"
+                       R"("offset_time":0,"notes":[)";
+    for (int g = 0; g < groups; ++g) {
+        const std::string t = std::to_string(1.0 + g * step);
+        const bool player = g % 2 == 0;
+        if (g) text += ",";
+        text += "[";
+        for (int lane = 0; lane < 4; ++lane) {
+            const bool hold = player && lane == 0 && g % 10 == 0;
+            if (lane) text += ",";
+            text += R"({"num":1,"note_id":)" + std::to_string(lane) + R"(,"mustHitSection":)" +
+                    (player ? "true" : "false") + R"(,"length":)" + (hold ? "0.3" : "0") +
+                    R"(,"size_y":0.5,"start_time":)" + t + R"(,"bpm":0,"notes":[{"note_id":)" +
+                    std::to_string(lane) + R"(,"start_time":)" + t + R"(,"vol":1,"length":0,"sub_size_y":0}],)"
+                    R"("extra_notes":[]})";
+        }
+        text += "]";
+    }
+    text += "]}]}";
+    return text;
+}
+
+// One battle in a fresh world: the song on a plain stage carrying the chart and a silent
+// instrumental of `seconds`.
+class BattleRun {
+public:
+    BattleRun(const std::string& chart, float seconds) {
+        dir_ = std::filesystem::temp_directory_path() / ("beatbout-bench-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir_);
+        eng::Log::SetMinLevel(eng::LogLevel::Warning);
+        eng::Screen::SetSize(720, 1280);
+        eng::DataFolder::SetPath(dir_);
+        eng::Prefs::Use(&store_);
+        eng::Analytics::Use(&analytics_);
+        eng::Resources::Reset();
+        eng::Resources::SetRoot(dir_);
+        world_ = std::make_unique<eng::World>();
+        eng::Resources::RegisterBuiltIn<MapData>(std::string("maps/") + kSongId, [chart, seconds] {
+            std::shared_ptr<MapData> stage = BattleScene::PlainStage();
+            stage->noteDatas = {chart, chart, chart};
+            const auto frames = static_cast<std::size_t>(std::llround(seconds * eng::kAudioSampleRate));
+            const std::vector<float> silence(frames * 2, 0.f);
+            stage->musicInst = eng::AudioClip::FromSamples(kSongId, silence, 2);
+            return stage;
+        });
+        auto catalogue = std::make_shared<SongData>();
+        catalogue->listSong.push_back(std::make_shared<Song>(kSongId, kSongId, kSongId, "Bench", true, false, true, false));
+        level_ = eng::GameObject::Create("LevelController")->AddComponent<LevelController>(catalogue);
+        level_->StartGame(GameMode::StoryMode, kSongId);
+        BattleScene::Register();
+        battle = BattleScene::Build();
+        for (int i = 0; i < 20000 && !battle->IsMusicStarted(); ++i) world_->Tick();
+    }
+    ~BattleRun() {
+        battle = nullptr;
+        world_.reset();
+        eng::Resources::Reset();
+        eng::Analytics::Use(nullptr);
+        eng::Prefs::Use(nullptr);
+        eng::DataFolder::SetPath({});
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+
+    void Tick() { world_->Tick(); }
+    float MusicTime() const { return battle->musicController->GetCurrentTimePlay(); }
+    int LiveNotes() const {
+        int n = 0;
+        battle->ForEachNoteObjectInUse([&n](eng::GameObject*) { ++n; });
+        return n;
+    }
+    bool Over() const {
+        return battle->gameState == GameState::PRE_GAME_OVER || battle->gameState == GameState::GAME_OVER;
+    }
+
+    // Touches every player note as it meets the line (fingers = lanes, lifted a frame later).
+    void ScriptedPlayer() {
+        const float now = MusicTime() + static_cast<float>(kFrame);
+        for (int lane = 0; lane < 4; ++lane) {
+            if (down_[lane]) {
+                eng::Input::InjectTouch(lane, eng::TouchPhase::Ended, LanePoint(lane));
+                down_[lane] = false;
+            }
+        }
+        battle->ForEachNoteObjectInUse([&](eng::GameObject* o) {
+            BoxBase* b = o->GetComponent<BoxBase>();
+            if (!b || b->isOpponent || b->isTouched) return;
+            const float at = b->noteStartTime + AppConstants::MUSIC_TIME_OFFSET + AppConstants::NOTE_TIME_OFFSET;
+            if (std::fabs(at - now) <= static_cast<float>(kFrame) / 2.f && !down_[b->lane]) {
+                eng::Input::InjectTouch(b->lane, eng::TouchPhase::Began, LanePoint(b->lane));
+                down_[b->lane] = true;
+            }
+        });
+    }
+
+    GameController* battle = nullptr;
+
+private:
+    glm::vec2 LanePoint(int lane) const {
+        const auto& receptor = battle->listTouchEffect[static_cast<std::size_t>(lane)];
+        const glm::vec3 p = battle->mainCamera->WorldToScreenPoint(receptor->transform().position());
+        return {p.x, p.y};
+    }
+
+    std::filesystem::path dir_;
+    eng::PrefsStore store_;
+    eng::LocalAnalytics analytics_;
+    std::unique_ptr<eng::World> world_;
+    LevelController* level_ = nullptr;
+    bool down_[4] = {false, false, false, false};
+};
+
+// Frames of the dense song: notes live ~5 s at 2 units per second, a chord every 0.08 s.
+void RunFrames(benchmark::State& state, bool withPlayer) {
+    const float baseSpeed = AppConstants::BASE_NOTE_SPEED;
+    AppConstants::BASE_NOTE_SPEED = 2.f;
+    constexpr int kGroups = 2400;
+    constexpr double kStep = 0.08;
+    BattleRun run(DenseChart(kGroups, kStep), static_cast<float>(1.0 + kGroups * kStep + 5.0));
+    // Fill the highway and let every pool reach its steady size.
+    for (int i = 0; i < 60 * 12; ++i) {
+        if (withPlayer) run.ScriptedPlayer();
+        run.Tick();
+    }
+    std::vector<double> frameMicros;
+    frameMicros.reserve(1 << 16);
+    long long frames = 0, allocations = 0, liveSum = 0, liveMin = 1 << 30;
+    for (auto _ : state) {
+        if (run.Over()) {
+            state.SkipWithError("the song ended during the run");
+            break;
+        }
+        if (withPlayer) run.ScriptedPlayer();
+        g_allocations.store(0);
+        g_counting.store(true);
+        const auto begin = std::chrono::steady_clock::now();
+        run.Tick();
+        const auto end = std::chrono::steady_clock::now();
+        g_counting.store(false);
+        allocations += g_allocations.load();
+        const double us = std::chrono::duration<double, std::micro>(end - begin).count();
+        state.SetIterationTime(us / 1e6);
+        if (frameMicros.size() < frameMicros.capacity()) frameMicros.push_back(us);
+        const int live = run.LiveNotes();
+        liveSum += live;
+        liveMin = std::min<long long>(liveMin, live);
+        ++frames;
+    }
+    AppConstants::BASE_NOTE_SPEED = baseSpeed;
+    if (frames == 0) return;
+    std::sort(frameMicros.begin(), frameMicros.end());
+    state.counters["median_us"] = frameMicros[frameMicros.size() / 2];
+    state.counters["p99_us"] = frameMicros[frameMicros.size() * 99 / 100];
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+    state.counters["live_notes_min"] = static_cast<double>(liveMin);
+    state.counters["live_notes_avg"] = static_cast<double>(liveSum) / static_cast<double>(frames);
+}
+
+void BattleFrameSelfPlaying(benchmark::State& state) { RunFrames(state, false); }
+void BattleFrameWithPlayer(benchmark::State& state) { RunFrames(state, true); }
+
+// A whole three-minute song of ordinary density, played headless by the scripted player.
+void WholeSongHeadless(benchmark::State& state) {
+    constexpr int kGroups = 720;
+    constexpr double kStep = 0.25;
+    const float seconds = static_cast<float>(1.0 + kGroups * kStep + 3.0);
+    double factor = 0.0;
+    for (auto _ : state) {
+        BattleRun run(DenseChart(kGroups, kStep), seconds);
+        const float startedAt = run.MusicTime();
+        const auto begin = std::chrono::steady_clock::now();
+        while (!run.Over()) {
+            run.ScriptedPlayer();
+            run.Tick();
+        }
+        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        const double played = run.MusicTime() - startedAt;
+        factor = wall > 0 ? played / wall : 0.0;
+        state.SetIterationTime(wall);
+    }
+    state.counters["x_real_time"] = factor;
+    std::printf("A %.0f s song ran headless %.0f times faster than real time.\n", static_cast<double>(seconds),
+                factor);
+}
+
+}  // namespace
+
+BENCHMARK(BattleFrameSelfPlaying)->UseManualTime()->Iterations(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BattleFrameWithPlayer)->UseManualTime()->Iterations(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(WholeSongHeadless)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);

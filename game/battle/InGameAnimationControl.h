@@ -1,0 +1,14 @@
+#pragma once
+// Marks on one object of a stage's start, end or lose animation list: whether the player may
+// skip it and whether it has been run.
+#include "engine/core/Core.h"
+
+namespace bb {
+
+class InGameAnimationControl : public eng::Component {
+public:
+    bool canIgnore = false;
+    bool isPlayed = false;
+};
+
+}  // namespace bb
