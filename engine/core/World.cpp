@@ -155,12 +155,11 @@ void World::RefreshComponent(Component* c) {
 
 void World::RefreshActivation(GameObject* root) {
     if (root->IsDestroyed()) return;
-    // Copies: callbacks may add components or children.
-    std::vector<Component*> comps;
-    for (auto& c : root->components_) comps.push_back(c.get());
-    for (Component* c : comps) RefreshComponent(c);
-    std::vector<Transform*> children = root->transform().children();
-    for (Transform* child : children) RefreshActivation(child->gameObject());
+    // Index loops, re-reading the sizes: callbacks may add components or children, and pooled
+    // objects toggle often enough that copying the lists would allocate every frame.
+    for (size_t i = 0; i < root->components_.size(); ++i) RefreshComponent(root->components_[i].get());
+    const auto& children = root->transform().children();
+    for (size_t i = 0; i < children.size(); ++i) RefreshActivation(children[i]->gameObject());
 }
 
 void World::Destroy(Object* object) {

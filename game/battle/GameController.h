@@ -104,7 +104,7 @@ public:
     eng::Ref<eng::GameObject> worldGame;      // parent of the judgement texts
     eng::Ref<eng::GameObject> boxsContainer;  // holds every note; it scrolls
     // The default tap and hold notes (a note skin replaces them) and hit effect. Note objects
-    // are made from a template by BoxBase::Instantiate (BoxBase.h).
+    // are made from a template by BoxBase::CreateNoteObject.
     std::shared_ptr<const NoteTemplate> boxSquareTemplate;
     std::shared_ptr<const NoteTemplate> boxSquareLongTemplate;
     std::shared_ptr<ObjectTemplate> touchEffectTemplate;
