@@ -88,9 +88,11 @@ void EventSystem::UnregisterCanvas(Canvas* canvas) {
     std::erase_if(canvases_, [&](const Ref<Canvas>& c) { return !c || c.get() == canvas; });
 }
 
-std::vector<Canvas*> EventSystem::canvases() {
+const std::vector<Canvas*>& EventSystem::canvases() {
     std::erase_if(canvases_, [](const Ref<Canvas>& c) { return !c; });
-    std::vector<Canvas*> out;
+    // Kept between calls: raycasts run for every touch of every frame.
+    std::vector<Canvas*>& out = sortedCanvases_;
+    out.clear();
     for (auto& c : canvases_)
         if (c->isActiveAndEnabled()) out.push_back(c.get());
     // Drawn last is hit first: higher orders, and among equals the later made.

@@ -136,7 +136,7 @@ public:
     void RegisterCanvas(Canvas* canvas);
     void UnregisterCanvas(Canvas* canvas);
     // Active canvases, first hit-tested first.
-    std::vector<Canvas*> canvases();
+    const std::vector<Canvas*>& canvases();
 
 private:
     struct PointerState {
@@ -157,6 +157,7 @@ private:
     void Release(PointerState& s, bool canceled);
 
     std::vector<Ref<Canvas>> canvases_;
+    std::vector<Canvas*> sortedCanvases_;
     std::map<int, PointerState> pointers_;
     Ref<GameObject> selected_;
     bool mouseSeen_ = false;

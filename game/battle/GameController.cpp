@@ -996,8 +996,7 @@ void GameController::OnBoxTriggerPrefectLine(BoxBase* box) {
     const float now = eng::Time::timeSinceLevelLoad();
     BoxBase* next = box->nextBox.get();
     auto focusSide = [this](bool opponent, const std::string& tag) {
-        std::vector<Character*> singers = opponent ? mapData->GetOpPlayer(tag) : mapData->GetMyPlayer(tag);
-        if (!singers.empty()) FocusCharacter(singers.front());
+        if (Character* singer = mapData->FirstSinger(opponent, tag)) FocusCharacter(singer);
     };
     const bool gapOk = now - lastFocusChangeTime > AppConstants::CAMERA_FOCUS_MIN_INTERVAL;
     if (!previous || (next && next->isOpponent != box->isOpponent && gapOk &&

@@ -220,6 +220,19 @@ std::vector<Character*> MapData::Tagged(const std::vector<eng::Ref<Character>>& 
     return out;
 }
 
+Character* MapData::FirstTagged(const std::vector<eng::Ref<Character>>& singers, const eng::Ref<Character>& main,
+                                const std::string& tag) {
+    if (!tag.empty())
+        for (const auto& s : singers)
+            if (s && (s->tag == tag || std::find(s->tags.begin(), s->tags.end(), tag) != s->tags.end()))
+                return s.get();
+    return main.get();
+}
+
+Character* MapData::FirstSinger(bool opponent, const std::string& tag) const {
+    return opponent ? FirstTagged(opPlayers, opPlayer, tag) : FirstTagged(myPlayers, myPlayer, tag);
+}
+
 std::vector<Character*> MapData::GetMyPlayer(const std::string& tag) const { return Tagged(myPlayers, myPlayer, tag); }
 
 std::vector<Character*> MapData::GetOpPlayer(const std::string& tag) const { return Tagged(opPlayers, opPlayer, tag); }

@@ -145,6 +145,8 @@ public:
 
     std::vector<Character*> GetMyPlayer(const std::string& tag) const;
     std::vector<Character*> GetOpPlayer(const std::string& tag) const;
+    // The first singer of a side with the tag (else the side's main one), without building a list.
+    Character* FirstSinger(bool opponent, const std::string& tag) const;
     std::vector<Character*> GetPartnerPlayer(const std::string& tag) const;
 
     // The player sings the opponent's part.
@@ -157,6 +159,8 @@ public:
     void ChangePartnerInMap(eng::GameObject* object);
 
 private:
+    static Character* FirstTagged(const std::vector<eng::Ref<Character>>& singers, const eng::Ref<Character>& main,
+                                  const std::string& tag);
     static std::vector<Character*> Tagged(const std::vector<eng::Ref<Character>>& singers,
                                           const eng::Ref<Character>& main, const std::string& tag);
     Character* Changed(eng::GameObject* object, const char* what) const;
