@@ -64,10 +64,16 @@ std::string NoteSkinFileJson(const NoteSkinStyle& st) {
     return j.dump(2) + "\n";
 }
 
+// The camera pans and zooms between the singers; the backdrop is drawn larger than the view
+// so its edges never come into sight.
+constexpr double kBackdropScale = 1.4;
+
 std::string MapFileJson(const MapChoice& c, const MapLayout& layout, const SongMap* song) {
     ordered_json j{
-        {"background", ordered_json::array({ordered_json{
-                           {"image", "stages/" + c.stage}, {"position", {0, 0}}, {"scale", {1, 1}}, {"order", -100}}})},
+        {"background", ordered_json::array({ordered_json{{"image", "stages/" + c.stage},
+                                                         {"position", {0, 0}},
+                                                         {"scale", {kBackdropScale, kBackdropScale}},
+                                                         {"order", -100}}})},
         {"myPlayer", Slot(c.player, layout.myPlayer)},
         {"opPlayer", Slot(c.opponent, layout.opPlayer)},
         {"partnerPlayer", Slot(c.partner, layout.partnerPlayer)},
