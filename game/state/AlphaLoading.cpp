@@ -29,16 +29,7 @@ eng::GameObject* BuildAlphaLoadingCanvas(eng::GameObject* parent) {
     auto* bg = bgObject->AddComponent<eng::Image>();
     bg->setColor({0.f, 0.f, 0.f, 0.f});
 
-    eng::GameObject* label = eng::GameObject::Create("loadingText", root);
-    auto* labelRect = eng::RectTransform::Of(label);
-    labelRect->SetAnchors({1.f, 0.f}, {1.f, 0.f});
-    labelRect->setPivot({1.f, 0.f});
-    labelRect->setAnchoredPosition({-40.f, 30.f});
-    labelRect->setSizeDelta({600.f, 60.f});
-    auto* text = label->AddComponent<eng::Text>();
-    text->setFontSize(36);
-    text->alignment = eng::TextAnchor::MiddleRight;
-    text->raycastTarget = false;
+    eng::Text* text = SceneLoading::MakePercentLabel(root);
 
     auto* loading = root->AddComponent<AlphaLoading>();
     loading->bg = bg;

@@ -44,16 +44,7 @@ eng::GameObject* BuildSceneLoadingCanvas(eng::GameObject* parent) {
     image->preserveAspect = true;
     image->raycastTarget = false;
 
-    eng::GameObject* label = Child(content, "loadingText");
-    auto* labelRect = eng::RectTransform::Of(label);
-    labelRect->SetAnchors({1.f, 0.f}, {1.f, 0.f});
-    labelRect->setPivot({1.f, 0.f});
-    labelRect->setAnchoredPosition({-40.f, 30.f});
-    labelRect->setSizeDelta({600.f, 60.f});
-    auto* text = label->AddComponent<eng::Text>();
-    text->setFontSize(36);
-    text->alignment = eng::TextAnchor::MiddleRight;
-    text->raycastTarget = false;
+    eng::Text* text = SceneLoading::MakePercentLabel(content);
 
     auto* loading = root->AddComponent<SceneLoading>();
     loading->bg = bg;
@@ -67,6 +58,20 @@ eng::GameObject* BuildSceneLoadingCanvas(eng::GameObject* parent) {
 }
 
 }  // namespace
+
+eng::Text* SceneLoading::MakePercentLabel(eng::GameObject* parent) {
+    eng::GameObject* label = eng::GameObject::Create("loadingText", parent);
+    auto* labelRect = eng::RectTransform::Of(label);
+    labelRect->SetAnchors({1.f, 0.f}, {1.f, 0.f});
+    labelRect->setPivot({1.f, 0.f});
+    labelRect->setAnchoredPosition({-40.f, 30.f});
+    labelRect->setSizeDelta({600.f, 60.f});
+    auto* text = label->AddComponent<eng::Text>();
+    text->setFontSize(36);
+    text->alignment = eng::TextAnchor::MiddleRight;
+    text->raycastTarget = false;
+    return text;
+}
 
 void SceneLoading::RegisterBuiltIn() { ObjectTemplate::Register(kResourceName, BuildSceneLoadingCanvas); }
 

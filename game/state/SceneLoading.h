@@ -30,6 +30,8 @@ public:
     static SceneLoading* Instance();
     // Registers the built-in "SceneLoadingCanvas" (Instance does it when nothing is registered).
     static void RegisterBuiltIn();
+    // The percentage line both overlays show in the bottom-right corner.
+    static eng::Text* MakePercentLabel(eng::GameObject* parent);
 
     eng::Ref<eng::Text> loadingText;
     // The overlay's two parts, shown and hidden together.
