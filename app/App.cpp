@@ -79,6 +79,8 @@ bool PumpEvents() {
         if (e.type == SDL_QUIT) open = false;
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
             eng::Screen::SetSize(e.window.data1, e.window.data2);
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) bb::OnApplicationPause(true);
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) bb::OnApplicationPause(false);
         eng::Input::HandleSdlEvent(e);
     }
     return open;

@@ -1,5 +1,6 @@
 #include "game/Game.h"
 
+#include "game/battle/GameController.h"
 #include "game/music/AudioManager2.h"
 #include "game/music/LevelData.h"
 #include "game/state/AlphaLoading.h"
@@ -19,6 +20,10 @@ void InitGame() {
     AlphaLoading::RegisterBuiltIn();
     Toast::RegisterBuiltIn();
     CommonPopup::RegisterBuiltIn();
+}
+
+void OnApplicationPause(bool paused) {
+    if (GameController* battle = GameController::THIS.get()) battle->OnApplicationPause(paused);
 }
 
 }  // namespace bb

@@ -5,4 +5,7 @@ namespace bb {
 
 void InitGame();
 
+// The window lost (true) or regained (false) the player's focus: a song in play pauses.
+void OnApplicationPause(bool paused);
+
 }  // namespace bb
