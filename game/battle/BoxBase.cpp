@@ -247,15 +247,7 @@ void BoxBase::Update() {
         isTriggerMissed = true;
         CheckMissPlayer();
     }
-    if (!isExitedBottom && gc->isTriggerExitBottom1(this)) {
-        isExitedBottom = true;
-        if constexpr (AppConstants::IS_TEST_MODE) {
-            maxHoldDistance = sizeY;
-            touchEnd();
-        }
-        endMoving();
-        return;
-    }
+    if (ExitedBottom(*gc)) return;
     if (isMustTouch) {
         if (gc->isTriggerPerfect(this) && isOpponent) {
             const eng::GameObject* container = gc->GetBoxsContainer(isNoteDownToUp);
@@ -267,6 +259,17 @@ void BoxBase::Update() {
     if (IsLongNote() && isTouched && IsHoldPassedLine()) touchEnd();
 }
 
+bool BoxBase::ExitedBottom(GameController& gc) {
+    if (isExitedBottom || !gc.isTriggerExitBottom1(this)) return false;
+    isExitedBottom = true;
+    if constexpr (AppConstants::IS_TEST_MODE) {
+        maxHoldDistance = sizeY;
+        touchEnd();
+    }
+    endMoving();
+    return true;
+}
+
 void BoxBase::HandleUpdateForTwoDuelerMode() {
     GameController* gc = gameController.get();
     if (!gc) return;
@@ -274,15 +277,7 @@ void BoxBase::HandleUpdateForTwoDuelerMode() {
         isTriggerMissed = true;
         HandleMissNote();
     }
-    if (!isExitedBottom && gc->isTriggerExitBottom1(this)) {
-        isExitedBottom = true;
-        if constexpr (AppConstants::IS_TEST_MODE) {
-            maxHoldDistance = sizeY;
-            touchEnd();
-        }
-        endMoving();
-        return;
-    }
+    if (ExitedBottom(*gc)) return;
     if (isMustTouch) gc->isTriggerPerfect(this);
     if (IsLongNote() && isTouched && IsHoldPassedLine()) touchEnd();
 }

@@ -151,6 +151,8 @@ protected:
     void FixedUpdate() override;
 
 private:
+    // The note left the highway at the bottom: ends it; true when it did.
+    bool ExitedBottom(GameController& gc);
     void CheckMissPlayer();
     void ApplyLaneSprites();
     void ShowPart(const eng::Ref<eng::SpriteRenderer>& part, bool shown);

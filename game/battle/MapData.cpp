@@ -292,22 +292,21 @@ Character* MapData::Changed(eng::GameObject* object, const char* what) const {
     return c;
 }
 
-void MapData::ChangeMyPlayerInMap(eng::GameObject* object) {
-    Character* c = Changed(object, "ChangeMyPlayerInMap");
+void MapData::AdoptSinger(Character* c, bool playerSide) {
     if (!c) return;
+    // With sides swapped the player sings the opponent's part.
     const bool swapped = LevelController::ins && LevelController::ins->isSwapCharacter;
-    (swapped ? opPlayer : myPlayer) = c;
+    (playerSide != swapped ? myPlayer : opPlayer) = c;
     if (battleHooks.subscribeIdle) battleHooks.subscribeIdle(*c);
     if (battleHooks.updateHealthBar) battleHooks.updateHealthBar();
 }
 
+void MapData::ChangeMyPlayerInMap(eng::GameObject* object) {
+    AdoptSinger(Changed(object, "ChangeMyPlayerInMap"), true);
+}
+
 void MapData::ChangeOpPlayerInMap(eng::GameObject* object) {
-    Character* c = Changed(object, "ChangeOpPlayerInMap");
-    if (!c) return;
-    const bool swapped = LevelController::ins && LevelController::ins->isSwapCharacter;
-    (swapped ? myPlayer : opPlayer) = c;
-    if (battleHooks.subscribeIdle) battleHooks.subscribeIdle(*c);
-    if (battleHooks.updateHealthBar) battleHooks.updateHealthBar();
+    AdoptSinger(Changed(object, "ChangeOpPlayerInMap"), false);
 }
 
 void MapData::ChangePartnerInMap(eng::GameObject* object) {

@@ -159,6 +159,8 @@ public:
     void ChangePartnerInMap(eng::GameObject* object);
 
 private:
+    // Puts a changed singer on its side (the other one when sides are swapped) and tells the battle.
+    void AdoptSinger(Character* c, bool playerSide);
     static Character* FirstTagged(const std::vector<eng::Ref<Character>>& singers, const eng::Ref<Character>& main,
                                   const std::string& tag);
     static std::vector<Character*> Tagged(const std::vector<eng::Ref<Character>>& singers,
