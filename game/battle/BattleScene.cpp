@@ -11,7 +11,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/battle/BattlePanels.h"
 #include "game/battle/GameController.h"
+#include "game/battle/GameOverController.h"
 #include "game/battle/GameUI.h"
 #include "game/battle/HealthBar.h"
 #include "game/battle/MapData.h"
@@ -135,7 +137,8 @@ GameController* BattleScene::Build() {
     ui->gStartGameCountDown = Panel("StartGameCountDown", hud);
     ui->gGameResult = Panel("GameResult", hud);
     ui->gWeekClear = Panel("WeekClear", hud);
-    ui->gReplay = Panel("Replay", hud);
+    ui->gReplayScreen = Panel("ReplayScreen", hud);
+    ui->gReplayAutoScreen = Panel("ReplayAutoScreen", hud);
     ui->gGameOver = Panel("GameOver", hud);
     ui->gButtonSkip = Panel("ButtonSkip", hud);
     ui->gameOverController = ui->gGameOver->AddComponent<GameOverController>();
@@ -146,8 +149,9 @@ GameController* BattleScene::Build() {
     scaler->referenceResolution = {720.f, 1280.f};
     scaler->matchWidthOrHeight = 1.f;  // the same size of text on a phone and a landscape window
     canvas->AddComponent<eng::Canvas>();
-    ui->scoreLabel = Label(canvas, "ScoreLine", 0.94f, 1.f, 40);
-    ui->panelLabel = Label(canvas, "PanelLine", 0.4f, 0.6f, 56);
+    ui->textInfo = Label(canvas, "ScoreLine", 0.94f, 1.f, 40);
+    ui->gPausePanel = Panel("PausePanel", canvas);
+    BuildBattlePanels(*ui, canvas);
 
     auto* battle = root->AddComponent<GameController>();
     battle->mainCamera = camera;

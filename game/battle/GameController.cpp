@@ -12,6 +12,7 @@
 #include "engine/render/RenderTweens.h"
 #include "game/battle/BoxBase.h"
 #include "game/battle/Character.h"
+#include "game/battle/GameOverController.h"
 #include "game/battle/GameUI.h"
 #include "game/battle/HealthBar.h"
 #include "game/battle/InGameAnimationControl.h"

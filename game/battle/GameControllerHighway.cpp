@@ -12,6 +12,7 @@
 #include "game/music/MusicController.h"
 #include "game/state/AppConstants.h"
 #include "game/state/LevelController.h"
+#include "game/screens/SettingController.h"
 
 namespace bb {
 
@@ -24,8 +25,8 @@ float LocalY(const eng::Ref<eng::GameObject>& o) { return o ? o->transform().loc
 }  // namespace
 
 void GameController::ReadSpawnSettings() {
-    timeNoteDelayMs_ = eng::Prefs::GetFloat("timeNoteDelay", 0.f);
-    isDisplayOpNote_ = eng::Prefs::GetInt("isDisplayOpNote", 1) > 0;
+    timeNoteDelayMs_ = SettingController::timeNoteDelay();
+    isDisplayOpNote_ = SettingController::isDisplayOpNote();
 }
 
 // ---------------------------------------------------------------- speed

@@ -36,25 +36,8 @@ void AppendInt(std::string& out, int value) {
 
 }  // namespace
 
-// ---------------------------------------------------------------- game-over panel
-
-void GameOverController::OnBtnReplayClick() {
-    if (isReplayPress) return;
-    isReplayPress = true;
-    if (GameController* battle = GameController::THIS.get()) {
-        battle->StartLoadNextLevel();
-        battle->ReplayLevel();
-    }
-}
-
-void GameOverController::ShowBoostItemAutoUse(int kind) {
-    autoUseBoostKind = kind;
-    // The boost offer is not built yet: go straight on to the replay.
-    if (GameController* battle = GameController::THIS.get())
-        if (battle->sceneLoadOperation) battle->sceneLoadOperation->allowSceneActivation = true;
-}
-
-// ---------------------------------------------------------------- HUD
+void GameUI::Awake() {}
+void GameUI::Start() {}
 
 void GameUI::StartGameCount() {
     ++countDownShown;
@@ -75,21 +58,21 @@ eng::Routine GameUI::CountDownRoutine() {
 
 void GameUI::UpdateScoreInfo() {
     GameController* battle = GameController::THIS.get();
-    if (!battle) return;
+    if (!battle || !textInfo) return;
     LevelController* level = LevelController::ins.get();
-    // Rewritten in place after every hit and miss: the line keeps its buffer.
-    textInfo.clear();
-    textInfo += "Score:";
-    AppendInt(textInfo, (level ? level->currentScore : 0) + battle->score);
-    textInfo += " | Misses:";
-    AppendInt(textInfo, battle->missCount);
-    textInfo += " | Accuracy:";
-    AppendAccuracy(textInfo, battle->GetAccuracy());
-    textInfo += '%';
+    std::string line = "Score:";
+    AppendInt(line, (level ? level->currentScore : 0) + battle->score);
+    line += " | Misses:";
+    AppendInt(line, battle->missCount);
+    line += " | Accuracy:";
+    AppendAccuracy(line, battle->GetAccuracy());
+    line += '%';
+    if (textInfo->text() != line) textInfo->setText(line);
 }
 
+void GameUI::ApplySetting() {}
+
 void GameUI::StartAnimation() {
-    isAnimating = true;
     SetShown(gButtonSkip, true);
     if (GameController* battle = GameController::THIS.get()) {
         SetShown(battle->tTapArea, false);
@@ -98,7 +81,6 @@ void GameUI::StartAnimation() {
 }
 
 void GameUI::EndAnimation() {
-    isAnimating = false;
     SetShown(gButtonSkip, false);
     if (GameController* battle = GameController::THIS.get()) {
         SetShown(battle->tTapArea, true);
@@ -107,43 +89,14 @@ void GameUI::EndAnimation() {
     if (AdsManager* ads = AdsManager::ins.get()) ads->hideBannerView(false);
 }
 
-void GameUI::HideAllPanels() {
-    for (auto* panel : {&gGameResult, &gWeekClear, &gReplay, &gGameOver}) SetShown(*panel, false);
-}
-
-void GameUI::ShowResultScreen() {
-    SetShown(gGameResult, true);
-    SetShown(gButtonSkip, false);
-    if (GameController* battle = GameController::THIS.get()) {
-        SetShown(battle->tTapArea, false);
-        SetShown(battle->tTapArea2, false);
-        battle->StartLoadNextLevel();
-    }
-}
-
-void GameUI::ShowWeekClearScreen() {
-    SetShown(gWeekClear, true);
-    SetShown(gGameResult, false);
-    if (AdsManager* ads = AdsManager::ins.get()) ads->ShowAdsAndLoading(false);
-}
-
-void GameUI::ShowReplayScreen() {
-    SetShown(gReplay, true);
-    if (GameController* battle = GameController::THIS.get()) battle->StartLoadNextLevel();
-}
-
-void GameUI::ShowGameOverScreen() {
-    SetShown(gReplay, false);
-    SetShown(gGameOver, true);
-    if (GameController* battle = GameController::THIS.get()) battle->StartLoadNextLevel();
-}
-
 void GameUI::OnPauseButtonClick() {
+    SetShown(gPausePanel, true);
     if (GameController* battle = GameController::THIS.get()) battle->PauseGame();
     if (AdsManager* ads = AdsManager::ins.get()) ads->showBannerView(true);
 }
 
 void GameUI::OnPauseScreenPlayButtonClick() {
+    SetShown(gPausePanel, false);
     auto resume = [] {
         if (GameController* battle = GameController::THIS.get()) battle->ResumeGame();
     };
@@ -164,84 +117,23 @@ void GameUI::OnPauseScreenExitButtonClick() {
     if (LevelController* level = LevelController::ins.get()) level->ResetBoostEffect();
 }
 
-void GameUI::OnRevivalTaken() {
-    SetShown(gReplay, false);
-    GameController* battle = GameController::THIS.get();
-    if (!battle) return;
-    if (LevelController* level = LevelController::ins.get()) level->AddScore(battle->score);
-    battle->Revival(false);
-}
-
-void GameUI::OnRevivalSkipped() {
-    SetShown(gReplay, false);
-    if (GameController* battle = GameController::THIS.get()) battle->gameOver();
-}
-
-// ---------------------------------------------------------------- placeholder keys and labels
-
-eng::GameObject* GameUI::ShownPanel() const {
-    for (auto* panel : {&gGameResult, &gWeekClear, &gReplay, &gGameOver})
-        if (*panel && (*panel)->activeSelf()) return panel->get();
-    return nullptr;
-}
-
 void GameUI::Update() {
-    HandlePanelKeys();
-    RefreshLabels();
+    HandlePauseKeys();
+    UpdatePanels();
 }
 
-void GameUI::HandlePanelKeys() {
+void GameUI::HandlePauseKeys() {
     GameController* battle = GameController::THIS.get();
     if (!battle) return;
+    for (auto* panel : {&gGameResult, &gWeekClear, &gReplayScreen, &gReplayAutoScreen, &gGameOver})
+        if (*panel && (*panel)->activeSelf()) return;
     const bool enter = eng::Input::GetKeyDown(SDLK_RETURN) || eng::Input::GetKeyDown(SDLK_SPACE);
     const bool back = eng::Input::backPressed();
-    const bool replay = eng::Input::GetKeyDown(SDLK_r);
-    eng::GameObject* panel = ShownPanel();
-    if (!panel) {
-        if (battle->gameState == GameState::PAUSE) {
-            if (enter) OnPauseScreenPlayButtonClick();
-            else if (back) OnPauseScreenExitButtonClick();
-        } else if (back && (battle->isPlaying() || battle->isPreparing())) {
-            OnPauseButtonClick();
-        }
-        return;
-    }
-    if (panel == gGameResult.get()) {
-        if (enter) battle->OnBtnNextClick();
-        else if (replay) battle->ReplayLevel();
-        else if (back) battle->GoToHome();
-    } else if (panel == gWeekClear.get()) {
-        if (enter) battle->OnBtnClearWeekClick();
-    } else if (panel == gReplay.get()) {
-        if (enter) OnRevivalTaken();
-        else if (back) OnRevivalSkipped();
-    } else if (panel == gGameOver.get()) {
-        if ((enter || replay) && gameOverController) gameOverController->OnBtnReplayClick();
-        else if (back) battle->GoToHome();
-    }
-}
-
-void GameUI::RefreshLabels() {
-    // Labels change their texture when their text does: a few times a second is plenty.
-    if (eng::Time::unscaledTime() < nextLabelTime_) return;
-    nextLabelTime_ = eng::Time::unscaledTime() + 0.25f;
-    if (scoreLabel && scoreLabel->text() != textInfo) scoreLabel->setText(textInfo);
-    if (!panelLabel) return;
-    GameController* battle = GameController::THIS.get();
-    const char* line = "";
-    if (eng::GameObject* panel = ShownPanel()) {
-        if (panel == gGameResult.get()) line = "Song clear!\nEnter: next song   R: replay   Esc: home";
-        else if (panel == gWeekClear.get()) line = "Week clear!\nEnter: go on";
-        else if (panel == gReplay.get()) line = "Out of health\nEnter: revive   Esc: give up";
-        else if (panel == gGameOver.get()) line = "Game over\nEnter: replay   Esc: home";
-    } else if (battle && battle->gameState == GameState::PAUSE) {
-        line = "Paused\nEnter: play   Esc: home";
-    } else if (gStartGameCountDown && gStartGameCountDown->activeSelf()) {
-        line = "Ready?";
-    }
-    if (shownLine_ != line) {
-        shownLine_ = line;
-        panelLabel->setText(shownLine_);
+    if (battle->gameState == GameState::PAUSE) {
+        if (enter) OnPauseScreenPlayButtonClick();
+        else if (back) OnPauseScreenExitButtonClick();
+    } else if (back && (battle->isPlaying() || battle->isPreparing())) {
+        OnPauseButtonClick();
     }
 }
 

@@ -1,10 +1,10 @@
 #pragma once
-// The battle's heads-up display as far as the controller reaches it: the count-down, the score
-// line, the switching of the HUD around intro and end animations, and the result, week-clear,
-// revival and game-over panels. These are plain placeholders until the HUD and panel issues
-// build the real ones behind the same calls: each panel is an object with a line of text, and
-// its buttons are keys (Enter goes on, R replays, Escape pauses, resumes or leaves).
+// The battle's heads-up display: the count-down before play, the score line, the pause button
+// and panel, which HUD pieces are shown and the switching of the HUD around the intro and end
+// animations (GameUI.cpp); and the panels that end a song: result, week clear, the revival
+// offers and game over (GameUIPanels.cpp). The battle controller calls both halves.
 #include <string>
+#include <vector>
 
 #include "engine/core/Core.h"
 
@@ -15,58 +15,56 @@ class Text;
 namespace bb {
 
 class GameController;
-
-// The game-over panel's own controller; the battle reads whether replay was its way out.
-class GameOverController : public eng::Component {
-public:
-    bool isReplayPress = false;
-    int autoUseBoostKind = -1;  // what ShowBoostItemAutoUse offered, -1 none
-
-    void OnBtnReplayClick();
-    void ShowBoostItemAutoUse(int kind);
-};
+class GameOverController;
 
 class GameUI : public eng::Component {
 public:
-    // The panels, each an object under the HUD, hidden until shown.
-    eng::Ref<eng::GameObject> gStartGameCountDown, gGameResult, gWeekClear, gReplay, gGameOver, gButtonSkip;
-    eng::Ref<GameOverController> gameOverController;
-    std::string textInfo;  // the score line
-    // Where the score line and the shown panel's text are drawn (optional).
-    eng::Ref<eng::Text> scoreLabel, panelLabel;
-    bool isAnimating = false;
-    int countDownShown = 0;  // count-downs started (tests read it)
+    // ------------------------------------------------------------------ HUD (GameUI.cpp)
+    eng::Ref<eng::GameObject> gStartGameCountDown;
+    std::vector<eng::Ref<eng::GameObject>> listCountDown;  // one per count-down step
+    eng::Ref<eng::Text> textInfo;                          // the score line
+    eng::Ref<eng::GameObject> gButtonSkip, gButtonSkipTutorial;
+    std::vector<eng::Ref<eng::GameObject>> listStartGame;  // the in-play HUD pieces
+    eng::Ref<eng::GameObject> gPausePanel;
+    int countDownShown = 0;  // count-downs started
 
     void StartGameCount();
     void EndStartGameCount();
     void UpdateScoreInfo();
+    void ApplySetting();
     void StartAnimation();
     void EndAnimation();
-    void ShowResultScreen();
-    void ShowWeekClearScreen();
-    void ShowReplayScreen();
-    void ShowGameOverScreen();
-    void HideAllPanels();
-
-    // The panel buttons as the scene wires them.
     void OnPauseButtonClick();
     void OnPauseScreenPlayButtonClick();
     void OnPauseScreenExitButtonClick();
-    void OnRevivalTaken();  // the revival offer's accept: full health
-    void OnRevivalSkipped();
+
+    // ------------------------------------------------------------------ panels (GameUIPanels.cpp)
+    eng::Ref<eng::GameObject> gGameResult, gWeekClear, gGameOver, gReplayScreen, gReplayAutoScreen;
+    eng::Ref<GameOverController> gameOverController;
+
+    void ShowResultScreen();
+    void ShowWeekClearScreen();
+    void ShowGameOverScreen();
+    void ShowReplayScreen();
+    void ShowAdsRewardToRevival();
+    void OnBtnReplayClick();
+    void OnBtnHomeClick();
+    void HideAllPanels();
 
 protected:
+    void Awake() override;
+    void Start() override;
     void Update() override;
 
 private:
-    // The panel on show, for the keys and the label; null when none is.
-    eng::GameObject* ShownPanel() const;
-    void HandlePanelKeys();
-    void RefreshLabels();
+    // ------------------------------------------------------------------ HUD (GameUI.cpp)
     eng::Routine CountDownRoutine();
-    std::string shownLine_;
-    float nextLabelTime_ = 0.f;
+    void HandlePauseKeys();
     eng::RoutineHandle countDown_;
+
+    // ------------------------------------------------------------------ panels (GameUIPanels.cpp)
+    // The panels' per-frame step (keys of the shown panel); called from Update.
+    void UpdatePanels();
 };
 
 }  // namespace bb

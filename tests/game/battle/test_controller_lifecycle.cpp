@@ -219,11 +219,11 @@ TEST_P(LossTest, NoInputEndsInGameOverExceptOnTheFirstSong) {
     EXPECT_GE(battle->missCount, 8);
     if (GetParam().asFirstSong) {
         EXPECT_EQ(battle->gameState, State::PRE_GAME_OVER);
-        EXPECT_FALSE(battle->gameUI->gReplay->activeSelf());
+        EXPECT_FALSE(battle->gameUI->gReplayScreen->activeSelf());
         EXPECT_TRUE(PendingActivity<GameFinishedActivity>());
     } else {
         EXPECT_EQ(battle->gameState, State::GAME_OVER);
-        EXPECT_TRUE(battle->gameUI->gReplay->activeSelf()) << "a revival is offered first";
+        EXPECT_TRUE(battle->gameUI->gReplayScreen->activeSelf()) << "a revival is offered first";
         EXPECT_FALSE(PendingActivity<GameOverActivity>()) << "nothing is posted while the revival is offered";
         EXPECT_LT(MusicTime(), 6.f) << "the music stopped at the death";
     }
@@ -238,9 +238,9 @@ TEST_F(BattleTest, SecondHealthOutInGameOverDoesNothing) {
     RunToMusicStart();
     battle->PreGameOver();
     ASSERT_EQ(battle->gameState, State::GAME_OVER);
-    battle->gameUI->gReplay->SetActive(false);
+    battle->gameUI->gReplayScreen->SetActive(false);
     battle->PreGameOver();
-    EXPECT_FALSE(battle->gameUI->gReplay->activeSelf()) << "no second revival offer";
+    EXPECT_FALSE(battle->gameUI->gReplayScreen->activeSelf()) << "no second revival offer";
 }
 
 TEST_F(BattleTest, RevivalsRunOutThenDeathGoesStraightToGameOver) {
@@ -249,7 +249,7 @@ TEST_F(BattleTest, RevivalsRunOutThenDeathGoesStraightToGameOver) {
     level->numRevival = AppConstants::MAX_REVIVALS;
     battle->PreGameOver();
     EXPECT_EQ(battle->gameState, State::GAME_OVER);
-    EXPECT_FALSE(battle->gameUI->gReplay->activeSelf());
+    EXPECT_FALSE(battle->gameUI->gReplayScreen->activeSelf());
     EXPECT_TRUE(battle->gameUI->gGameOver->activeSelf());
     Tick();
     auto lost = PendingActivity<GameOverActivity>();
