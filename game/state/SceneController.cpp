@@ -38,9 +38,9 @@ void SceneController::ReloadScene() { eng::SceneManager::LoadScene(eng::SceneMan
 
 void SceneController::FireTriggers() {
     // A copy: a trigger may change the scene's list.
-    std::vector<std::function<void()>> triggers = listTrigger;
+    std::vector<eng::Ref<DoTrigger>> triggers = listTrigger;
     for (auto& trigger : triggers)
-        if (trigger) trigger();
+        if (trigger) trigger->Trigger();
 }
 
 void SceneController::PlayConfirmSound() {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Core.h"
+#include "game/music/DoTrigger.h"
 #include "game/state/GameMode.h"
 #include "game/state/SceneNames.h"
 #include "game/state/Song.h"
@@ -33,9 +34,8 @@ public:
     static constexpr const char* kConfirmSound = "confirmMenu";
     static constexpr const char* kLoadAssetFailText = "Load asset fail, please try again!";
 
-    // The stage triggers fired, in order, when the scene is left. Each entry fires one trigger;
-    // scenes add `[t = Ref<DoTrigger>(trigger)] { if (t) t->Trigger(); }`.
-    std::vector<std::function<void()>> listTrigger;
+    // The stage triggers fired, in order, when the scene is left; gone ones are skipped.
+    std::vector<eng::Ref<DoTrigger>> listTrigger;
     // Seconds between leaving (sound, triggers) and the loading overlay; set per scene.
     float delayTimeBeforeLoading = 0.f;
     // Seconds the overlay shows before the scene may activate.

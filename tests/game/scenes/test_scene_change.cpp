@@ -12,6 +12,19 @@ using SC = SceneController;
 
 class SceneChangeTest : public SceneWorldTest {};
 
+// A stage trigger that runs a callback.
+class CallTrigger : public DoTrigger {
+public:
+    std::function<void()> call;
+    void Trigger() override { call(); }
+};
+
+eng::Ref<DoTrigger> MakeTrigger(std::function<void()> call) {
+    auto* trigger = eng::GameObject::Create("Trigger")->AddComponent<CallTrigger>();
+    trigger->call = std::move(call);
+    return trigger;
+}
+
 // ---------------------------------------------------------------- one change at a time
 
 struct TapCase {
@@ -24,7 +37,7 @@ class TwoTapsTest : public SceneChangeTest, public ::testing::WithParamInterface
 TEST_P(TwoTapsTest, StartOneSceneChange) {
     Enter(SC::SCENE_MODE_SELECT);
     int triggers = 0;
-    controller->listTrigger.push_back([&] { ++triggers; });
+    controller->listTrigger.push_back(MakeTrigger([&] { ++triggers; }));
     eng::Ref<SceneController> menu = controller;
 
     menu->LoadScene(SC::SCENE_LEVEL_SELECT);
@@ -51,8 +64,8 @@ INSTANTIATE_TEST_SUITE_P(Taps, TwoTapsTest,
 TEST_F(SceneChangeTest, SoundAndTriggersFirstThenOverlayAfterTheDelayThenTheScene) {
     Enter(SC::SCENE_MODE_SELECT);
     std::vector<int> order;
-    controller->listTrigger.push_back([&] { order.push_back(1); });
-    controller->listTrigger.push_back([&] { order.push_back(2); });
+    controller->listTrigger.push_back(MakeTrigger([&] { order.push_back(1); }));
+    controller->listTrigger.push_back(MakeTrigger([&] { order.push_back(2); }));
     controller->delayTimeBeforeLoading = 0.5f;
     controller->delayLoadingTime = 1.f;
 
