@@ -1,6 +1,7 @@
 #include "game/Game.h"
 
 #include "game/battle/GameController.h"
+#include "game/battle/TutorialController.h"
 #include "game/music/AudioManager2.h"
 #include "game/music/LevelData.h"
 #include "game/state/AlphaLoading.h"
@@ -20,6 +21,8 @@ void InitGame() {
     AlphaLoading::RegisterBuiltIn();
     Toast::RegisterBuiltIn();
     CommonPopup::RegisterBuiltIn();
+    // The tutorial's hint markers and dialogue box.
+    TutorialController::RegisterBuiltIn();
 }
 
 void OnApplicationPause(bool paused) {

@@ -1,5 +1,7 @@
 #include "engine/ui/Font.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -39,6 +41,43 @@ struct Library {
 Library& Lib() {
     static Library lib;
     return lib;
+}
+
+std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
+
+// The glyphs of `text` in one colour as an RGBA32 surface, or null.
+SDL_Surface* RenderRgba(TTF_Font* font, const std::string& text, const Color& c) {
+    SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{ToByte(c.r), ToByte(c.g), ToByte(c.b), 255});
+    if (!glyphs) return nullptr;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(glyphs);
+    return rgba;
+}
+
+// Straight-alpha "over" of a surface into the pixels at (atX, atY), its alpha times `alpha`.
+void Over(std::vector<std::uint8_t>& dst, int dstW, int dstH, SDL_Surface* src, int atX, int atY, float alpha) {
+    if (SDL_LockSurface(src) != 0) return;
+    const auto* rows = static_cast<const std::uint8_t*>(src->pixels);
+    for (int y = 0; y < src->h; ++y) {
+        const int dy = atY + y;
+        if (dy < 0 || dy >= dstH) continue;
+        const std::uint8_t* row = rows + static_cast<std::ptrdiff_t>(y) * src->pitch;
+        for (int x = 0; x < src->w; ++x) {
+            const int dx = atX + x;
+            if (dx < 0 || dx >= dstW) continue;
+            const std::uint8_t* s = row + x * 4;
+            const float sa = static_cast<float>(s[3]) / 255.f * alpha;
+            if (sa <= 0.f) continue;
+            std::uint8_t* d = dst.data() + (static_cast<std::size_t>(dy) * static_cast<std::size_t>(dstW) +
+                                            static_cast<std::size_t>(dx)) * 4;
+            const float da = static_cast<float>(d[3]) / 255.f;
+            const float oa = sa + da * (1.f - sa);
+            for (int k = 0; k < 3; ++k)
+                d[k] = ToByte((static_cast<float>(s[k]) * sa + static_cast<float>(d[k]) * da * (1.f - sa)) / oa / 255.f);
+            d[3] = ToByte(oa);
+        }
+    }
+    SDL_UnlockSurface(src);
 }
 
 }  // namespace
@@ -89,6 +128,33 @@ TTF_Font* FontLibrary::Get(bool bold, int pixelSize) {
     lib.open[key] = font;
     lib.order.push_back(key);
     return font;
+}
+
+std::shared_ptr<Texture> FontLibrary::RenderToTexture(const std::string& text, bool bold, int pixelSize,
+                                                      const Color& fill, int outline, const Color& outlineColor) {
+    if (text.empty()) return nullptr;
+    TTF_Font* font = Get(bold, pixelSize);
+    if (!font) return nullptr;
+    outline = std::clamp(outline, 0, pixelSize);
+    SDL_Surface* body = RenderRgba(font, text, fill);
+    if (!body) return nullptr;
+    SDL_Surface* edge = nullptr;
+    if (outline > 0) {
+        // The font is shared with every text of its size: its outline is put back at once.
+        const int before = TTF_GetFontOutline(font);
+        TTF_SetFontOutline(font, outline);
+        edge = RenderRgba(font, text, outlineColor);
+        TTF_SetFontOutline(font, before);
+    }
+    const int pad = edge ? outline : 0;
+    const int w = std::max(body->w + 2 * pad, edge ? edge->w : 0);
+    const int h = std::max(body->h + 2 * pad, edge ? edge->h : 0);
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4, 0);
+    if (edge) Over(pixels, w, h, edge, 0, 0, outlineColor.a);
+    Over(pixels, w, h, body, pad, pad, fill.a);
+    SDL_FreeSurface(body);
+    if (edge) SDL_FreeSurface(edge);
+    return Texture::FromPixels(w, h, std::move(pixels), "text:" + text);
 }
 
 }  // namespace eng

@@ -2,8 +2,13 @@
 // The interface's fonts: DejaVu Sans (regular and bold) from a font folder, opened once per
 // pixel size and kept. A missing or broken font file is logged once; texts then draw nothing.
 #include <filesystem>
+#include <memory>
+#include <string>
 
 #include <SDL_ttf.h>
+
+#include "engine/render/Color.h"
+#include "engine/render/Texture.h"
 
 namespace eng {
 
@@ -21,6 +26,14 @@ public:
     static TTF_Font* Get(bool bold, int pixelSize);
     // Bumped whenever the folder changes, so texts know to lay out again.
     static unsigned generation();
+
+    // One line of plain UTF-8 (no markup) drawn once into a texture of its own, for art made
+    // at run time (words and digits shown as sprites). White glyphs by default, so a sprite's
+    // colour tints them; `outline` pixels of `outlineColor` around them keep a text readable
+    // over a busy picture. Null when the text is empty or the font cannot be opened.
+    static std::shared_ptr<Texture> RenderToTexture(const std::string& text, bool bold, int pixelSize,
+                                                    const Color& fill = Colors::White, int outline = 0,
+                                                    const Color& outlineColor = Colors::Black);
 };
 
 }  // namespace eng

@@ -8,17 +8,17 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/UI.h"
 #include "game/battle/BattlePanels.h"
 #include "game/battle/GameController.h"
-#include "game/battle/GameOverController.h"
+#include "game/battle/LuckyItemManager.h"
+#include "game/battle/StageChartEvents.h"
 #include "game/battle/GameUI.h"
 #include "game/battle/HealthBar.h"
 #include "game/battle/MapData.h"
 #include "game/battle/NoteThemeData.h"
 #include "game/music/ISongClockSource.h"
+#include "game/music/MusicTimeBar.h"
 #include "game/music/MusicController.h"
 #include "game/music/MusicPlayer.h"
 #include "game/state/AppConstants.h"
@@ -38,23 +38,190 @@ std::shared_ptr<eng::Sprite> Square(std::uint32_t rgba, int w, int h, glm::vec2 
     return eng::Sprite::Create(texture, {0, 0, w, h}, pivot, 100.f, name);
 }
 
-// A label in a band of the canvas (anchors 0..1 of its height), centred.
-eng::Text* Label(eng::GameObject* canvas, const char* name, float bottom, float top, int size) {
-    eng::GameObject* go = eng::GameObject::Create(name, canvas);
+// ---------------------------------------------------------------- the HUD
+// Canvas units: the canvas is 1280 high on every screen (720 wide upright, wider in a landscape
+// window), so the pieces keep their size and cling to the edges and corners they are anchored to.
+// The tap line sits about a fifth of the height above the bottom; the health bar and score line
+// take the band below it, the time bar and pause button the top.
+
+const eng::Color kShade{0.f, 0.f, 0.f, 0.45f};
+const eng::Color kPlayerBar{0.36f, 0.84f, 0.34f, 1.f};
+const eng::Color kOpponentBar{0.91f, 0.27f, 0.27f, 1.f};
+const eng::Color kPlayColour{0.22f, 0.7f, 0.38f, 1.f};
+const eng::Color kHomeColour{0.95f, 0.45f, 0.2f, 1.f};
+const eng::Color kBoxColour{0.13f, 0.1f, 0.22f, 0.96f};
+
+// A rect at a point of its parent (anchors 0..1), of a size.
+eng::GameObject* Place(eng::GameObject* parent, const char* name, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
+    eng::GameObject* go = eng::GameObject::Create(name, parent);
     auto* rect = eng::RectTransform::Of(go);
-    rect->SetAnchors({0.f, bottom}, {1.f, top});
-    rect->setSizeDelta({0.f, 0.f});
-    auto* text = go->AddComponent<eng::Text>();
-    text->setFontSize(size);
-    text->alignment = eng::TextAnchor::MiddleCenter;
-    text->raycastTarget = false;
-    return text;
+    rect->SetAnchors(anchor, anchor);
+    rect->setAnchoredPosition(position);
+    rect->setSizeDelta(size);
+    return go;
 }
 
-eng::GameObject* Panel(const char* name, eng::GameObject* parent) {
-    eng::GameObject* panel = eng::GameObject::Create(name, parent);
+eng::GameObject* Stretched(eng::GameObject* parent, const char* name) {
+    eng::GameObject* go = eng::GameObject::Create(name, parent);
+    eng::RectTransform::Of(go)->StretchToParent();
+    return go;
+}
+
+// A plain picture that lets the pointer through to the stage.
+eng::Image* Fill(eng::GameObject* go, const eng::Color& colour) {
+    auto* image = go->AddComponent<eng::Image>();
+    image->setColor(colour);
+    image->raycastTarget = false;
+    return image;
+}
+
+// A label over the whole of its parent; it never catches the pointer.
+eng::Text* Label(eng::GameObject* parent, const char* name, const std::string& text, int size,
+                 eng::TextAnchor alignment = eng::TextAnchor::MiddleCenter) {
+    auto* label = Stretched(parent, name)->AddComponent<eng::Text>();
+    label->setText(text);
+    label->setFontSize(size);
+    label->alignment = alignment;
+    label->raycastTarget = false;
+    return label;
+}
+
+// Big white text over a bright stage reads best with a dark copy just behind it.
+eng::Text* ShadowedLabel(eng::GameObject* parent, const char* name, const std::string& text, int size, float offset) {
+    eng::GameObject* holder = Stretched(parent, name);
+    eng::Text* shadow = Label(holder, "Shadow", text, size);
+    shadow->bold = true;
+    shadow->setColor({0.f, 0.f, 0.f, 0.6f});
+    auto* shadowRect = eng::RectTransform::Of(shadow->gameObject());
+    shadowRect->setOffsetMin({offset, -offset});
+    shadowRect->setOffsetMax({offset, -offset});
+    eng::Text* face = Label(holder, "Text", text, size);
+    face->bold = true;
+    return face;
+}
+
+eng::Button* MakeButton(eng::GameObject* parent, const char* name, const std::string& text, glm::vec2 anchor,
+                        glm::vec2 position, glm::vec2 size, const eng::Color& colour, int fontSize) {
+    eng::GameObject* go = Place(parent, name, anchor, position, size);
+    auto* face = go->AddComponent<eng::Image>();
+    face->setColor(colour);
+    auto* button = go->AddComponent<eng::Button>();
+    button->targetGraphic = face;
+    Label(go, "Label", text, fontSize)->bold = true;
+    return button;
+}
+
+// The health bar over the bottom band: the player's colour under the opponent's fill from the
+// left, the icons riding on a slider at the border between them, and the health as a number.
+HealthBar* BuildHealthBar(eng::GameObject* canvas) {
+    eng::GameObject* root = Place(canvas, "HealthBar", {0.5f, 0.f}, {0.f, 132.f}, {560.f, 26.f});
+    Fill(Place(root, "Frame", {0.5f, 0.5f}, {0.f, 0.f}, {572.f, 38.f}), {0.f, 0.f, 0.f, 0.75f});
+    auto* health = root->AddComponent<HealthBar>();
+    health->myHealthImage = Fill(Stretched(root, "PlayerHealth"), kPlayerBar);
+    eng::Image* opponent = Fill(Stretched(root, "OpponentHealth"), kOpponentBar);
+    opponent->type = eng::Image::Type::Filled;
+    opponent->fillMethod = eng::Image::FillMethod::Horizontal;
+    opponent->fillOrigin = eng::Image::OriginHorizontal::Left;
+    opponent->setFillAmount(0.5f);
+    health->opHealthImage = opponent;
+    health->fillImage = opponent;
+
+    eng::GameObject* sliderObject = Stretched(root, "IconSlider");
+    auto* slider = sliderObject->AddComponent<eng::Slider>();
+    slider->direction = eng::Slider::Direction::RightToLeft;  // the player's share, from the right
+    slider->setInteractable(false);
+    eng::GameObject* handle = Stretched(Stretched(sliderObject, "HandleArea"), "Handle");
+    eng::RectTransform::Of(handle)->setSizeDelta({0.f, 0.f});
+    slider->handleRect = eng::RectTransform::Of(handle);
+    slider->setValue(0.5f);
+    constexpr float kIcon = 96.f;
+    auto icon = [handle](const char* name, float x) {
+        eng::Image* image = Fill(Place(handle, name, {0.5f, 0.5f}, {x, 0.f}, {kIcon, kIcon}), eng::Colors::White);
+        image->preserveAspect = true;
+        image->setEnabled(false);  // until a singer's face arrives
+        return image;
+    };
+    health->opIcon = icon("OpponentIcon", -kIcon * 0.42f);
+    health->myIcon = icon("PlayerIcon", kIcon * 0.42f);
+    eng::GameObject* number = Place(root, "HealthText", {1.f, 0.5f}, {44.f, 0.f}, {80.f, 30.f});
+    health->txtHealth = Label(number, "Text", "", 22, eng::TextAnchor::MiddleLeft);
+    number->SetActive(false);  // a developer's readout; the bar says it all
+    return health;
+}
+
+// The song's time bar at the top: elapsed as a fill, the time left written over it.
+eng::GameObject* BuildTimeBar(eng::GameObject* canvas) {
+    eng::GameObject* root = Place(canvas, "TimeBar", {0.5f, 1.f}, {0.f, -42.f}, {420.f, 34.f});
+    Fill(root, kShade);
+    auto* bar = root->AddComponent<MusicTimeBar>();
+    eng::GameObject* sliderObject = Stretched(root, "SliderTime");
+    auto* rect = eng::RectTransform::Of(sliderObject);
+    rect->setOffsetMin({4.f, 4.f});
+    rect->setOffsetMax({-4.f, -4.f});
+    auto* slider = sliderObject->AddComponent<eng::Slider>();
+    slider->setInteractable(false);
+    eng::GameObject* fill = Stretched(Stretched(sliderObject, "FillArea"), "Fill");
+    Fill(fill, {1.f, 1.f, 1.f, 0.35f});
+    slider->fillRect = eng::RectTransform::Of(fill);
+    bar->sliderTime = slider;
+    bar->txtTimeLeft = Label(root, "TimeLeft", "00:00", 26);
+    bar->txtTimeLeft->bold = true;
+    bar->txtTime = Label(Place(root, "Time", {1.f, 0.5f}, {60.f, 0.f}, {100.f, 30.f}), "Text", "", 20);
+    return root;
+}
+
+// The pause panel: a shade over everything and a box with its two ways out.
+void BuildPausePanel(GameUI& ui, eng::GameObject* canvas) {
+    eng::GameObject* panel = Stretched(canvas, "PausePanel");
+    eng::GameObject* shade = Stretched(panel, "Shade");
+    shade->AddComponent<eng::Image>()->setColor({0.f, 0.f, 0.f, 0.6f});  // catches the pointer: the stage is paused
+    eng::GameObject* box = Place(panel, "Box", {0.5f, 0.5f}, {0.f, 0.f}, {520.f, 440.f});
+    box->AddComponent<eng::Image>()->setColor(kBoxColour);
+    eng::GameObject* title = Place(box, "Title", {0.5f, 1.f}, {0.f, -78.f}, {480.f, 80.f});
+    Label(title, "Text", "Paused", 58)->bold = true;
+    ui.buttonPausePlay = MakeButton(box, "ButtonPlay", "Play", {0.5f, 0.5f}, {0.f, -10.f}, {320.f, 92.f}, kPlayColour, 40);
+    ui.buttonPauseHome = MakeButton(box, "ButtonHome", "Home", {0.5f, 0.5f}, {0.f, -130.f}, {320.f, 92.f}, kHomeColour, 40);
     panel->SetActive(false);
-    return panel;
+    ui.gPausePanel = panel;
+}
+
+// The HUD of a song in play, on the canvas, over the stage.
+HealthBar* BuildHud(GameUI& ui, eng::GameObject* canvas) {
+    HealthBar* health = BuildHealthBar(canvas);
+
+    eng::GameObject* scoreLine = Place(canvas, "ScoreLine", {0.5f, 0.f}, {0.f, 44.f}, {0.f, 76.f});
+    eng::RectTransform::Of(scoreLine)->SetAnchors({0.f, 0.f}, {1.f, 0.f});
+    ui.textInfo = scoreLine->AddComponent<eng::Text>();
+    ui.textInfo->setFontSize(25);
+    ui.textInfo->bold = true;
+    ui.textInfo->alignment = eng::TextAnchor::MiddleCenter;
+    ui.textInfo->raycastTarget = false;
+
+    eng::GameObject* timeBar = BuildTimeBar(canvas);
+
+    eng::Button* pause = MakeButton(canvas, "ButtonPause", "II", {1.f, 1.f}, {-58.f, -58.f}, {84.f, 84.f}, kShade, 40);
+    ui.buttonPause = pause;
+
+    ui.listStartGame = {health->gameObject(), timeBar, scoreLine, pause->gameObject()};
+
+    // The count-down: "3", "2", "1", "Go!" in the middle, one at a time (the first entry last).
+    eng::GameObject* countDown = Stretched(canvas, "StartGameCountDown");
+    static constexpr const char* kSteps[] = {"Go!", "1", "2", "3"};
+    for (const char* step : kSteps) {
+        eng::GameObject* entry = Place(countDown, step, {0.5f, 0.5f}, {0.f, 120.f}, {600.f, 260.f});
+        ShadowedLabel(entry, "Label", step, 190, 6.f);
+        entry->SetActive(false);
+        ui.listCountDown.emplace_back(entry);
+    }
+    countDown->SetActive(false);
+    ui.gStartGameCountDown = countDown;
+
+    // Skips the stage's intro, end or lose animations while they play.
+    eng::Button* skip = MakeButton(canvas, "ButtonSkip", "Skip", {1.f, 0.f}, {-130.f, 190.f}, {200.f, 76.f},
+                                   kHomeColour, 34);
+    skip->gameObject()->SetActive(false);
+    ui.gButtonSkip = skip->gameObject();
+    return health;
 }
 
 }  // namespace
@@ -133,24 +300,18 @@ GameController* BattleScene::Build() {
     music->SetMusicPlayer(player);
 
     eng::GameObject* hud = eng::GameObject::Create("GameUI");
+    // Built asleep, so the HUD wakes with its pieces in place and applies the player's settings
+    // to them at once.
+    hud->SetActive(false);
     auto* ui = hud->AddComponent<GameUI>();
-    ui->gStartGameCountDown = Panel("StartGameCountDown", hud);
-    ui->gGameResult = Panel("GameResult", hud);
-    ui->gWeekClear = Panel("WeekClear", hud);
-    ui->gReplayScreen = Panel("ReplayScreen", hud);
-    ui->gReplayAutoScreen = Panel("ReplayAutoScreen", hud);
-    ui->gGameOver = Panel("GameOver", hud);
-    ui->gButtonSkip = Panel("ButtonSkip", hud);
-    ui->gameOverController = ui->gGameOver->AddComponent<GameOverController>();
-    auto* health = eng::GameObject::Create("HealthBar", hud)->AddComponent<HealthBar>();
     eng::GameObject* canvas = eng::GameObject::Create("HudCanvas", hud);
     auto* scaler = canvas->AddComponent<eng::CanvasScaler>();
     scaler->uiScaleMode = eng::CanvasScaler::ScaleMode::ScaleWithScreenSize;
     scaler->referenceResolution = {720.f, 1280.f};
     scaler->matchWidthOrHeight = 1.f;  // the same size of text on a phone and a landscape window
     canvas->AddComponent<eng::Canvas>();
-    ui->textInfo = Label(canvas, "ScoreLine", 0.94f, 1.f, 40);
-    ui->gPausePanel = Panel("PausePanel", canvas);
+    HealthBar* health = BuildHud(*ui, canvas);
+    BuildPausePanel(*ui, canvas);
     BuildBattlePanels(*ui, canvas);
 
     auto* battle = root->AddComponent<GameController>();
@@ -167,6 +328,10 @@ GameController* BattleScene::Build() {
     battle->healthBar = health;
     battle->gGameOver = ui->gGameOver;
     if (!eng::Resources::FindFile("notes/default-note", {".json"})) battle->defaultNoteSkin = PlainNoteSkin();
+    LuckyItemManager::CreateForBattle();
+    if (LevelController::ins && LevelController::ins->GetCurrentSong())
+        AddStageChartEvents(*LevelController::ins->GetCurrentSong());
+    hud->SetActive(true);
     return battle;
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
 #include <utility>
 
 #include "engine/core/Random.h"
@@ -10,18 +12,28 @@
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTweens.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/sdk/VideoPlayer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/battle/BoxBase.h"
 #include "game/battle/Character.h"
 #include "game/battle/GameOverController.h"
 #include "game/battle/GameUI.h"
+#include "game/battle/PlayerHealth2.h"
 #include "game/battle/HealthBar.h"
 #include "game/battle/InGameAnimationControl.h"
 #include "game/battle/MapData.h"
 #include "game/battle/MapDataLoader.h"
 #include "game/battle/NoteThemeData.h"
+#include "game/battle/TutorialController.h"
 #include "game/music/AudioManager2.h"
+#include "game/music/DataEventHandler.h"
 #include "game/music/MusicController.h"
 #include "game/music/MusicPlayer.h"
+#include "game/music/MusicTimeBar.h"
+#include "game/music/StreamVideoPlayer.h"
+#include "game/screens/Dialog.h"
 #include "game/services/AdsManager.h"
 #include "game/state/AppConstants.h"
 #include "game/state/DelayedAction.h"
@@ -118,6 +130,7 @@ void GameController::Awake() {
         if (GameController* battle = THIS.get(); battle && battle->healthBar) battle->healthBar->UpdateBar();
     };
     if (!MusicPlayer::stageMediaOf) MapDataLoader::RegisterStageHooks();
+    AttachChartEvents();
 }
 
 void GameController::Start() {
@@ -146,6 +159,11 @@ void GameController::initGame(SongPtr song, const std::string&, bool) {
     isDataSwap = song->isDataSwap;
     InitTapAreaOffsets();
     StartRoutine(LoadMapData(song));
+    // The first song of the story, the tutorial song, teaches the game, on the ordinary
+    // highway only. The id test keeps other songs that happen to open a story list untaught.
+    if (level && level->currentSongId == 0 && level->gameMode == GameMode::StoryMode && !isNoteDownToUp &&
+        !isTwoDuelerMode && songID == Song::TutorialId && !GetComponent<TutorialController>())
+        gameObject()->AddComponent<TutorialController>();
 }
 
 void GameController::InitTapAreaOffsets() {
@@ -244,6 +262,7 @@ eng::Routine GameController::LoadMapData(SongPtr song) {
             bar->Reset(stage.GetMaxHealth());
         }
         me->LoadCustomTimeBar();
+        me->AppendStageChartEvents();
     };
     hooks.afterCameraFit = [self] {
         GameController* me = self.get();
@@ -310,9 +329,71 @@ void GameController::RemoveTick(MapData* stage) {
     beatSubs_.clear();
 }
 
-void GameController::LoadCustomHealthBar(MapData*) {}
-void GameController::LoadCustomCharacterHealthBar(Character*, Character*) {}
-void GameController::LoadCustomTimeBar() {}
+// A stage's own HUD piece takes the place of the scene's: same parent, scale, position and
+// order among its siblings; the scene's piece is hidden and the HUD list points at the new one.
+// The stage object is taken over rather than copied: it belongs to this battle alone.
+static void TakeHudPlace(eng::GameObject& piece, eng::GameObject& old) {
+    eng::Transform& from = old.transform();
+    eng::Transform& to = piece.transform();
+    to.SetParent(from.parent(), false);
+    to.setLocalScale(from.localScale());
+    to.setLocalPosition(from.localPosition());
+    eng::RectTransform* oldRect = old.GetComponent<eng::RectTransform>();
+    if (eng::RectTransform* rect = oldRect ? eng::RectTransform::Of(&piece) : nullptr) {
+        rect->SetAnchors(oldRect->anchorMin(), oldRect->anchorMax());
+        rect->setPivot(oldRect->pivot());
+        rect->setAnchoredPosition(oldRect->anchoredPosition());
+    }
+    to.SetSiblingIndex(from.GetSiblingIndex());
+    old.SetActive(false);
+}
+
+template <class T>
+static void ReplaceHudEntry(GameUI* ui, eng::GameObject* piece) {
+    if (!ui) return;
+    for (auto& entry : ui->listStartGame)
+        if (entry && entry->GetComponentInChildren<T>(true)) {
+            entry = piece;
+            return;
+        }
+}
+
+void GameController::LoadCustomHealthBar(MapData* stage) {
+    eng::GameObject* custom = stage ? stage->healthBarCustom.get() : nullptr;
+    HealthBar* old = healthBar.get();
+    if (!custom || !old) return;
+    HealthBar* bar = custom->GetComponentInChildren<HealthBar>(true);
+    if (!bar) {
+        eng::Log::Warning("LoadCustomHealthBar :: the stage's health bar has no HealthBar; the scene's stays");
+        return;
+    }
+    ReplaceHudEntry<HealthBar>(gameUI.get(), custom);
+    TakeHudPlace(*custom, *old->gameObject());
+    custom->SetActive(false);
+    healthBar = bar;
+}
+
+void GameController::LoadCustomCharacterHealthBar(Character* player, Character* opponent) {
+    HealthBar* bar = healthBar.get();
+    if (!bar) return;
+    if (player && player->isCustomHealthBarColor && bar->myHealthImage) bar->myHealthImage->setColor(player->healthBarColor);
+    if (opponent && opponent->isCustomHealthBarColor && bar->opHealthImage)
+        bar->opHealthImage->setColor(opponent->healthBarColor);
+}
+
+void GameController::LoadCustomTimeBar() {
+    eng::GameObject* custom = mapData ? mapData->timeBarCustom.get() : nullptr;
+    if (!custom) return;
+    MusicTimeBar* old = nullptr;
+    for (MusicTimeBar* bar : eng::FindObjectsOfType<MusicTimeBar>(true))
+        if (!bar->transform().IsChildOf(&custom->transform())) {
+            old = bar;
+            break;
+        }
+    if (!old) return;
+    ReplaceHudEntry<MusicTimeBar>(gameUI.get(), custom);
+    TakeHudPlace(*custom, *old->gameObject());
+}
 
 void GameController::InitPerfectArea() { perfectArea = tTapArea; }
 
@@ -597,14 +678,36 @@ void GameController::gameOver() {
     eng::Log::Info("GameOver");
     gameState = GameState::GAME_OVER;
     FocusCharacter(nullptr);
-    if (gameUI) gameUI->ShowGameOverScreen();
+    if (gameUI) gameUI->ShowGameOverScreen(mapData ? mapData->animCustomGameOver.get() : nullptr);
     PushGameOverActivity();
+    AddPlayScoreToLevel();
     if (LevelController* level = LevelController::ins.get()) {
-        level->AddScore(score);
         level->ResetBoostEffect();
         level->ResetCustomSong();
     }
     ShowBanner();
+}
+
+// ---------------------------------------------------------------- the play's score in the level's totals
+
+void GameController::AddPlayScoreToLevel() {
+    LevelController* level = LevelController::ins.get();
+    if (!level) return;
+    // The first add always goes through, even of 0: it opens the week of this song.
+    const int points = score - scoreAddedToLevel;
+    if (points != 0 || !hasAddedScoreToLevel) {
+        level->AddScore(points);
+        scoreAddedToLevel = score;
+        hasAddedScoreToLevel = true;
+    }
+    // The level stores the points it was given as the song's best; after an earlier part that
+    // is only the rest, so the whole score is offered too (only a higher one is kept).
+    if (SongPtr song = level->GetCurrentSong()) GameStatic::saveHighScore(level->eventId + song->id, score);
+}
+
+int GameController::GetRunningScore() const {
+    LevelController* level = LevelController::ins.get();
+    return (level ? level->currentScore : 0) + score - scoreAddedToLevel;
 }
 
 // ---------------------------------------------------------------- revival
@@ -613,6 +716,7 @@ void GameController::Revival(bool isHalfHealth) {
     LevelController* level = LevelController::ins.get();
     if (level) level->numRevival += 1;
     if (healthBar) healthBar->SetPlayerHealth(isHalfHealth ? healthBar->MAX_HEALTH / 2.f : healthBar->MAX_HEALTH);
+    if (PlayerHealth2::ins) PlayerHealth2::ins->RecoverFull();
     float rewind = 0.f;
     if (MusicController* music = musicController.get()) {
         const float now = music->GetCurrentTimePlay();
@@ -678,7 +782,7 @@ void GameController::NextLevel() {
         GoToHome();
         return;
     }
-    level->AddScore(score);
+    AddPlayScoreToLevel();
     SongPtr next = level->NextSong();
     PlayConfirmSound();
     if (!next) {
@@ -688,7 +792,23 @@ void GameController::NextLevel() {
     if (level->gameMode == GameMode::FreePlay && !next->IsNoteUpUnlocked())
         level->gameNoteDirection = NoteDirection::UP_TO_DOWN;
     if (level->CanUnlockSong()) GameStatic::setSongStatus(next->id, 1);
-    StartRoutine(StartSongRoutine(next, level->gameMode, level->gameDifficultMode, level->IsTryWeek()));
+    StartRoutine(NextSongCor(next, level->gameMode, level->gameDifficultMode, level->IsTryWeek()));
+}
+
+eng::Routine GameController::NextSongCor(SongPtr next, GameMode mode, DifficultMode difficulty, bool isTryWeek) {
+    LevelController* level = LevelController::ins.get();
+    const int story = level ? level->currentScore : 0;
+    const int week = level ? level->weekScore : 0;
+    const int lastWeek = level ? level->lastScoredWeek : -1;
+    co_await StartSongRoutine(next, mode, difficulty, isTryWeek);
+    // Starting the song starts the level's totals afresh; a story or event play runs on
+    // through its weeks, so it keeps them.
+    level = LevelController::ins.get();
+    if (!level || (mode != GameMode::StoryMode && mode != GameMode::EventMode)) co_return;
+    if (level->GetCurrentSong() != next) co_return;
+    level->currentScore = story;
+    level->weekScore = week;
+    level->lastScoredWeek = lastWeek;
 }
 
 void GameController::ReplayLevel() {
@@ -710,7 +830,7 @@ void GameController::PreviousLevel() {
         GoToHome();
         return;
     }
-    level->AddScore(score);
+    AddPlayScoreToLevel();
     if (level->PreviousSong())
         StartRoutine(ReloadSongCor());
     else
@@ -770,6 +890,8 @@ void GameController::ResetGame() {
     resetSpeed();
     ResetBoard(true);
     score = 0;
+    scoreAddedToLevel = 0;
+    hasAddedScoreToLevel = false;
     passedPlayerNoteCount = 0;
     PlayerStats::IncreasePlaySongCount();
     combo = 0;
@@ -814,6 +936,7 @@ void GameController::OnDestroy() {
     if (mapData) RemoveTick(mapData.get());
     if (healthBar && healthDieSub_) healthBar->onDie.Unsubscribe(healthDieSub_);
     if (MusicController* music = musicController.get()) music->Dispose();
+    DetachChartEvents();
     if (THIS.get() == this) THIS = nullptr;
 }
 
@@ -824,19 +947,25 @@ eng::Routine GameController::PlayStartAnimationsCor() {
     onAnimationsDone = [this] { StartAfterIntro(); };
     if (mapData) PlayMenuMusic(mapData->backgroundMusicStart);
     std::vector<eng::Ref<eng::GameObject>> list = playingAnimations;
-    for (auto& object : list) co_await RunAnimation(object);
-    if (gameUI) gameUI->EndAnimation();
+    for (auto& object : list) {
+        eng::Routine run = RunAnimation(object);
+        co_await run;
+    }
     StartAfterIntro();
 }
 
 eng::Routine GameController::RunAnimation(eng::Ref<eng::GameObject> object) {
-    if (!object) co_return;
+    if (!object) {
+        eng::Log::Error("Co animation null hoac khong hop le");
+        co_return;
+    }
     auto* control = object->GetComponent<InGameAnimationControl>();
     if (!control) control = object->AddComponent<InGameAnimationControl>();
     if (control->isPlayed) co_return;
     control->isPlayed = true;
-    object->SetActive(true);
+
     if (auto* animator = object->GetComponent<eng::Animator>()) {
+        object->SetActive(true);
         std::vector<eng::AnimatorClipInfo> clips = animator->clips();
         const float length = clips.empty() ? 0.f : clips.front().length;
         const float speed = animator->GetCurrentStateInfo().speed * animator->speed;
@@ -844,8 +973,50 @@ eng::Routine GameController::RunAnimation(eng::Ref<eng::GameObject> object) {
         if (object) object->SetActive(false);
         co_return;
     }
+
+    if (eng::Ref<Dialog> dialog = object->GetComponent<Dialog>()) {
+        // A stage the player picked brings its own dialogue when it allows changes.
+        const bool pickedStage = !selectedMapId.empty() && selectedMapId != MapDataLoader::kDefaultMap && mapData &&
+                                 mapData->isAllowChangeCharacter;
+        const std::string id = pickedStage ? selectedMapId : songID;
+        object->SetActive(true);
+        dialog->Load("maps/" + id + "Dialogue", nullptr);
+        auto hidden = [dialog] { return !dialog || !dialog->gameObject()->activeInHierarchy(); };
+        eng::WaitUntil closed(hidden);
+        co_await closed;
+        co_return;
+    }
+
+    if (eng::Ref<StreamVideoPlayer> stream = object->GetComponent<StreamVideoPlayer>()) {
+        introVideoPlayer = stream.get();
+        object->SetActive(true);
+        stream->Preload();
+        auto ready = [stream] {
+            return !stream || (stream->isStreamReadyToStart && stream->isVideoPlayerSeekComplete);
+        };
+        eng::WaitUntil prepared(ready);
+        co_await prepared;
+        if (stream && !stream->isStreamLoadError) {
+            stream->Play();
+            co_await eng::WaitSeconds{std::max(stream->GetLength(), 0.f)};
+        }
+        if (stream) stream->Pause();
+        if (object) object->SetActive(false);
+        introVideoPlayer = nullptr;
+        co_return;
+    }
+
+    if (eng::Ref<eng::VideoPlayer> video = object->GetComponent<eng::VideoPlayer>()) {
+        object->SetActive(true);
+        // The card shows on the object's own sprite when no other target was given.
+        if (!video->targetRenderer) video->targetRenderer = object->GetComponent<eng::SpriteRenderer>();
+        video->Play();
+        co_await eng::WaitSeconds{static_cast<float>(video->length())};
+        if (object) object->SetActive(false);
+        co_return;
+    }
+
     eng::Log::Error("Co animation null hoac khong hop le");
-    object->SetActive(false);
 }
 
 void GameController::SkipAnimation() {
@@ -868,10 +1039,16 @@ eng::Routine GameController::SkipAnimationsCor() {
         if (!object) continue;
         auto* control = object->GetComponent<InGameAnimationControl>();
         if (control && control->isPlayed) {
+            // The video the skipped routine was showing stops with it.
+            if (introVideoPlayer && introVideoPlayer->gameObject() == object.get()) {
+                if (auto* stream = dynamic_cast<StreamVideoPlayer*>(introVideoPlayer.get())) stream->Pause();
+                introVideoPlayer = nullptr;
+            }
             object->SetActive(false);
             continue;
         }
-        co_await RunAnimation(object);
+        eng::Routine run = RunAnimation(object);
+        co_await run;
     }
     if (gameUI) gameUI->EndAnimation();
     if (std::function<void()> done = onAnimationsDone) done();
@@ -906,6 +1083,8 @@ void GameController::SkipTime(float seconds) {
     }
     movingTime += moved;
     music->SkipNoteToTime(to);
+    // Chart events before the new time are passed over, not raised all at once.
+    if (DataEventHandler* events = DataEventHandler::ins.get()) events->SkipEventToTime(to);
 }
 
 bool GameController::changeGameSpeed(float rate) {
@@ -918,19 +1097,49 @@ bool GameController::changeGameSpeed(float rate) {
 
 // ---------------------------------------------------------------- camera focus
 
+namespace {
+
+std::string Num(float v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(v));
+    return text;
+}
+
+void LogZoomClamp(const char* what, float zoom, float factor) {
+    eng::Log::Warning(std::string(what) + " :: zoom " + Num(zoom) + " leaves a zoom factor of " + Num(factor) +
+                      ", clamped to " + Num(GameController::kMinZoomFactor));
+}
+
+}  // namespace
+
 void GameController::SetMapZoom(float zoom, float seconds) {
-    if (!mapData) return;
+    if (!mapData || !std::isfinite(zoom)) return;
     eng::Tweens::Kill(mapData->gameObject());
+    // z + 1 kept away from zero, where the stage would vanish.
     mapZoom = zoom + 1.f;
+    if (std::fabs(mapZoom) < kMinZoomFactor) {
+        LogZoomClamp("SetMapZoom", zoom, mapZoom);
+        mapZoom = kMinZoomFactor;
+    }
+    // A negative factor turns the stage's scale round the other way, kept positive.
     const float s = mapZoom < 0.f ? -baseMapScale / mapZoom : mapZoom * baseMapScale;
-    eng::DOScale(mapData->transform(), s, seconds);
+    if (seconds <= 0.f)
+        mapData->transform().setLocalScale(glm::vec3(s));
+    else
+        eng::DOScale(mapData->transform(), s, seconds);
 }
 
 void GameController::SetCameraZoom(float zoom, float seconds) {
     eng::Camera* camera = mainCamera.get();
-    if (!camera || zoom + 1.f == 0.f) return;
-    eng::Tweens::Kill(camera->gameObject());
-    const float size = baseCameraSize / (zoom + 1.f);
+    if (!camera || !std::isfinite(zoom)) return;
+    // The size tweens target the camera itself (its moves target its object and go on).
+    eng::Tweens::Kill(camera);
+    float factor = zoom + 1.f;
+    if (factor < kMinZoomFactor) {
+        LogZoomClamp("SetCameraZoom", zoom, factor);
+        factor = kMinZoomFactor;
+    }
+    const float size = baseCameraSize / factor;
     if (seconds <= 0.f)
         camera->orthographicSize = size;
     else
@@ -969,23 +1178,48 @@ void GameController::LockFocusCharacter() {
 
 void GameController::UnlockFocusCharacter() { isFocusLocked = false; }
 
+void GameController::FocusObject(eng::GameObject* object) {
+    isFocusObject = true;
+    isFocusObjectReached = false;
+    focusObject = object;
+    if (background) eng::Tweens::Kill(background.get());
+    eng::Camera* camera = mainCamera.get();
+    if (!camera || !object) {
+        // Nothing to move: following ends on the next frame's update.
+        isFocusObjectReached = true;
+        focusObjectElapsed = 0.f;
+        return;
+    }
+    // A move still running (the way back from an earlier object) would fight this one.
+    eng::Tweens::Kill(camera->gameObject());
+    const glm::vec3 p = object->transform().position();
+    eng::Ref<GameController> self(this);
+    eng::Ref<eng::GameObject> target(object);
+    eng::DOMove(*camera, {p.x, p.y, -10.f}, 0.5f).OnComplete([self, target] {
+        GameController* me = self.get();
+        if (!me || !me->isFocusObject || me->focusObject.get() != target.get()) return;
+        me->isFocusObjectReached = true;
+        me->focusObjectElapsed = 0.f;
+    });
+}
+
+void GameController::SetTimeCameraFocusObject(float seconds) { focusObjectTime = seconds; }
+
 void GameController::UpdateFocusObject() {
     if (!isFocusObject || !isFocusObjectReached) return;
     eng::Camera* camera = mainCamera.get();
-    if (!focusObject || !camera) {
-        isFocusObject = isFocusObjectReached = false;
-        return;
-    }
-    if (focusObjectTime < 0.f || focusObjectElapsed < focusObjectTime) {
+    eng::GameObject* object = focusObject.get();
+    if (object && camera && (focusObjectTime < 0.f || focusObjectElapsed < focusObjectTime)) {
         focusObjectElapsed += eng::Time::deltaTime();
-        const glm::vec3 p = focusObject->transform().position();
+        const glm::vec3 p = object->transform().position();
         camera->transform().setPosition({p.x, p.y, -10.f});
         return;
     }
+    // Time is up, or the object is gone: the camera goes back to the stage.
     isFocusObject = isFocusObjectReached = false;
     focusObjectTime = -1.f;
     focusObject = nullptr;
-    eng::DOMove(*camera, {0.f, 0.f, -10.f}, 0.5f);
+    if (camera) eng::DOMove(*camera, {0.f, 0.f, -10.f}, 0.5f);
 }
 
 void GameController::OnBoxTriggerPrefectLine(BoxBase* box) {

@@ -42,6 +42,10 @@ class GameObject;
 class Transform;
 }  // namespace eng
 
+namespace bb::VOX {
+struct NoteEventItem;
+}
+
 namespace bb {
 
 class BoxBase;
@@ -99,6 +103,7 @@ public:
     std::map<std::string, SceneObjectPool> touchEffectPoolHash;  // hit effects by effect id
     std::map<std::string, SceneObjectPool> specialBoxPoolHash;   // tagged notes by template key
     SceneObjectPool textTouchEffPool;                            // judgement texts
+    // (its templateObject, when set, is the stage's judgement text; else the built-in full form)
 
     // Set on the scene.
     eng::Ref<eng::GameObject> worldGame;      // parent of the judgement texts
@@ -189,6 +194,18 @@ public:
     eng::Ref<eng::GameObject> focusObject;
     float focusObjectTime = -1.f, focusObjectElapsed = 0.f;
     bool isIntroZoomDone = false;
+
+    // ------------------------------------------------------------------ the play's score in the level's totals
+    // How much of `score` the level's running totals already hold: a taken revival adds the
+    // score so far, and the end of the play (or the week-clear panel) only what came after.
+    int scoreAddedToLevel = 0;
+    bool hasAddedScoreToLevel = false;  // even a 0 opens the song's week in the totals
+    // Adds the part of `score` not yet in the level's totals; the song's best is the whole score.
+    void AddPlayScoreToLevel();
+    // The running story total with this play in it, each point counted once.
+    int GetRunningScore() const;
+    // Starts the next song; a story or event play keeps its running totals through it.
+    eng::Routine NextSongCor(SongPtr next, GameMode mode, DifficultMode difficulty, bool isTryWeek);
 
     // ------------------------------------------------------------------ virtual operations
     // In slot order; mode controllers replace these and nothing else.
@@ -302,6 +319,16 @@ public:
     void UpdateFocusObject();
     void SetMapZoom(float zoom, float seconds);
     void SetCameraZoom(float zoom, float seconds);
+    // --- chart events and the camera on an object (events: GameControllerEvents.cpp)
+    // A chart event the scene's dispatcher hands over when it comes due.
+    void HandleEvent(const VOX::NoteEventItem& item);
+    // Cut-scenes: the camera follows an object, for SetTimeCameraFocusObject seconds (-1: until
+    // told otherwise); meanwhile notes and chart events leave the stage's focus alone.
+    void FocusObject(eng::GameObject* object);
+    void SetTimeCameraFocusObject(float seconds);
+    // Zoom factors (z + 1 of the stage and the camera) never go below this: a zero or
+    // negative factor would divide by zero or turn the camera size negative.
+    static constexpr float kMinZoomFactor = 0.05f;
     // (Un)subscribes the stage's singers to the beat.
     void AddTick(MapData* stage);
     void RemoveTick(MapData* stage);
@@ -382,6 +409,11 @@ protected:
     eng::Routine PlayLoseAnimationsCor();
     eng::Routine SkipAnimationsCor();
     eng::Routine RunAnimation(eng::Ref<eng::GameObject> object);
+    // Chart events reach HandleEvent and fire on this song's play time while this battle lives.
+    void AttachChartEvents();
+    void DetachChartEvents();
+    // The stage's chart-event reactions join the scene's dispatcher.
+    void AppendStageChartEvents();
     eng::Routine ReloadSongCor();
 
     // Stops the running count-down and start routines: a pause, a revival or a leave ends

@@ -10,6 +10,7 @@
 #include "game/battle/GameController.h"
 #include "game/battle/GameUI.h"
 #include "game/battle/HealthBar.h"
+#include "game/battle/LuckyItemManager.h"
 #include "game/battle/MapData.h"
 #include "game/battle/MatchRecorder.h"
 #include "game/battle/TextScoreBonusEffect.h"
@@ -66,7 +67,8 @@ int GameController::GetScoreTouchedBonus(TouchState state) {
 }
 
 void GameController::AddScore(int points) {
-    // (A lucky-star score boost multiplies the points here once pickups exist.)
+    if (const LuckyItemManager* lucky = LuckyItemManager::ins.get())
+        points = static_cast<int>(std::trunc(static_cast<float>(points) * lucky->GetScoreBoost()));
     updateScore(score + points);
 }
 
@@ -131,11 +133,21 @@ void GameController::PlayBoxTouchedEffectTextByState(TouchState state) {
 TextScoreBonusEffect* GameController::GetTextScoreBonusEffect() {
     if (eng::GameObject* free = textTouchEffPool.Get())
         if (auto* text = free->GetComponent<TextScoreBonusEffect>()) return text;
-    TextScoreBonusEffect* text = TextScoreBonusEffect::Create(worldGame.get());
+    // The stage's judgement text when it gives one (as the pool's template), else the battle's.
+    const std::shared_ptr<ObjectTemplate>& source =
+        textTouchEffPool.templateObject ? textTouchEffPool.templateObject : TextScoreBonusEffect::DefaultTemplate();
+    eng::GameObject* object = source->Instantiate(worldGame.get());
+    TextScoreBonusEffect* text = object ? object->GetComponent<TextScoreBonusEffect>() : nullptr;
+    if (!text) {
+        eng::Log::Warning("The stage's judgement text has no TextScoreBonusEffect: the battle's own is used");
+        if (object) eng::Object::Destroy(object);
+        text = TextScoreBonusEffect::Create(worldGame.get());
+        if (!text) return nullptr;
+    }
     eng::Transform& t = text->transform();
     t.setPosition({0.f, -2.f, 0.f});
     t.setLocalScale({1.3f, 1.3f, 1.3f});
-    text->pool = &textTouchEffPool;
+    text->SetPool(&textTouchEffPool, this);
     textTouchEffPool.AddInUse(text->gameObject());
     return text;
 }
@@ -184,9 +196,11 @@ void GameController::MissNote(int lane, float healthLoss) {
 
 void GameController::DecreaseHP(float amount) {
     if (notDie || IsUnDying() || !healthBar) return;
-    // (An active lucky item that spares misses returns here, and a loss asks the pickups for a
-    // lucky star, once pickups exist.)
+    LuckyItemManager* lucky = LuckyItemManager::ins.get();
+    if (lucky && lucky->IsNotLoseHpWhenMissNote()) return;
     healthBar->Decrease(amount);
+    // Losing health is when a lucky star may come to help.
+    if (amount > 0.f && lucky) lucky->GenerateLuckyItem(LuckyItemType::LuckyStar);
 }
 
 bool GameController::IsUnDying() { return SongTime(*this) < unDyingUntil; }

@@ -13,10 +13,13 @@
 #include "game/battle/BattleInput.h"
 #include "game/battle/BoxBase.h"
 #include "game/battle/GameController.h"
+#include "game/battle/LuckyItemManager.h"
 #include "game/battle/MapData.h"
 #include "game/battle/MatchRecorder.h"
+#include "game/battle/TapAreaGroupButton.h"
 #include "game/battle/TouchEffect.h"
 #include "game/battle/VoiceTrack.h"
+#include "game/screens/SettingController.h"
 #include "game/state/AppConstants.h"
 #include "game/state/LevelController.h"
 
@@ -265,6 +268,13 @@ void GameController::TruePressButton(bool /*isOpponent*/) {
 // ---------------------------------------------------------------- wrong taps
 
 void GameController::CheckMissPress(glm::vec2 point, const std::vector<eng::Ref<BoxBase>>& held) {
+    // A lucky pickup takes the tap first, at the perfect line's height; taking one is a press.
+    if (LuckyItemManager* lucky = LuckyItemManager::ins.get(); lucky && IsPressLine(point.y)) {
+        if (lucky->HandleTouch({point.x, LineY(*this, isNoteDownToUp), 0.f}, isNoteDownToUp)) {
+            PlayTouchAnim(GetLanePress(point.x), isNoteDownToUp);
+            return;
+        }
+    }
     if (!held.empty() || !IsPressLine(point.y)) return;
     const int lane = GetLanePress(point.x);
     if (lane < 0 || lane >= kLaneCount) return;
@@ -301,6 +311,8 @@ void GameController::MissPressButton(int lane, bool isUpward) {
     PlayTouchAnim(lane, isUpward);
     const LevelController* level = LevelController::ins.get();
     if (level && level->isGhostTapping) return;
+    const LuckyItemManager* lucky = LuckyItemManager::ins.get();
+    if (lucky && lucky->IsNotLoseHpWhenTouchWrong()) return;
     MissNote(lane, static_cast<float>(mapData ? mapData->hpReduceWhenPressWrong : 1));
 }
 
@@ -331,13 +343,13 @@ bool GameController::IsBoxPassTouchArea(BoxBase* box) {
 // ---------------------------------------------------------------- effects
 
 void GameController::addTouchEffect(BoxBase* box, glm::vec3 position, int lane, const ObjectTemplate* effectTemplate) {
-    if (eng::Prefs::GetInt("is_show_note_splash", 1) <= 0) return;  // the player's note-splash setting
-    // The note's own effect, else the battle's default. (The stage's tapEffect is a scene
-    // object, not a template, so it cannot be copied from.)
+    if (!SettingController::IsShowNoteSplash()) return;
+    // The note's own effect, else the battle's, else the built-in burst. (The stage's tapEffect
+    // is a scene object, not a template, so it cannot be copied from.)
     std::shared_ptr<ObjectTemplate> effect;
     if (effectTemplate && box && box->touchEffTemplate.get() == effectTemplate) effect = box->touchEffTemplate;
     if (!effect) effect = touchEffectTemplate;
-    if (!effect) return;
+    if (!effect) effect = TouchEffect::DefaultTemplate();
 
     // One pool per template, found by its template (its key is the effect's id).
     SceneObjectPool* effectPool = nullptr;
@@ -358,13 +370,13 @@ void GameController::addTouchEffect(BoxBase* box, glm::vec3 position, int lane, 
         effectPool->AddInUse(object);
     }
     object->transform().setPosition(position);
-    float keep = 1.f;
     if (auto* touchEffect = object->GetComponent<TouchEffect>()) {
         touchEffect->SetEffectDirection(box ? box->isNoteDownToUp : isNoteDownToUp);
         touchEffect->Play(lane);
-        keep = touchEffect->time;
+        touchEffect->ReleaseToPoolAfter(effectPool, this, touchEffect->time);
+    } else {
+        StartRoutine(ReleaseToPoolAfter(effectPool, object, 1.f));
     }
-    StartRoutine(ReleaseToPoolAfter(effectPool, object, keep));
 }
 
 // ---------------------------------------------------------------- lane animations
@@ -389,7 +401,23 @@ void GameController::PlayTouchAnimMiss(int lane, bool /*isUpward*/) {
 }
 
 void GameController::CheckAndUpdateTapAreaButtonGroup() {
-    // The tap-area button groups belong to the HUD, which has none yet: nothing to update.
+    TapAreaGroupButton* groups = TapAreaGroupButton::ins.get();
+    if (!groups) return;
+    // Linked notes near the tap line light the button group of their half of the highway.
+    bool left = false, right = false;
+    auto look = [&](SceneObjectPool& pool) {
+        for (auto& o : pool.inUseObjects) {
+            BoxBase* box = o ? o->GetComponent<BoxBase>() : nullptr;
+            if (!box || !box->relationshipBox) continue;
+            const float y = box->transform().position().y;
+            if (!(y > -3.f && y < 1.f)) continue;
+            (box->lane <= 1 ? left : right) = true;
+        }
+    };
+    look(boxSquarePool);
+    look(boxSquareLongPool);
+    groups->SetGroupLeftActive(left);
+    groups->SetGroupRightActive(right);
 }
 
 }  // namespace bb

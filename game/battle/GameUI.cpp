@@ -1,13 +1,22 @@
 #include "game/battle/GameUI.h"
 
-#include <charconv>
+#include <cmath>
 #include <cstdio>
 
+#include "engine/core/Tween.h"
 #include "engine/input/Input.h"
+#include "engine/sdk/VideoPlayer.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "game/battle/GameController.h"
+#include "game/battle/HealthBar.h"
+#include "game/battle/MapData.h"
+#include "game/music/AudioManager2.h"
+#include "game/music/MusicTimeBar.h"
+#include "game/screens/SettingController.h"
 #include "game/services/AdsManager.h"
 #include "game/state/LevelController.h"
+#include "game/state/StringUtils.h"
 
 namespace bb {
 
@@ -17,27 +26,76 @@ void SetShown(const eng::Ref<eng::GameObject>& object, bool shown) {
     if (object) object->SetActive(shown);
 }
 
-// Appends a value with at most two decimals in its shortest form: 100, 97.5, 68.75.
-void AppendAccuracy(std::string& out, float accuracy) {
-    char text[32];
-    const int n = std::snprintf(text, sizeof text, "%.2f", static_cast<double>(accuracy));
+// A value with at most `decimals` decimals in its shortest form: 100, 97.5, 68.75; halves
+// round away from zero.
+std::string ShortDecimal(double value, int decimals) {
+    const double scale = std::pow(10.0, decimals);
+    const double rounded = std::round(value * scale) / scale;
+    char text[48];
+    const int n = std::snprintf(text, sizeof text, "%.*f", decimals, rounded);
     int end = n;
-    while (end > 0 && text[end - 1] == '0') --end;
-    if (end > 0 && text[end - 1] == '.') --end;
-    out.append(text, static_cast<std::size_t>(end));
+    if (decimals > 0) {
+        while (end > 0 && text[end - 1] == '0') --end;
+        if (end > 0 && text[end - 1] == '.') --end;
+    }
+    std::string out(text, static_cast<std::size_t>(end));
+    return out == "-0" ? "0" : out;
 }
 
-void AppendInt(std::string& out, int value) {
-    char text[16];
-    auto [ptr, ec] = std::to_chars(text, text + sizeof text, value);
-    (void)ec;
-    out.append(text, ptr);
+// Where a tap area slides in from after the animations: below the screen for the first,
+// above it for the second.
+constexpr float kTapAreaSlideFrom = 10.f;
+constexpr float kTapAreaSlideSeconds = 0.5f;
+
+void HideTapArea(const eng::Ref<eng::GameObject>& area) {
+    if (!area) return;
+    // A slide still under way lands first, so the area is hidden at its own height.
+    eng::Tweens::Kill(area.get(), true);
+    area->SetActive(false);
+}
+
+void SlideInTapArea(const eng::Ref<eng::GameObject>& area, float from) {
+    if (!area || area->activeSelf()) return;
+    eng::Transform& t = area->transform();
+    glm::vec3 p = t.localPosition();
+    const float own = p.y;
+    p.y = from;
+    t.setLocalPosition(p);
+    area->SetActive(true);
+    eng::DOLocalMoveY(t, own, kTapAreaSlideSeconds).SetEase(eng::Ease::InOutBounce);
+}
+
+void SetVideoShown(GameController* battle, bool shown) {
+    MapData* stage = battle ? battle->mapData.get() : nullptr;
+    if (stage && stage->videoPlayer) stage->videoPlayer->gameObject()->SetActive(shown);
 }
 
 }  // namespace
 
-void GameUI::Awake() {}
-void GameUI::Start() {}
+void GameUI::Awake() { ApplySetting(); }
+
+void GameUI::Start() {
+    if (gButtonSkipTutorial) {
+        LevelController* level = LevelController::ins.get();
+        gButtonSkipTutorial->SetActive(level && level->currentSongId == 0 && level->gameMode == GameMode::StoryMode);
+    }
+    BindButtons();
+}
+
+void GameUI::BindButtons() {
+    clicks_.clear();
+    auto bind = [this](eng::Button* button, auto handler) {
+        if (button) clicks_.push_back(button->onClick.SubscribeScoped(handler));
+    };
+    bind(buttonPause.get(), [this] { OnPauseButtonClick(); });
+    bind(buttonPausePlay.get(), [this] { OnPauseScreenPlayButtonClick(); });
+    bind(buttonPauseHome.get(), [this] { OnPauseScreenExitButtonClick(); });
+    bind(gButtonSkip ? gButtonSkip->GetComponent<eng::Button>() : nullptr, [] {
+        if (GameController* battle = GameController::THIS.get()) battle->SkipAnimation();
+    });
+}
+
+// ---------------------------------------------------------------- count-down
 
 void GameUI::StartGameCount() {
     ++countDownShown;
@@ -47,51 +105,89 @@ void GameUI::StartGameCount() {
 
 void GameUI::EndStartGameCount() {
     if (countDown_.running()) StopRoutine(countDown_);
+    for (const auto& step : listCountDown) SetShown(step, false);
     SetShown(gStartGameCountDown, false);
 }
 
 eng::Routine GameUI::CountDownRoutine() {
+    for (const auto& step : listCountDown) SetShown(step, false);
     SetShown(gStartGameCountDown, true);
-    co_await eng::WaitSeconds{2.5};
+    for (int i = 4; i >= 0; --i) {
+        co_await eng::WaitSeconds{kCountDownStep};
+        for (std::size_t k = 0; k < listCountDown.size(); ++k)
+            SetShown(listCountDown[k], static_cast<int>(k) == i - 1);
+        if (AudioManager2* sound = AudioManager2::Instance()) sound->PlaySFX("intro" + std::to_string(5 - i));
+    }
     SetShown(gStartGameCountDown, false);
 }
+
+// ---------------------------------------------------------------- score line
 
 void GameUI::UpdateScoreInfo() {
     GameController* battle = GameController::THIS.get();
     if (!battle || !textInfo) return;
-    LevelController* level = LevelController::ins.get();
-    std::string line = "Score:";
-    AppendInt(line, (level ? level->currentScore : 0) + battle->score);
-    line += " | Misses:";
-    AppendInt(line, battle->missCount);
-    line += " | Accuracy:";
-    AppendAccuracy(line, battle->GetAccuracy());
-    line += '%';
-    if (textInfo->text() != line) textInfo->setText(line);
+    const Song* song = battle->currentSong.get();
+    std::string line;
+    line += song ? song->singer : "";
+    line += " | ";
+    line += song ? song->songName : "";
+    line += " | Speed:x" + ShortDecimal(battle->GetSpeedRate(), 1);
+    line += "\n Score:" + StringUtils::getNumberDot(battle->GetRunningScore());
+    line += " | Misses:" + std::to_string(battle->missCount);
+    line += " | Accuracy:" + ShortDecimal(battle->GetAccuracy(), 2) + "%";
+    textInfo->setText(std::move(line));
 }
 
-void GameUI::ApplySetting() {}
+// ---------------------------------------------------------------- which pieces show
+
+void GameUI::ApplySetting() {
+    for (const auto& piece : listStartGame) {
+        if (!piece) continue;
+        bool shown = true;
+        if (piece->GetComponentInChildren<MusicTimeBar>(true))
+            shown = SettingController::IsShowSongLengthStatus();
+        else if (piece->GetComponentInChildren<HealthBar>(true))
+            shown = SettingController::IsShowHUD();
+        piece->SetActive(shown);
+    }
+    if (textInfo) {
+        GameController* battle = GameController::THIS.get();
+        textInfo->gameObject()->SetActive(SettingController::IsShowHUD() && !(battle && battle->isTwoDuelerMode));
+    }
+}
 
 void GameUI::StartAnimation() {
     SetShown(gButtonSkip, true);
-    if (GameController* battle = GameController::THIS.get()) {
-        SetShown(battle->tTapArea, false);
-        SetShown(battle->tTapArea2, false);
+    for (const auto& piece : listStartGame) SetShown(piece, false);
+    GameController* battle = GameController::THIS.get();
+    if (battle) {
+        HideTapArea(battle->tTapArea);
+        HideTapArea(battle->tTapArea2);
     }
+    SetVideoShown(battle, false);
 }
 
 void GameUI::EndAnimation() {
     SetShown(gButtonSkip, false);
-    if (GameController* battle = GameController::THIS.get()) {
-        SetShown(battle->tTapArea, true);
-        SetShown(battle->tTapArea2, true);
+    ApplySetting();
+    GameController* battle = GameController::THIS.get();
+    if (battle) {
+        SlideInTapArea(battle->tTapArea, -kTapAreaSlideFrom);
+        SlideInTapArea(battle->tTapArea2, kTapAreaSlideFrom);
     }
+    SetVideoShown(battle, true);
     if (AdsManager* ads = AdsManager::ins.get()) ads->hideBannerView(false);
 }
 
+// ---------------------------------------------------------------- pause
+
 void GameUI::OnPauseButtonClick() {
+    GameController* battle = GameController::THIS.get();
+    if (!battle) return;
+    battle->PauseGame();
+    // A song that cannot be paused (over, lost, loading a scene) gets no pause panel.
+    if (battle->gameState != GameState::PAUSE && battle->gameState != GameState::PAUSE_TUTORIAL) return;
     SetShown(gPausePanel, true);
-    if (GameController* battle = GameController::THIS.get()) battle->PauseGame();
     if (AdsManager* ads = AdsManager::ins.get()) ads->showBannerView(true);
 }
 

@@ -7,8 +7,11 @@
 #include <vector>
 
 #include "engine/core/Core.h"
+#include "engine/core/Event.h"
 
 namespace eng {
+class Animator;
+class Button;
 class Text;
 }
 
@@ -26,7 +29,12 @@ public:
     eng::Ref<eng::GameObject> gButtonSkip, gButtonSkipTutorial;
     std::vector<eng::Ref<eng::GameObject>> listStartGame;  // the in-play HUD pieces
     eng::Ref<eng::GameObject> gPausePanel;
+    // Buttons bound to the handlers when the HUD starts (each optional): the pause button, the
+    // pause panel's play and home buttons. gButtonSkip's own button skips the animations.
+    eng::Ref<eng::Button> buttonPause, buttonPausePlay, buttonPauseHome;
     int countDownShown = 0;  // count-downs started
+    // Seconds between the count-down's steps.
+    static constexpr double kCountDownStep = 0.5;
 
     void StartGameCount();
     void EndStartGameCount();
@@ -41,10 +49,23 @@ public:
     // ------------------------------------------------------------------ panels (GameUIPanels.cpp)
     eng::Ref<eng::GameObject> gGameResult, gWeekClear, gGameOver, gReplayScreen, gReplayAutoScreen;
     eng::Ref<GameOverController> gameOverController;
+    // The canvas the panels are on; the message box of a failed revival appears there.
+    eng::Ref<eng::GameObject> panelCanvas;
+
+    // Keys for a desktop player: while `panel` shows, its key presses the first of `buttons`
+    // that is shown, so a key does exactly what a click on the screen would.
+    enum class PanelKeyKind { Main, Replay, Back };  // Enter or Space, R, Escape or back
+    struct PanelKey {
+        eng::Ref<eng::GameObject> panel;
+        PanelKeyKind kind = PanelKeyKind::Main;
+        std::vector<eng::Ref<eng::Button>> buttons;
+    };
+    std::vector<PanelKey> panelKeys;
 
     void ShowResultScreen();
     void ShowWeekClearScreen();
-    void ShowGameOverScreen();
+    // `stageAnimator`: the stage's own game-over animation; null keeps the panel's own art.
+    void ShowGameOverScreen(eng::Animator* stageAnimator = nullptr);
     void ShowReplayScreen();
     void ShowAdsRewardToRevival();
     void OnBtnReplayClick();
@@ -60,11 +81,14 @@ private:
     // ------------------------------------------------------------------ HUD (GameUI.cpp)
     eng::Routine CountDownRoutine();
     void HandlePauseKeys();
+    void BindButtons();
     eng::RoutineHandle countDown_;
+    std::vector<eng::ScopedSubscription> clicks_;
 
     // ------------------------------------------------------------------ panels (GameUIPanels.cpp)
     // The panels' per-frame step (keys of the shown panel); called from Update.
     void UpdatePanels();
+    bool revivalAdPending_ = false;  // the paid revival's advertisement is under way
 };
 
 }  // namespace bb

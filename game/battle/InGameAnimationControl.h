@@ -7,7 +7,7 @@ namespace bb {
 
 class InGameAnimationControl : public eng::Component {
 public:
-    bool canIgnore = false;
+    bool canIgnore = true;
     bool isPlayed = false;
 };
 

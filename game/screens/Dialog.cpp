@@ -1,24 +1,271 @@
 #include "game/screens/Dialog.h"
 
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cctype>
+#include <utility>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Random.h"
+#include "engine/core/Resources.h"
+#include "engine/render/Animator.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UITweens.h"
+#include "game/music/AudioManager2.h"
+
 namespace bb {
 
-// Until the box types its lines, it closes at once so that callers go on.
-void Dialog::Load(const std::string&, std::function<void()> end) {
-    onEnd = std::move(end);
-    Close();
+namespace {
+
+constexpr int kMinLineLength = 4;
+
+bool EqualsIgnoreCase(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
 }
-void Dialog::Load() { Load(dialogTextId, nullptr); }
-void Dialog::Skip() { Close(); }
-void Dialog::OnSkip() { Skip(); }
-void Dialog::Close() {
-    gameObject()->SetActive(false);
-    if (std::function<void()> end = std::move(onEnd)) {
-        onEnd = nullptr;
-        end();
+
+std::string Field(const nlohmann::json& entry, const char* key) {
+    if (!entry.is_object()) return "";
+    auto it = entry.find(key);
+    return it != entry.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+// The JSON form as the line form; an unreadable text gives no lines.
+std::string JsonToLineText(const std::string& text) {
+    const nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
+    if (root.is_discarded() || !root.is_object()) {
+        eng::Log::Warning("Dialog :: the dialogue text is not readable JSON");
+        return "";
     }
+    auto list = root.find("dialogue");
+    if (list == root.end() || !list->is_array()) {
+        eng::Log::Warning("Dialog :: the dialogue text has no \"dialogue\" list");
+        return "";
+    }
+    std::string out;
+    bool first = true;
+    for (const nlohmann::json& entry : *list) {
+        if (!first) out += '\n';
+        first = false;
+        out += ":" + Field(entry, "portrait") + ":" + Field(entry, "text") + ":" + Field(entry, "expression");
+    }
+    return out;
 }
-std::vector<std::string> Dialog::ParseLines(const std::string&) { return {}; }
+
+}  // namespace
+
+// ---------------------------------------------------------------- texts
+
+void Dialog::RegisterText(const std::string& path, std::string text) {
+    auto shared = std::make_shared<const DialogueText>(DialogueText{std::move(text)});
+    eng::Resources::RegisterBuiltIn<DialogueText>(
+        path, [shared] { return std::make_shared<DialogueText>(*shared); });
+}
+
+std::optional<std::string> Dialog::FindText(const std::string& path) {
+    if (path.empty()) return std::nullopt;
+    // Files come through the same typed lookup, after the built-ins; set every time because a
+    // reset of the resources forgets loaders.
+    eng::Resources::RegisterLoader<DialogueText>([](const std::string& file) -> std::shared_ptr<DialogueText> {
+        std::optional<std::string> text = eng::Resources::LoadText(file);
+        if (!text) return nullptr;
+        return std::make_shared<DialogueText>(DialogueText{std::move(*text)});
+    });
+    std::shared_ptr<DialogueText> found = eng::Resources::Load<DialogueText>(path);
+    if (!found) return std::nullopt;
+    return found->text;
+}
+
+std::vector<std::string> Dialog::ParseLines(const std::string& text) {
+    const std::string body = !text.empty() && text.front() == '{' ? JsonToLineText(text) : text;
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = body.find('\n', start);
+        if (end == std::string::npos) {
+            out.push_back(body.substr(start));
+            break;
+        }
+        out.push_back(body.substr(start, end - start));
+        start = end + 1;
+    }
+    return out;
+}
+
+Dialog::LineParts Dialog::SplitLine(const std::string& line) {
+    LineParts parts;
+    if (line.empty()) return parts;
+    const std::string rest = line.substr(eng::CodePointPrefixBytes(line, 1));
+    std::vector<std::string> pieces;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t colon = rest.find(':', start);
+        pieces.push_back(rest.substr(start, colon == std::string::npos ? std::string::npos : colon - start));
+        if (colon == std::string::npos) break;
+        start = colon + 1;
+    }
+    parts.speaker = pieces[0];
+    if (pieces.size() > 1) {
+        parts.text = pieces[1];
+        parts.hasText = true;
+    }
+    if (pieces.size() > 2) parts.expression = pieces[2];
+    return parts;
+}
+
+// ---------------------------------------------------------------- loading and closing
+
+void Dialog::Load(const std::string& path, std::function<void()> end) {
+    const std::string resource = dialogTextId.empty() ? path : "maps/" + dialogTextId;
+    std::optional<std::string> text = FindText(resource);
+    if (!text && !dialogTextAsset.empty()) text = dialogTextAsset;
+    if (!text) {
+        eng::Log::Error("Error load text assets " + resource);
+        onEnd = std::move(end);
+        Close();
+        return;
+    }
+    lines = ParseLines(*text);
+    if (isRandomText && !lines.empty()) {
+        const int picked = eng::Random::Default().Range(0, static_cast<int>(lines.size()));
+        lines = {lines[static_cast<std::size_t>(picked)]};
+    }
+    onEnd = std::move(end);
+    // Shown before the first line so its typing and voice can run; a dialogue with nothing to
+    // show closes in that first step and stays hidden rather than waiting, empty, for a tap.
+    gameObject()->SetActive(true);
+    Skip();
+}
+
+void Dialog::Load() { Load(dialogTextId, nullptr); }
+
+void Dialog::Close() {
+    StopTypingAndVoice();
+    StopRoutine(autoRun_);
+    autoRun_ = {};
+    // Hiding runs OnDisable, which comes back here; the end action is taken first so that it
+    // runs once whichever of the two gets to it.
+    std::function<void()> end = std::move(onEnd);
+    onEnd = nullptr;
+    gameObject()->SetActive(false);
+    if (end) end();
+}
+
 void Dialog::OnDisable() { Close(); }
 void Dialog::OnDestroy() { Close(); }
+
+void Dialog::StopTypingAndVoice() {
+    typing_.Kill(false);
+    typing_ = {};
+    StopRoutine(voice_);
+    voice_ = {};
+}
+
+// ---------------------------------------------------------------- lines
+
+void Dialog::Skip() {
+    for (;;) {
+        if (lineIndex >= static_cast<int>(lines.size()) - 1) {
+            Close();
+            return;
+        }
+        if (typing_.IsActive()) {
+            typing_.Complete();
+            return;
+        }
+        StopRoutine(autoRun_);
+        autoRun_ = {};
+        ++lineIndex;
+        const std::string& line = lines[static_cast<std::size_t>(lineIndex)];
+        if (eng::CodePointCount(line) < kMinLineLength) continue;
+        LineParts parts = SplitLine(line);
+        if (!parts.hasText) {
+            // Not of the form: nothing to say, so the box goes on to the next line.
+            eng::Log::Warning("Dialog :: line without text skipped :: " + line);
+            continue;
+        }
+        ShowLine(parts);
+        return;
+    }
+}
+
+void Dialog::OnSkip() {
+    Skip();
+    if (AudioManager2* sound = AudioManager2::Instance()) sound->PlaySFX(kClickSound);
+}
+
+void Dialog::OnPointerClick(eng::PointerEventData&) { OnSkip(); }
+
+void Dialog::ShowLine(const LineParts& parts) {
+    const bool isPlayer = parts.speaker == "pl";
+    if (isUseCustomCharacter) {
+        for (eng::Ref<eng::GameObject>& portrait : listCustomPlayer) {
+            if (!portrait) continue;
+            const bool shown = EqualsIgnoreCase(portrait->name(), parts.speaker);
+            portrait->SetActive(shown);
+            if (shown) myPlayer = portrait;
+        }
+    } else {
+        if (opPlayer) opPlayer->SetActive(!isPlayer);
+        if (myPlayer) myPlayer->SetActive(isPlayer);
+    }
+
+    StopTypingAndVoice();
+    if (eng::Text* text = dialogText.get()) {
+        const int characters = eng::VisibleLength(parts.text, text->richText);
+        typing_ = eng::DOText(*text, parts.text, static_cast<float>(characters) * kSecondsPerCharacter)
+                      .OnComplete([this] { LineTyped(); });
+        if (std::shared_ptr<eng::AudioClip> clip = VoiceClip(isPlayer)) voice_ = StartRoutine(VoiceLoop(clip));
+    }
+
+    eng::GameObject* speaking = isUseCustomCharacter || isPlayer ? myPlayer.get() : opPlayer.get();
+    if (speaking && !parts.expression.empty()) {
+        if (eng::Animator* animator = speaking->GetComponent<eng::Animator>()) {
+            const std::vector<eng::AnimatorClipInfo> clips = animator->clips();
+            const bool known = std::any_of(clips.begin(), clips.end(),
+                                           [&](const eng::AnimatorClipInfo& c) { return c.name == parts.expression; });
+            if (known) animator->Play(parts.expression);
+        }
+    }
+
+    // Without a text to type into, the line is there at once.
+    if (!typing_.IsActive()) LineTyped();
+}
+
+void Dialog::LineTyped() {
+    typing_ = {};
+    StopRoutine(voice_);
+    voice_ = {};
+    if (autoRun && gameObject()->activeInHierarchy()) autoRun_ = StartRoutine(AutoRunAfterDelay());
+}
+
+std::shared_ptr<eng::AudioClip> Dialog::VoiceClip(bool isPlayer) {
+    if (const std::shared_ptr<eng::AudioClip>& own = isPlayer ? myPlayerSound : opPlayerSound) return own;
+    // Looked up once: a missing clip is skipped for the rest of the box's life without a log
+    // line per line of dialogue.
+    if (!defaultVoiceLooked_) {
+        defaultVoiceLooked_ = true;
+        defaultVoice_ = eng::Resources::Load<eng::AudioClip>(kDefaultVoiceClip);
+    }
+    return defaultVoice_;
+}
+
+eng::Routine Dialog::VoiceLoop(std::shared_ptr<eng::AudioClip> clip) {
+    // A clip of no length would play every frame.
+    const double gap = std::max(clip->length(), 0.05);
+    for (;;) {
+        co_await eng::WaitSeconds{gap};
+        if (AudioManager2* sound = AudioManager2::Instance()) sound->PlaySFX(clip, "");
+    }
+}
+
+eng::Routine Dialog::AutoRunAfterDelay() {
+    co_await eng::WaitSeconds{kAutoRunDelay};
+    autoRun_ = {};
+    Skip();
+}
 
 }  // namespace bb

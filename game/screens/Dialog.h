@@ -2,12 +2,25 @@
 // The dialogue box of the story scenes: loads a dialogue text, shows it a line at a time with
 // the speaker's portrait, types the words out with a voice blip, advances on a tap (or by
 // itself), and calls back whoever opened it when it closes.
+//
+// Dialogue texts are text resources: a built-in registered with RegisterText, else a file under
+// the content root ("maps/<id>.json" or ".txt"). Two forms:
+//   line form  one line per line feed: ":speaker:text" or ":speaker:text:expression" (the first
+//              character is dropped whatever it is; the text cannot hold a colon); lines of
+//              fewer than 4 characters are skipped
+//   JSON form  {"dialogue": [{"portrait": "pl", "text": "...", "expression": "..."}, ...]},
+//              each entry becoming one line of the line form
+// The speaker "pl" is the player's side, any other the opponent's (or, with custom characters,
+// the name of the portrait object to show).
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Core.h"
+#include "engine/core/Tween.h"
+#include "engine/ui/EventSystem.h"
 
 namespace eng {
 class Text;
@@ -16,8 +29,13 @@ class AudioClip;
 
 namespace bb {
 
-class Dialog : public eng::Component {
+class Dialog : public eng::Component, public eng::IPointerClickHandler {
 public:
+    static constexpr float kSecondsPerCharacter = 0.05f;
+    static constexpr double kAutoRunDelay = 1.0;
+    static constexpr const char* kDefaultVoiceClip = "Audio/pixelText";
+    static constexpr const char* kClickSound = "clickText";
+
     eng::Ref<eng::GameObject> opPlayer, myPlayer;  // portraits
     bool isUseCustomCharacter = false;
     std::vector<eng::Ref<eng::GameObject>> listCustomPlayer;
@@ -43,12 +61,49 @@ public:
     // Hides the box and runs the end action once.
     void Close();
 
+    // A line is being typed out.
+    bool IsTyping() const { return typing_.IsActive(); }
+
     // The dialogue text of a resource in either format, as lines.
     static std::vector<std::string> ParseLines(const std::string& text);
+
+    // One line of the line form taken apart; `hasText` is false when there is no text piece.
+    struct LineParts {
+        std::string speaker, text, expression;
+        bool hasText = false;
+    };
+    static LineParts SplitLine(const std::string& line);
+
+    // Dialogue texts made in code, found before files under the same path.
+    static void RegisterText(const std::string& path, std::string text);
+    // The text resource at `path`: the built-in one, else the file; nullopt when neither.
+    static std::optional<std::string> FindText(const std::string& path);
+
+    // A tap released on the box.
+    void OnPointerClick(eng::PointerEventData& e) override;
 
 protected:
     void OnDisable() override;
     void OnDestroy() override;
+
+private:
+    void ShowLine(const LineParts& parts);
+    // The end of typing: the voice stops and, with autoRun, the next line follows.
+    void LineTyped();
+    void StopTypingAndVoice();
+    std::shared_ptr<eng::AudioClip> VoiceClip(bool isPlayer);
+    eng::Routine VoiceLoop(std::shared_ptr<eng::AudioClip> clip);
+    eng::Routine AutoRunAfterDelay();
+
+    eng::Tween typing_;
+    eng::RoutineHandle voice_, autoRun_;
+    std::shared_ptr<eng::AudioClip> defaultVoice_;
+    bool defaultVoiceLooked_ = false;
+};
+
+// The type under which RegisterText keeps its texts with the built-in resources.
+struct DialogueText {
+    std::string text;
 };
 
 }  // namespace bb

@@ -278,6 +278,9 @@ TEST_P(RevivalTest, RewindsAndPlaysOnInStep) {
     const int missesBefore = battle->missCount;
 
     const float expectedTo = std::max(0.f, diedAt - AppConstants::REVIVAL_REWIND_SECONDS);
+    // The offer closes as the player takes the revival; open, it would keep the touches.
+    ASSERT_TRUE(battle->gameUI->gReplayScreen->activeSelf());
+    battle->gameUI->gReplayScreen->SetActive(false);
     battle->Revival(false);
     int toMusic = 0;
     EXPECT_EQ(level->numRevival, 1);

@@ -1,0 +1,86 @@
+#pragma once
+// The lessons of the first story song. Added by the battle when it starts that song on the
+// ordinary highway, it watches the notes and pauses the song (the tutorial pause: the music
+// stands, touches are still taken) to show a hint:
+//   - a hand under every tap note of the player that reaches the line untouched; the player's
+//     hit ends the pause;
+//   - the first time a shown opponent note reaches the line: a warning and a dialogue box;
+//   - the first time a hold of the player reaches the line: a hand and a dialogue box;
+//   - after the first miss or wrong tap: a warning and a dialogue box.
+// A dialogue pause ends when the box closes, or earlier when the player hits a note (the box
+// then stays open until closed). Each dialogue comes at most once per song.
+//
+// The hint objects are built-in templates: "tutorial-hand", "tutorial-warning" and the
+// dialogue box "tutorial-opponent-note" (a canvas whose Dialog reads the text id
+// "tutorial-opponent-note"; the other two dialogues set their own ids on a copy of it).
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Core.h"
+#include "engine/core/Event.h"
+
+namespace bb {
+
+class BoxBase;
+class Dialog;
+class GameController;
+
+class TutorialController : public eng::Component {
+public:
+    static constexpr const char* kHandTemplate = "tutorial-hand";
+    static constexpr const char* kWarningTemplate = "tutorial-warning";
+    static constexpr const char* kDialogueTemplate = "tutorial-opponent-note";
+    // Dialogue text ids ("maps/" + id); the opponent's note uses the box's own.
+    static constexpr const char* kOpponentNoteTextId = "tutorial-opponent-note";
+    static constexpr const char* kLongNoteTextId = "tutorial-long-note";
+    static constexpr const char* kWrongTapTextId = "tutorial-wrong-tap";
+    // The head of the opponent's note being explained is drawn over the hints' backdrop.
+    static constexpr int kHighlightedHeadOrder = 200;
+    static constexpr int kHintOrder = 300;
+
+    // The hint templates and the tutorial's dialogue texts, made in code, registered with the
+    // built-in resources. Once before the first battle; again after the resources are reset.
+    static void RegisterBuiltIn();
+
+    void OnTouchBox(BoxBase* note);
+    void OnMissOrWrongTap(BoxBase* note);
+
+    bool isOpponentHintShown() const { return isOpponentHintShown_; }
+    bool isLongNoteHintShown() const { return isLongNoteHintShown_; }
+    bool isWrongTapHintShown() const { return isWrongTapHintShown_; }
+    // The hand and warning markers on screen now.
+    std::vector<eng::GameObject*> ShownHints() const;
+
+protected:
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    struct Hint {
+        eng::Ref<eng::GameObject> object;
+        eng::Ref<BoxBase> note;  // the note it points at; null for the wrong-tap warning
+    };
+
+    void CheckTapNotes(GameController& battle);
+    void CheckHoldNotes(GameController& battle);
+    // A marker at (x, tap area height); the note it belongs to, if any, gets no second one.
+    eng::Ref<eng::GameObject> ShowHint(const char* templateName, float x, BoxBase* note);
+    void RemoveHint(const eng::Ref<eng::GameObject>& hint);
+    void RemoveAllHints();
+    bool HasHintFor(const BoxBase* note) const;
+    float TapAreaY() const;
+    // Opens a dialogue box with `textId` (empty: the box's own); `closed` runs once when it
+    // closes, at once when there is no box to show.
+    void OpenDialogue(const std::string& textId, std::function<void()> closed);
+
+    eng::Ref<GameController> battle_;
+    eng::Subscription touchSub_ = 0, missSub_ = 0;
+    std::vector<Hint> hints_;
+    bool isOpponentHintShown_ = false;
+    bool isLongNoteHintShown_ = false;
+    bool isWrongTapHintShown_ = false;
+};
+
+}  // namespace bb

@@ -1,0 +1,42 @@
+#include "game/modes/textgame/TextAnimation.h"
+
+#include <utility>
+
+#include "engine/ui/RichText.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UITweens.h"
+
+namespace bb {
+
+void TextAnimation::Awake() {
+    if (!textUI) textUI = GetComponent<eng::Text>();
+}
+
+void TextAnimation::OnDestroy() { typing_.Kill(); }
+
+eng::Text* TextAnimation::Label() {
+    if (!textUI) textUI = GetComponent<eng::Text>();
+    return textUI.get();
+}
+
+void TextAnimation::Play(const std::string& text) {
+    gameObject()->SetActive(true);
+    eng::Text* label = Label();
+    if (!label) {
+        eng::Log::Warning("TextAnimation :: '" + gameObject()->name() + "' has no label to show \"" + text + "\"");
+        return;
+    }
+    typing_.Kill();
+    if (!isPlayAnimation) {
+        label->setText(text);
+        return;
+    }
+    label->richText = true;
+    const float seconds = kSecondsPerCharacter * static_cast<float>(eng::VisibleLength(text, true));
+    eng::Ref<TextAnimation> self(this);
+    typing_ = eng::DOText(*label, text, seconds).SetEase(eng::Ease::Linear).OnComplete([self] {
+        if (self && self->autoHideWhenFinish) self->gameObject()->SetActive(false);
+    });
+}
+
+}  // namespace bb

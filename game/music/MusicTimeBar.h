@@ -1,0 +1,34 @@
+#pragma once
+// The battle's song time bar: how far the song has played and the time left, counted from the
+// song's start time to its end time (or the end of its music).
+#include "engine/core/Core.h"
+#include "engine/core/Event.h"
+
+namespace eng {
+class Button;
+class Slider;
+class Text;
+}  // namespace eng
+
+namespace bb {
+
+class MusicTimeBar : public eng::Component {
+public:
+    eng::Ref<eng::Slider> sliderTime;
+    eng::Ref<eng::Text> txtTimeLeft;
+    eng::Ref<eng::Text> txtTime;  // a developer's readout; hidden in the game
+    eng::Ref<eng::Button> buttonSkipTime;
+    float timeSkip = 10.f;
+
+    // Moves the song clock on by timeSkip; the notes and events in between are not skipped.
+    void OnBtnSkipTimeClick();
+
+protected:
+    void Start() override;
+    void Update() override;
+
+private:
+    eng::ScopedSubscription skipClick_;
+};
+
+}  // namespace bb
