@@ -13,6 +13,7 @@
 #include "game/battle/VOXWeekClear.h"
 #include "game/services/BannerAds.h"
 #include "game/state/ToastManager.h"
+#include "game/state/UiHelper.h"
 
 namespace bb {
 namespace {
@@ -27,16 +28,7 @@ const eng::Color kPlainColour{0.42f, 0.32f, 0.62f, 1.f};
 const eng::Color kAdColour{0.18f, 0.62f, 0.34f, 1.f};
 const eng::Color kBadgeColour{0.98f, 0.85f, 0.2f, 1.f};
 
-// A child rect centred on a point of its parent (anchors 0..1), of a size.
-eng::RectTransform* Place(eng::GameObject* parent, const std::string& name, glm::vec2 anchor, glm::vec2 position,
-                          glm::vec2 size) {
-    eng::GameObject* go = eng::GameObject::Create(name, parent);
-    auto* rect = eng::RectTransform::Of(go);
-    rect->SetAnchors(anchor, anchor);
-    rect->setAnchoredPosition(position);
-    rect->setSizeDelta(size);
-    return rect;
-}
+constexpr auto Place = &UiHelper::Place;
 
 // A label over the whole of its parent; it never catches the pointer.
 eng::Text* Label(eng::GameObject* parent, const std::string& name, const std::string& text, int size,

@@ -23,6 +23,7 @@
 #include "game/music/MusicPlayer.h"
 #include "game/state/AppConstants.h"
 #include "game/state/LevelController.h"
+#include "game/state/UiHelper.h"
 
 namespace bb {
 
@@ -53,19 +54,10 @@ const eng::Color kBoxColour{0.13f, 0.1f, 0.22f, 0.96f};
 
 // A rect at a point of its parent (anchors 0..1), of a size.
 eng::GameObject* Place(eng::GameObject* parent, const char* name, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
-    eng::GameObject* go = eng::GameObject::Create(name, parent);
-    auto* rect = eng::RectTransform::Of(go);
-    rect->SetAnchors(anchor, anchor);
-    rect->setAnchoredPosition(position);
-    rect->setSizeDelta(size);
-    return go;
+    return UiHelper::Place(parent, name, anchor, position, size)->gameObject();
 }
 
-eng::GameObject* Stretched(eng::GameObject* parent, const char* name) {
-    eng::GameObject* go = eng::GameObject::Create(name, parent);
-    eng::RectTransform::Of(go)->StretchToParent();
-    return go;
-}
+eng::GameObject* Stretched(eng::GameObject* parent, const char* name) { return UiHelper::Stretched(parent, name); }
 
 // A plain picture that lets the pointer through to the stage.
 eng::Image* Fill(eng::GameObject* go, const eng::Color& colour) {

@@ -26,22 +26,6 @@ void SetShown(const eng::Ref<eng::GameObject>& object, bool shown) {
     if (object) object->SetActive(shown);
 }
 
-// A value with at most `decimals` decimals in its shortest form: 100, 97.5, 68.75; halves
-// round away from zero.
-std::string ShortDecimal(double value, int decimals) {
-    const double scale = std::pow(10.0, decimals);
-    const double rounded = std::round(value * scale) / scale;
-    char text[48];
-    const int n = std::snprintf(text, sizeof text, "%.*f", decimals, rounded);
-    int end = n;
-    if (decimals > 0) {
-        while (end > 0 && text[end - 1] == '0') --end;
-        if (end > 0 && text[end - 1] == '.') --end;
-    }
-    std::string out(text, static_cast<std::size_t>(end));
-    return out == "-0" ? "0" : out;
-}
-
 // Where a tap area slides in from after the animations: below the screen for the first,
 // above it for the second.
 constexpr float kTapAreaSlideFrom = 10.f;
@@ -131,10 +115,10 @@ void GameUI::UpdateScoreInfo() {
     line += song ? song->singer : "";
     line += " | ";
     line += song ? song->songName : "";
-    line += " | Speed:x" + ShortDecimal(battle->GetSpeedRate(), 1);
+    line += " | Speed:x" + StringUtils::ShortDecimal(battle->GetSpeedRate(), 1);
     line += "\n Score:" + StringUtils::getNumberDot(battle->GetRunningScore());
     line += " | Misses:" + std::to_string(battle->missCount);
-    line += " | Accuracy:" + ShortDecimal(battle->GetAccuracy(), 2) + "%";
+    line += " | Accuracy:" + StringUtils::ShortDecimal(battle->GetAccuracy(), 2) + "%";
     textInfo->setText(std::move(line));
 }
 

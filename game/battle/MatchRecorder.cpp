@@ -9,15 +9,6 @@ namespace bb {
 
 namespace {
 
-const char* DifficultyName(DifficultMode difficulty) {
-    switch (difficulty) {
-        case DifficultMode::easy: return "easy";
-        case DifficultMode::normal: return "normal";
-        case DifficultMode::hard: return "hard";
-    }
-    return "normal";
-}
-
 // Shortest text that reads back as the same value: 68.75, 100, 33.33.
 std::string NumberText(float value) {
     char buffer[32];

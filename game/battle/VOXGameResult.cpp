@@ -32,25 +32,6 @@ void ShowToast(const std::string& text) {
     if (ToastManager* toasts = ToastManager::Instance()) toasts->showToast(text);
 }
 
-const char* DifficultyName(DifficultMode difficulty) {
-    switch (difficulty) {
-        case DifficultMode::easy: return "easy";
-        case DifficultMode::normal: return "normal";
-        case DifficultMode::hard: return "hard";
-    }
-    return "normal";
-}
-
-// At most two decimals, in the shortest form: 100, 97.5, 68.75.
-std::string AccuracyText(float accuracy) {
-    char text[32];
-    const int n = std::snprintf(text, sizeof text, "%.2f", static_cast<double>(accuracy));
-    int end = std::max(n, 0);
-    while (end > 0 && text[end - 1] == '0') --end;
-    if (end > 0 && text[end - 1] == '.') --end;
-    return std::string(text, static_cast<std::size_t>(end));
-}
-
 std::string SongKey(const std::string& id) {
     LevelController* level = LevelController::ins.get();
     return level ? level->GetSongIdKey(id) : id;
@@ -187,7 +168,7 @@ eng::Routine VOXGameResult::ShowResultCor() {
         "\n<color=#43FFED>Sick:" + std::to_string(battle->perfectCount) + "</color> - <color=#44FF46>Good:" +
         std::to_string(battle->goodCount) + "</color> - Bad:" + std::to_string(battle->coolCount) +
         " - <color=#B3B3B3>Shit:" + std::to_string(battle->badCount) + "</color> - <color=#FF5F5F>Misses:" +
-        std::to_string(battle->missCount) + "</color> - Accuracy:" + AccuracyText(battle->GetAccuracy()) + "%";
+        std::to_string(battle->missCount) + "</color> - Accuracy:" + StringUtils::ShortDecimal(battle->GetAccuracy(), 2) + "%";
     const std::string topLine = "\n<color=#4BCEFF>Top " + std::to_string(top) + "% player</color>";
 
     txtResult->setText("");

@@ -18,15 +18,6 @@ void PlaySound(const char* name) {
     if (AudioManager2* sound = eng::FindObjectOfType<AudioManager2>(true)) sound->PlaySFX(name);
 }
 
-const char* DifficultyName(DifficultMode difficulty) {
-    switch (difficulty) {
-        case DifficultMode::easy: return "EASY";
-        case DifficultMode::normal: return "NORMAL";
-        case DifficultMode::hard: return "HARD";
-    }
-    return "NORMAL";
-}
-
 }  // namespace
 
 std::string VOXWeekClear::ToUpper(const std::string& text) {
@@ -61,7 +52,7 @@ eng::Routine VOXWeekClear::ShowResultCor() {
     const int weekScore = level->weekScore;
     const int high =
         std::max(GameStatic::getHighScore(level->eventId + "week-" + std::to_string(level->currentWeek)), weekScore);
-    const std::string info = ToUpper(song->singer) + " - " + DifficultyName(level->gameDifficultMode);
+    const std::string info = ToUpper(song->singer) + " - " + ToUpper(DifficultyName(level->gameDifficultMode));
     const std::string scoreLine = "\nScore:" + StringUtils::getNumberDot(weekScore) +
                                   " - <color=#FBEF73>High score: " + StringUtils::getNumberDot(high) + "</color>";
     const std::vector<SongPtr> nextSongs = level->GetWeekSong(song->week + 1);

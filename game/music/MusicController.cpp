@@ -21,15 +21,6 @@ namespace {
 // A note of this many world units or more is a hold on the highway.
 constexpr float kHoldNoteMinSize = 2.8f;
 
-std::string DifficultyName(DifficultMode difficulty) {
-    switch (difficulty) {
-        case DifficultMode::easy: return "easy";
-        case DifficultMode::hard: return "hard";
-        case DifficultMode::normal: return "normal";
-    }
-    return "normal";
-}
-
 }  // namespace
 
 MusicController::~MusicController() { UnsubscribePlayer(); }

@@ -2,6 +2,7 @@
 
 #include "engine/ui/UI.h"
 #include "game/state/SceneObjectPool.h"
+#include "game/state/UiHelper.h"
 
 namespace bb {
 namespace {
@@ -12,15 +13,7 @@ constexpr glm::vec2 kButtonSize{160.f, 64.f};
 constexpr float kButtonSpacing = 180.f;
 constexpr float kButtonsY = 40.f;
 
-eng::RectTransform* Place(eng::GameObject* parent, const char* name, glm::vec2 anchor, glm::vec2 position,
-                          glm::vec2 size) {
-    eng::GameObject* go = eng::GameObject::Create(name, parent);
-    auto* rect = eng::RectTransform::Of(go);
-    rect->SetAnchors(anchor, anchor);
-    rect->setAnchoredPosition(position);
-    rect->setSizeDelta(size);
-    return rect;
-}
+constexpr auto Place = &UiHelper::Place;
 
 eng::Text* AddLabel(eng::GameObject* parent, const char* name, int size, eng::TextAnchor alignment) {
     eng::GameObject* go = eng::GameObject::Create(name, parent);

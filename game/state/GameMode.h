@@ -18,6 +18,16 @@ enum class DifficultMode : int {
     hard = 2,
 };
 
+// "easy", "normal" or "hard": how the difficulty is written in texts, logs and file names.
+constexpr const char* DifficultyName(DifficultMode difficulty) {
+    switch (difficulty) {
+        case DifficultMode::easy: return "easy";
+        case DifficultMode::hard: return "hard";
+        case DifficultMode::normal: return "normal";
+    }
+    return "normal";
+}
+
 // UP_TO_DOWN is the ordinary highway (notes fall to the tap line); DOWN_TO_UP the notes-upward mode.
 enum class NoteDirection : int {
     UP_TO_DOWN = 0,

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <utility>
@@ -138,6 +140,20 @@ std::string StringUtils::convertToUnSign3(std::string_view text) {
         }
     }
     return out;
+}
+
+std::string StringUtils::ShortDecimal(double value, int decimals) {
+    const double scale = std::pow(10.0, decimals);
+    const double rounded = std::round(value * scale) / scale;
+    char text[48];
+    const int n = std::snprintf(text, sizeof text, "%.*f", decimals, rounded);
+    int end = n;
+    if (decimals > 0) {
+        while (end > 0 && text[end - 1] == '0') --end;
+        if (end > 0 && text[end - 1] == '.') --end;
+    }
+    std::string out(text, static_cast<std::size_t>(end));
+    return out == "-0" ? "0" : out;
 }
 
 }  // namespace bb

@@ -21,6 +21,9 @@ public:
 
     // Folds the accented Vietnamese letters (and đ/Đ) to their base letters, keeping case.
     // Every other character is kept as it is. Invalid UTF-8 comes back unchanged.
+    // A value with at most `decimals` decimals in its shortest form: 100, 97.5, 68.75; halves
+    // round away from zero ("0.#" is 1 decimal, a two-decimal accuracy 2).
+    static std::string ShortDecimal(double value, int decimals);
     static std::string ConvertStringToUnUnicode(std::string_view text);
 
     // Canonical decomposition, combining marks dropped, then đ/Đ -> d/D. Folds any Latin

@@ -1,5 +1,6 @@
 #include "game/state/UiHelper.h"
 
+#include "engine/core/Core.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
@@ -12,6 +13,22 @@ void UiHelper::FitHeightToSpriteAspect(eng::Image* image) {
     eng::RectTransform* rect = &image->rectTransform();
     float width = rect->rect().width;
     rect->SetSizeWithCurrentAnchors(eng::RectAxis::Vertical, width * static_cast<float>(r.height) / static_cast<float>(r.width));
+}
+
+eng::RectTransform* UiHelper::Place(eng::GameObject* parent, const std::string& name, glm::vec2 anchor,
+                                    glm::vec2 position, glm::vec2 size) {
+    eng::GameObject* go = eng::GameObject::Create(name, parent);
+    auto* rect = eng::RectTransform::Of(go);
+    rect->SetAnchors(anchor, anchor);
+    rect->setAnchoredPosition(position);
+    rect->setSizeDelta(size);
+    return rect;
+}
+
+eng::GameObject* UiHelper::Stretched(eng::GameObject* parent, const std::string& name) {
+    eng::GameObject* go = eng::GameObject::Create(name, parent);
+    eng::RectTransform::Of(go)->StretchToParent();
+    return go;
 }
 
 }  // namespace bb

@@ -1,8 +1,14 @@
 #pragma once
-// Small layout helpers for interface images.
+// Small layout helpers for interfaces built in code.
+#include <string>
+
+#include <glm/glm.hpp>
+
 namespace eng {
+class GameObject;
 class Image;
-}
+class RectTransform;
+}  // namespace eng
 
 namespace bb {
 
@@ -11,6 +17,11 @@ public:
     UiHelper() = delete;
     // Sets the image rect's height from its width and its sprite's aspect (width unchanged).
     static void FitHeightToSpriteAspect(eng::Image* image);
+    // A child rect centred on a point of its parent (anchors 0..1), of a size.
+    static eng::RectTransform* Place(eng::GameObject* parent, const std::string& name, glm::vec2 anchor,
+                                     glm::vec2 position, glm::vec2 size);
+    // A child rect that fills its parent.
+    static eng::GameObject* Stretched(eng::GameObject* parent, const std::string& name);
 };
 
 }  // namespace bb
