@@ -33,8 +33,7 @@ std::size_t Index(TouchState state) {
 }  // namespace
 
 const char* JudgementSprites::WordText(TouchState state) {
-    // The third rating reads "OK": a player ranks it below "GOOD" at a glance.
-    static constexpr const char* kWords[] = {"PERFECT", "GOOD", "OK", "BAD"};
+    static constexpr const char* kWords[] = {"PERFECT", "GOOD", "COOL", "BAD"};
     return kWords[Index(state)];
 }
 
