@@ -54,33 +54,38 @@ SDL_Surface* RenderRgba(TTF_Font* font, const std::string& text, const Color& c)
     return rgba;
 }
 
-// Straight-alpha "over" of a surface into the pixels at (atX, atY), its alpha times `alpha`.
-void Over(std::vector<std::uint8_t>& dst, int dstW, int dstH, SDL_Surface* src, int atX, int atY, float alpha) {
+// A surface that may need locking before its pixels can be read.
+void BlendLocked(std::vector<std::uint8_t>& dst, int dstW, int dstH, SDL_Surface* src, int atX, int atY, float alpha) {
     if (SDL_LockSurface(src) != 0) return;
-    const auto* rows = static_cast<const std::uint8_t*>(src->pixels);
+    BlendGlyphs(dst, dstW, dstH, src, atX, atY, alpha);
+    SDL_UnlockSurface(src);
+}
+
+}  // namespace
+
+void BlendGlyphs(std::vector<std::uint8_t>& dst, int dstW, int dstH, const SDL_Surface* src, int atX, int atY, float alpha) {
+    const auto* pixels = static_cast<const std::uint8_t*>(src->pixels);
     for (int y = 0; y < src->h; ++y) {
         const int dy = atY + y;
         if (dy < 0 || dy >= dstH) continue;
-        const std::uint8_t* row = rows + static_cast<std::ptrdiff_t>(y) * src->pitch;
+        const std::uint8_t* row = pixels + static_cast<ptrdiff_t>(y) * src->pitch;
         for (int x = 0; x < src->w; ++x) {
             const int dx = atX + x;
             if (dx < 0 || dx >= dstW) continue;
             const std::uint8_t* s = row + x * 4;
             const float sa = static_cast<float>(s[3]) / 255.f * alpha;
             if (sa <= 0.f) continue;
-            std::uint8_t* d = dst.data() + (static_cast<std::size_t>(dy) * static_cast<std::size_t>(dstW) +
-                                            static_cast<std::size_t>(dx)) * 4;
+            std::uint8_t* d = dst.data() + (static_cast<size_t>(dy) * static_cast<size_t>(dstW) + static_cast<size_t>(dx)) * 4;
             const float da = static_cast<float>(d[3]) / 255.f;
             const float oa = sa + da * (1.f - sa);
-            for (int k = 0; k < 3; ++k)
-                d[k] = ToByte((static_cast<float>(s[k]) * sa + static_cast<float>(d[k]) * da * (1.f - sa)) / oa / 255.f);
-            d[3] = ToByte(oa);
+            for (int k = 0; k < 3; ++k) {
+                const float v = (static_cast<float>(s[k]) * sa + static_cast<float>(d[k]) * da * (1.f - sa)) / oa;
+                d[k] = static_cast<std::uint8_t>(std::clamp(v, 0.f, 255.f) + 0.5f);
+            }
+            d[3] = static_cast<std::uint8_t>(std::clamp(oa * 255.f, 0.f, 255.f) + 0.5f);
         }
     }
-    SDL_UnlockSurface(src);
 }
-
-}  // namespace
 
 void FontLibrary::SetFolder(const std::filesystem::path& folder) {
     Library& lib = Lib();
@@ -150,8 +155,8 @@ std::shared_ptr<Texture> FontLibrary::RenderToTexture(const std::string& text, b
     const int w = std::max(body->w + 2 * pad, edge ? edge->w : 0);
     const int h = std::max(body->h + 2 * pad, edge ? edge->h : 0);
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4, 0);
-    if (edge) Over(pixels, w, h, edge, 0, 0, outlineColor.a);
-    Over(pixels, w, h, body, pad, pad, fill.a);
+    if (edge) BlendLocked(pixels, w, h, edge, 0, 0, outlineColor.a);
+    BlendLocked(pixels, w, h, body, pad, pad, fill.a);
     SDL_FreeSurface(body);
     if (edge) SDL_FreeSurface(edge);
     return Texture::FromPixels(w, h, std::move(pixels), "text:" + text);

@@ -1,9 +1,11 @@
 #pragma once
 // The interface's fonts: DejaVu Sans (regular and bold) from a font folder, opened once per
 // pixel size and kept. A missing or broken font file is logged once; texts then draw nothing.
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <SDL_ttf.h>
 
@@ -35,5 +37,10 @@ public:
                                                     const Color& fill = Colors::White, int outline = 0,
                                                     const Color& outlineColor = Colors::Black);
 };
+
+// Straight-alpha "over" of an RGBA32 surface (already locked, when it must be) into RGBA pixels
+// of dstW x dstH at (atX, atY), its alpha times `alpha`; what falls outside is dropped.
+void BlendGlyphs(std::vector<std::uint8_t>& dst, int dstW, int dstH, const SDL_Surface* src, int atX, int atY,
+                 float alpha);
 
 }  // namespace eng

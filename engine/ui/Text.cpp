@@ -203,31 +203,6 @@ private:
     std::vector<Piece> pendingSpaces_;
 };
 
-// Straight-alpha "over" of one glyph surface into the block.
-void Blend(std::vector<std::uint8_t>& dst, int dstW, int dstH, const SDL_Surface* src, int atX, int atY, float alpha) {
-    const auto* pixels = static_cast<const std::uint8_t*>(src->pixels);
-    for (int y = 0; y < src->h; ++y) {
-        const int dy = atY + y;
-        if (dy < 0 || dy >= dstH) continue;
-        const std::uint8_t* row = pixels + static_cast<ptrdiff_t>(y) * src->pitch;
-        for (int x = 0; x < src->w; ++x) {
-            const int dx = atX + x;
-            if (dx < 0 || dx >= dstW) continue;
-            const std::uint8_t* s = row + x * 4;
-            const float sa = static_cast<float>(s[3]) / 255.f * alpha;
-            if (sa <= 0.f) continue;
-            std::uint8_t* d = dst.data() + (static_cast<size_t>(dy) * static_cast<size_t>(dstW) + static_cast<size_t>(dx)) * 4;
-            const float da = static_cast<float>(d[3]) / 255.f;
-            const float oa = sa + da * (1.f - sa);
-            for (int k = 0; k < 3; ++k) {
-                const float v = (static_cast<float>(s[k]) * sa + static_cast<float>(d[k]) * da * (1.f - sa)) / oa;
-                d[k] = static_cast<std::uint8_t>(std::clamp(v, 0.f, 255.f) + 0.5f);
-            }
-            d[3] = static_cast<std::uint8_t>(std::clamp(oa * 255.f, 0.f, 255.f) + 0.5f);
-        }
-    }
-}
-
 std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
 
 int ColumnOf(TextAnchor a) { return static_cast<int>(a) % 3; }
@@ -320,7 +295,7 @@ void Text::Render(const RenderKey& key) {
             SDL_FreeSurface(glyphs);
             if (!rgba) continue;
             if (SDL_LockSurface(rgba) == 0) {
-                Blend(pixels, w, h, rgba, x0 + p.x, y, c.a);
+                BlendGlyphs(pixels, w, h, rgba, x0 + p.x, y, c.a);
                 SDL_UnlockSurface(rgba);
             }
             SDL_FreeSurface(rgba);
