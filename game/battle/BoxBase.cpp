@@ -37,11 +37,11 @@ eng::SpriteRenderer* AddPart(eng::GameObject* parent, const char* name, int orde
     return renderer;
 }
 
-// A chart event may take over a note's hit or miss. Asked only when the scene configured any
-// note events, so a plain battle builds no event record per note.
+// A chart event may take over a note's hit or miss. Asked only when the scene has entries of
+// that kind, so a plain battle builds no event record per note.
 bool OfferEvent(VOX::GameEventType kind, const BoxBase& box) {
     VOX::EventHandler* handler = VOX::EventHandler::ins.get();
-    if (!handler || handler->noteEvents.empty()) return false;
+    if (!handler || !handler->HasEventsOf(kind)) return false;
     return handler->HandleEvent(kind, VOX::EventHandler::MakeEventData(box.animIndex, box.noteTag, !box.isOpponent));
 }
 

@@ -148,10 +148,10 @@ void GameController::SpawnSection(ChartSection& section, int& passCounter, bool 
             if (row->mappingId != NoteMappingData::ID_FOR_ALL_NOTE) id = row->mappingId;
         }
     }
-    if (VOX::EventHandler* events = VOX::EventHandler::ins.get()) {
-        if (events->HandleEvent(VOX::GameEventType::GENERATE_NOTE, VOX::EventHandler::MakeEventData(id, tag, mustHit)))
-            return;
-    }
+    VOX::EventHandler* events = VOX::EventHandler::ins.get();
+    if (events && events->HasEventsOf(VOX::GameEventType::GENERATE_NOTE) &&
+        events->HandleEvent(VOX::GameEventType::GENERATE_NOTE, VOX::EventHandler::MakeEventData(id, tag, mustHit)))
+        return;
     if (!section.notes.empty()) section.notes.front().startTime = startTime;
 
     const bool isSwap = level && level->isSwapCharacter;

@@ -81,6 +81,12 @@ const NoteEventItem* EventHandler::GetEvent(GameEventType kind, const json& data
     return nullptr;
 }
 
+bool EventHandler::HasEventsOf(GameEventType kind) const {
+    for (const NoteEventItem& e : noteEvents)
+        if (e.eventType == kind) return true;
+    return false;
+}
+
 bool EventHandler::HandleEvent(GameEventType kind, const json& data) {
     const NoteEventItem* found = GetEvent(kind, data);
     if (!found) return false;

@@ -39,6 +39,9 @@ public:
     // The first entry of noteEvents whose kind, note id (or -2), tag and side match; null when
     // none does. The pointer lasts until noteEvents changes.
     const NoteEventItem* GetEvent(GameEventType kind, const nlohmann::json& data) const;
+    // Whether any entry reacts to `kind`: raisers ask first, so a battle whose entries are all
+    // chart events builds no event record per note.
+    bool HasEventsOf(GameEventType kind) const;
 
     void AppendNoteEventListener(const std::vector<NoteEventItem>& list);
     void AppendEventListener(const std::vector<EventItem>& list);
