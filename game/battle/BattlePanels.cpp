@@ -30,23 +30,11 @@ const eng::Color kBadgeColour{0.98f, 0.85f, 0.2f, 1.f};
 
 constexpr auto Place = &UiHelper::Place;
 
-// A label over the whole of its parent; it never catches the pointer.
-eng::Text* Label(eng::GameObject* parent, const std::string& name, const std::string& text, int size,
-                 eng::TextAnchor alignment = eng::TextAnchor::MiddleCenter) {
-    eng::GameObject* go = eng::GameObject::Create(name, parent);
-    eng::RectTransform::Of(go)->StretchToParent();
-    auto* label = go->AddComponent<eng::Text>();
-    label->setText(text);
-    label->setFontSize(size);
-    label->alignment = alignment;
-    label->raycastTarget = false;
-    return label;
-}
 
 // A labelled text in a rect of the box.
 eng::Text* TextAt(eng::GameObject* box, const std::string& name, glm::vec2 position, glm::vec2 size, int fontSize,
                   eng::TextAnchor alignment = eng::TextAnchor::MiddleCenter) {
-    return Label(Place(box, name, {0.5f, 0.5f}, position, size)->gameObject(), name + "Text", "", fontSize, alignment);
+    return UiHelper::Label(Place(box, name, {0.5f, 0.5f}, position, size)->gameObject(), name + "Text", "", fontSize, alignment);
 }
 
 eng::Button* MakeButton(eng::GameObject* parent, const std::string& name, const std::string& text, glm::vec2 position,
@@ -56,7 +44,7 @@ eng::Button* MakeButton(eng::GameObject* parent, const std::string& name, const 
     face->setColor(colour);
     auto* button = go->AddComponent<eng::Button>();
     button->targetGraphic = face;
-    Label(go, "Label", text, fontSize)->bold = true;
+    UiHelper::Label(go, "Label", text, fontSize)->bold = true;
     return button;
 }
 
@@ -66,7 +54,7 @@ eng::Text* AdsBadge(eng::Button* button) {
         Place(button->gameObject(), "AdsRemain", {1.f, 1.f}, {-6.f, -6.f}, {64.f, 36.f})->gameObject();
     badge->AddComponent<eng::Image>()->setColor(kBadgeColour);
     badge->GetComponent<eng::Image>()->raycastTarget = false;
-    eng::Text* count = Label(badge, "Count", "x0", 24);
+    eng::Text* count = UiHelper::Label(badge, "Count", "x0", 24);
     count->bold = true;
     count->setColor({0.1f, 0.08f, 0.15f, 1.f});
     return count;
@@ -188,7 +176,7 @@ void BuildAutoReplayOffer(GameUI& ui, eng::GameObject* canvas) {
     TextAt(box, "Message", {0.f, 100.f}, {560.f, 80.f}, 28)->setText("An ad will bring you back in");
     auto* offer = panel->AddComponent<ReplayGame>();
     eng::GameObject* countObject = Place(box, "CountDown", {0.5f, 0.5f}, {0.f, -20.f}, {200.f, 140.f})->gameObject();
-    Label(countObject, "CountDownText", "3", 110)->bold = true;
+    UiHelper::Label(countObject, "CountDownText", "3", 110)->bold = true;
     // The count-down writes the label it finds on its own object.
     countObject->GetComponentInChildren<eng::Text>(true)->gameObject()->AddComponent<TimeCountDown>();
     offer->txtCountDown = countObject->GetComponentInChildren<TimeCountDown>(true);

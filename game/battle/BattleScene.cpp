@@ -67,27 +67,17 @@ eng::Image* Fill(eng::GameObject* go, const eng::Color& colour) {
     return image;
 }
 
-// A label over the whole of its parent; it never catches the pointer.
-eng::Text* Label(eng::GameObject* parent, const char* name, const std::string& text, int size,
-                 eng::TextAnchor alignment = eng::TextAnchor::MiddleCenter) {
-    auto* label = Stretched(parent, name)->AddComponent<eng::Text>();
-    label->setText(text);
-    label->setFontSize(size);
-    label->alignment = alignment;
-    label->raycastTarget = false;
-    return label;
-}
 
 // Big white text over a bright stage reads best with a dark copy just behind it.
 eng::Text* ShadowedLabel(eng::GameObject* parent, const char* name, const std::string& text, int size, float offset) {
     eng::GameObject* holder = Stretched(parent, name);
-    eng::Text* shadow = Label(holder, "Shadow", text, size);
+    eng::Text* shadow = UiHelper::Label(holder, "Shadow", text, size);
     shadow->bold = true;
     shadow->setColor({0.f, 0.f, 0.f, 0.6f});
     auto* shadowRect = eng::RectTransform::Of(shadow->gameObject());
     shadowRect->setOffsetMin({offset, -offset});
     shadowRect->setOffsetMax({offset, -offset});
-    eng::Text* face = Label(holder, "Text", text, size);
+    eng::Text* face = UiHelper::Label(holder, "Text", text, size);
     face->bold = true;
     return face;
 }
@@ -99,7 +89,7 @@ eng::Button* MakeButton(eng::GameObject* parent, const char* name, const std::st
     face->setColor(colour);
     auto* button = go->AddComponent<eng::Button>();
     button->targetGraphic = face;
-    Label(go, "Label", text, fontSize)->bold = true;
+    UiHelper::Label(go, "Label", text, fontSize)->bold = true;
     return button;
 }
 
@@ -136,7 +126,7 @@ HealthBar* BuildHealthBar(eng::GameObject* canvas) {
     health->opIcon = icon("OpponentIcon", -kIcon * 0.42f);
     health->myIcon = icon("PlayerIcon", kIcon * 0.42f);
     eng::GameObject* number = Place(root, "HealthText", {1.f, 0.5f}, {44.f, 0.f}, {80.f, 30.f});
-    health->txtHealth = Label(number, "Text", "", 22, eng::TextAnchor::MiddleLeft);
+    health->txtHealth = UiHelper::Label(number, "Text", "", 22, eng::TextAnchor::MiddleLeft);
     number->SetActive(false);  // a developer's readout; the bar says it all
     return health;
 }
@@ -156,9 +146,9 @@ eng::GameObject* BuildTimeBar(eng::GameObject* canvas) {
     Fill(fill, {1.f, 1.f, 1.f, 0.35f});
     slider->fillRect = eng::RectTransform::Of(fill);
     bar->sliderTime = slider;
-    bar->txtTimeLeft = Label(root, "TimeLeft", "00:00", 26);
+    bar->txtTimeLeft = UiHelper::Label(root, "TimeLeft", "00:00", 26);
     bar->txtTimeLeft->bold = true;
-    bar->txtTime = Label(Place(root, "Time", {1.f, 0.5f}, {60.f, 0.f}, {100.f, 30.f}), "Text", "", 20);
+    bar->txtTime = UiHelper::Label(Place(root, "Time", {1.f, 0.5f}, {60.f, 0.f}, {100.f, 30.f}), "Text", "", 20);
     return root;
 }
 
@@ -170,7 +160,7 @@ void BuildPausePanel(GameUI& ui, eng::GameObject* canvas) {
     eng::GameObject* box = Place(panel, "Box", {0.5f, 0.5f}, {0.f, 0.f}, {520.f, 440.f});
     box->AddComponent<eng::Image>()->setColor(kBoxColour);
     eng::GameObject* title = Place(box, "Title", {0.5f, 1.f}, {0.f, -78.f}, {480.f, 80.f});
-    Label(title, "Text", "Paused", 58)->bold = true;
+    UiHelper::Label(title, "Text", "Paused", 58)->bold = true;
     ui.buttonPausePlay = MakeButton(box, "ButtonPlay", "Play", {0.5f, 0.5f}, {0.f, -10.f}, {320.f, 92.f}, kPlayColour, 40);
     ui.buttonPauseHome = MakeButton(box, "ButtonHome", "Home", {0.5f, 0.5f}, {0.f, -130.f}, {320.f, 92.f}, kHomeColour, 40);
     panel->SetActive(false);

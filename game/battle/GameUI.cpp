@@ -1,8 +1,5 @@
 #include "game/battle/GameUI.h"
 
-#include <cmath>
-#include <cstdio>
-
 #include "engine/core/Tween.h"
 #include "engine/input/Input.h"
 #include "engine/sdk/VideoPlayer.h"

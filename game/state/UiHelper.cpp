@@ -31,4 +31,14 @@ eng::GameObject* UiHelper::Stretched(eng::GameObject* parent, const std::string&
     return go;
 }
 
+eng::Text* UiHelper::Label(eng::GameObject* parent, const std::string& name, const std::string& text, int size,
+                           eng::TextAnchor alignment) {
+    auto* label = Stretched(parent, name)->AddComponent<eng::Text>();
+    label->setText(text);
+    label->setFontSize(size);
+    label->alignment = alignment;
+    label->raycastTarget = false;
+    return label;
+}
+
 }  // namespace bb

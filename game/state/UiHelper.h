@@ -4,6 +4,8 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/ui/Text.h"
+
 namespace eng {
 class GameObject;
 class Image;
@@ -22,6 +24,9 @@ public:
                                      glm::vec2 position, glm::vec2 size);
     // A child rect that fills its parent.
     static eng::GameObject* Stretched(eng::GameObject* parent, const std::string& name);
+    // A label over the whole of its parent; it never catches the pointer.
+    static eng::Text* Label(eng::GameObject* parent, const std::string& name, const std::string& text, int size,
+                            eng::TextAnchor alignment = eng::TextAnchor::MiddleCenter);
 };
 
 }  // namespace bb
