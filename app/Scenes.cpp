@@ -14,7 +14,7 @@
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/UI.h"
-#include "game/battle/BattleScene.h"
+#include "game/battle/flow/BattleScene.h"
 #include "game/services/AdsManager.h"
 #include "game/state/SceneController.h"
 #include "game/state/SceneLoading.h"

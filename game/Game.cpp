@@ -1,7 +1,7 @@
 #include "game/Game.h"
 
-#include "game/battle/GameController.h"
-#include "game/battle/TutorialController.h"
+#include "game/battle/flow/GameController.h"
+#include "game/battle/tutorial/TutorialController.h"
 #include "game/music/AudioManager2.h"
 #include "game/music/LevelData.h"
 #include "game/state/AlphaLoading.h"

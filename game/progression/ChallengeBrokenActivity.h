@@ -2,7 +2,7 @@
 // A challenge stage broken during play: the challenge and the live record that broke it.
 #include <memory>
 
-#include "game/battle/MatchRecorder.h"
+#include "game/progression/MatchRecorder.h"
 #include "game/progression/ChallengeMatchResult.h"
 #include "game/progression/GameActivity.h"
 

@@ -2,7 +2,7 @@
 // The payload of a challenge stage broken during play: the record and the challenge it broke.
 #include <memory>
 
-#include "game/battle/MatchRecorder.h"
+#include "game/progression/MatchRecorder.h"
 #include "game/progression/IAchievementCondition.h"
 
 namespace bb {

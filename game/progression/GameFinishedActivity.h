@@ -2,7 +2,7 @@
 // A song played to its end, with its filled match record.
 #include <memory>
 
-#include "game/battle/MatchRecorder.h"
+#include "game/progression/MatchRecorder.h"
 #include "game/progression/GameActivity.h"
 #include "game/progression/MatchRecordView.h"
 

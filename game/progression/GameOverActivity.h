@@ -2,7 +2,7 @@
 // A song lost to game over, with its filled record (Passed false).
 #include <memory>
 
-#include "game/battle/MatchRecorder.h"
+#include "game/progression/MatchRecorder.h"
 #include "game/progression/GameActivity.h"
 #include "game/progression/MatchRecordView.h"
 

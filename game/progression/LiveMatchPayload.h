@@ -2,7 +2,7 @@
 // The payload of a challenge song still in play: its live match record.
 #include <memory>
 
-#include "game/battle/MatchRecorder.h"
+#include "game/progression/MatchRecorder.h"
 #include "game/progression/IAchievementCondition.h"
 
 namespace bb {

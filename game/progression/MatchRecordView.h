@@ -2,7 +2,7 @@
 // The payload of a finished or lost song: its match record.
 #include <memory>
 
-#include "game/battle/MatchRecorder.h"
+#include "game/progression/MatchRecorder.h"
 #include "game/progression/IAchievementCondition.h"
 
 namespace bb {

@@ -2,7 +2,7 @@
 // The live state of a challenge song, posted after each hit, miss and score change.
 #include <memory>
 
-#include "game/battle/MatchRecorder.h"
+#include "game/progression/MatchRecorder.h"
 #include "game/progression/GameActivity.h"
 #include "game/progression/LiveMatchPayload.h"
 

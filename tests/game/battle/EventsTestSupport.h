@@ -17,7 +17,7 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/battle/Character.h"
+#include "game/battle/stage/Character.h"
 #include "game/modes/textgame/TextAnimation.h"
 #include "game/music/NoteEventItem.h"
 

@@ -10,10 +10,10 @@
 #include "JudgeFixture.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/UI.h"
-#include "game/battle/Character.h"
-#include "game/battle/GameUI.h"
-#include "game/battle/HealthBar.h"
-#include "game/battle/MapData.h"
+#include "game/battle/stage/Character.h"
+#include "game/battle/hud/GameUI.h"
+#include "game/battle/hud/HealthBar.h"
+#include "game/battle/stage/MapData.h"
 
 namespace bb::test {
 

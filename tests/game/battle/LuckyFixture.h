@@ -6,9 +6,9 @@
 
 #include "JudgeFixture.h"
 #include "engine/core/Random.h"
-#include "game/battle/LuckyItemManager.h"
-#include "game/battle/LuckyStarItem.h"
-#include "game/battle/LuckyStarItemController.h"
+#include "game/battle/lucky/LuckyItemManager.h"
+#include "game/battle/lucky/LuckyStarItem.h"
+#include "game/battle/lucky/LuckyStarItemController.h"
 
 namespace bb::test {
 

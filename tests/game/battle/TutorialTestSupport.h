@@ -13,7 +13,7 @@
 
 #include "BattleTestSupport.h"
 #include "engine/ui/UI.h"
-#include "game/battle/TutorialController.h"
+#include "game/battle/tutorial/TutorialController.h"
 #include "game/screens/Dialog.h"
 
 namespace bb::test {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/core/Core.h"
-#include "game/battle/MatchRecorder.h"
+#include "game/progression/MatchRecorder.h"
 #include "game/progression/ActionEventArgs.h"
 #include "game/progression/AnimationActionActivity.h"
 #include "game/progression/ChallengeBrokenActivity.h"

@@ -15,7 +15,7 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/PrefsStore.h"
-#include "game/battle/MapData.h"
+#include "game/battle/stage/MapData.h"
 #include "game/music/MusicPlayer.h"
 #include "game/state/AppConstants.h"
 #include "game/state/LevelController.h"

@@ -19,11 +19,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/render/Texture.h"
-#include "game/battle/CharacterData.h"
-#include "game/battle/MapData.h"
-#include "game/battle/NoteThemeData.h"
-#include "game/battle/StageContent.h"
-#include "game/battle/VoxSpriteConverter.h"
+#include "game/battle/stage/CharacterData.h"
+#include "game/battle/stage/MapData.h"
+#include "game/battle/stage/NoteThemeData.h"
+#include "game/battle/stage/StageContent.h"
+#include "game/battle/stage/VoxSpriteConverter.h"
 
 namespace bb::test {
 namespace {

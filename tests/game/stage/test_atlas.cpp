@@ -11,7 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
-#include "game/battle/VoxSpriteConverter.h"
+#include "game/battle/stage/VoxSpriteConverter.h"
 
 namespace bb::test {
 namespace {

@@ -12,9 +12,9 @@
 #include "engine/render/AnimatorController.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
-#include "game/battle/Character.h"
-#include "game/battle/CharacterData.h"
-#include "game/battle/StageContent.h"
+#include "game/battle/stage/Character.h"
+#include "game/battle/stage/CharacterData.h"
+#include "game/battle/stage/StageContent.h"
 
 namespace bb::test {
 namespace {

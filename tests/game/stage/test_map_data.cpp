@@ -7,11 +7,11 @@
 
 #include "StageFixture.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/battle/Character.h"
-#include "game/battle/CharacterData.h"
-#include "game/battle/MapData.h"
-#include "game/battle/NoteMappingData.h"
-#include "game/battle/NoteThemeData.h"
+#include "game/battle/stage/Character.h"
+#include "game/battle/stage/CharacterData.h"
+#include "game/battle/stage/MapData.h"
+#include "game/battle/stage/NoteMappingData.h"
+#include "game/battle/stage/NoteThemeData.h"
 
 namespace bb::test {
 namespace {

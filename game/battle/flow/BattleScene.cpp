@@ -1,0 +1,320 @@
+#include "game/battle/flow/BattleScene.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Resources.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/UI.h"
+#include "game/battle/panels/BattlePanels.h"
+#include "game/battle/flow/GameController.h"
+#include "game/battle/lucky/LuckyItemManager.h"
+#include "game/battle/stage/StageChartEvents.h"
+#include "game/battle/hud/GameUI.h"
+#include "game/battle/hud/HealthBar.h"
+#include "game/battle/stage/MapData.h"
+#include "game/battle/stage/NoteThemeData.h"
+#include "game/music/ISongClockSource.h"
+#include "game/battle/hud/MusicTimeBar.h"
+#include "game/music/MusicController.h"
+#include "game/music/MusicPlayer.h"
+#include "game/state/AppConstants.h"
+#include "game/state/LevelController.h"
+#include "game/state/UiHelper.h"
+
+namespace bb {
+
+namespace {
+
+constexpr std::array<float, 4> kLanes{-2.4f, -0.8f, 0.8f, 2.4f};
+// Lane colours of the plain skin: left, down, up, right.
+constexpr std::array<std::uint32_t, 4> kLaneColours{0xc24b99ff, 0x00ffffff, 0x12fa05ff, 0xf9393fff};
+
+std::shared_ptr<eng::Sprite> Square(std::uint32_t rgba, int w, int h, glm::vec2 pivot, const std::string& name) {
+    auto texture = eng::Texture::Solid(w, h, rgba, name);
+    // 100 px per unit: a 160 px square is one note wide.
+    return eng::Sprite::Create(texture, {0, 0, w, h}, pivot, 100.f, name);
+}
+
+// ---------------------------------------------------------------- the HUD
+// Canvas units: the canvas is 1280 high on every screen (720 wide upright, wider in a landscape
+// window), so the pieces keep their size and cling to the edges and corners they are anchored to.
+// The tap line sits about a fifth of the height above the bottom; the health bar and score line
+// take the band below it, the time bar and pause button the top.
+
+const eng::Color kShade{0.f, 0.f, 0.f, 0.45f};
+const eng::Color kPlayerBar{0.36f, 0.84f, 0.34f, 1.f};
+const eng::Color kOpponentBar{0.91f, 0.27f, 0.27f, 1.f};
+const eng::Color kPlayColour{0.22f, 0.7f, 0.38f, 1.f};
+const eng::Color kHomeColour{0.95f, 0.45f, 0.2f, 1.f};
+const eng::Color kBoxColour{0.13f, 0.1f, 0.22f, 0.96f};
+
+// A rect at a point of its parent (anchors 0..1), of a size.
+eng::GameObject* Place(eng::GameObject* parent, const char* name, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
+    return UiHelper::Place(parent, name, anchor, position, size)->gameObject();
+}
+
+eng::GameObject* Stretched(eng::GameObject* parent, const char* name) { return UiHelper::Stretched(parent, name); }
+
+// A plain picture that lets the pointer through to the stage.
+eng::Image* Fill(eng::GameObject* go, const eng::Color& colour) {
+    auto* image = go->AddComponent<eng::Image>();
+    image->setColor(colour);
+    image->raycastTarget = false;
+    return image;
+}
+
+
+// Big white text over a bright stage reads best with a dark copy just behind it.
+eng::Text* ShadowedLabel(eng::GameObject* parent, const char* name, const std::string& text, int size, float offset) {
+    eng::GameObject* holder = Stretched(parent, name);
+    eng::Text* shadow = UiHelper::Label(holder, "Shadow", text, size);
+    shadow->bold = true;
+    shadow->setColor({0.f, 0.f, 0.f, 0.6f});
+    auto* shadowRect = eng::RectTransform::Of(shadow->gameObject());
+    shadowRect->setOffsetMin({offset, -offset});
+    shadowRect->setOffsetMax({offset, -offset});
+    eng::Text* face = UiHelper::Label(holder, "Text", text, size);
+    face->bold = true;
+    return face;
+}
+
+eng::Button* MakeButton(eng::GameObject* parent, const char* name, const std::string& text, glm::vec2 anchor,
+                        glm::vec2 position, glm::vec2 size, const eng::Color& colour, int fontSize) {
+    eng::GameObject* go = Place(parent, name, anchor, position, size);
+    auto* face = go->AddComponent<eng::Image>();
+    face->setColor(colour);
+    auto* button = go->AddComponent<eng::Button>();
+    button->targetGraphic = face;
+    UiHelper::Label(go, "Label", text, fontSize)->bold = true;
+    return button;
+}
+
+// The health bar over the bottom band: the player's colour under the opponent's fill from the
+// left, the icons riding on a slider at the border between them, and the health as a number.
+HealthBar* BuildHealthBar(eng::GameObject* canvas) {
+    eng::GameObject* root = Place(canvas, "HealthBar", {0.5f, 0.f}, {0.f, 132.f}, {560.f, 26.f});
+    Fill(Place(root, "Frame", {0.5f, 0.5f}, {0.f, 0.f}, {572.f, 38.f}), {0.f, 0.f, 0.f, 0.75f});
+    auto* health = root->AddComponent<HealthBar>();
+    health->myHealthImage = Fill(Stretched(root, "PlayerHealth"), kPlayerBar);
+    eng::Image* opponent = Fill(Stretched(root, "OpponentHealth"), kOpponentBar);
+    opponent->type = eng::Image::Type::Filled;
+    opponent->fillMethod = eng::Image::FillMethod::Horizontal;
+    opponent->fillOrigin = eng::Image::OriginHorizontal::Left;
+    opponent->setFillAmount(0.5f);
+    health->opHealthImage = opponent;
+    health->fillImage = opponent;
+
+    eng::GameObject* sliderObject = Stretched(root, "IconSlider");
+    auto* slider = sliderObject->AddComponent<eng::Slider>();
+    slider->direction = eng::Slider::Direction::RightToLeft;  // the player's share, from the right
+    slider->setInteractable(false);
+    eng::GameObject* handle = Stretched(Stretched(sliderObject, "HandleArea"), "Handle");
+    eng::RectTransform::Of(handle)->setSizeDelta({0.f, 0.f});
+    slider->handleRect = eng::RectTransform::Of(handle);
+    slider->setValue(0.5f);
+    constexpr float kIcon = 96.f;
+    auto icon = [handle](const char* name, float x) {
+        eng::Image* image = Fill(Place(handle, name, {0.5f, 0.5f}, {x, 0.f}, {kIcon, kIcon}), eng::Colors::White);
+        image->preserveAspect = true;
+        image->setEnabled(false);  // until a singer's face arrives
+        return image;
+    };
+    health->opIcon = icon("OpponentIcon", -kIcon * 0.42f);
+    health->myIcon = icon("PlayerIcon", kIcon * 0.42f);
+    eng::GameObject* number = Place(root, "HealthText", {1.f, 0.5f}, {44.f, 0.f}, {80.f, 30.f});
+    health->txtHealth = UiHelper::Label(number, "Text", "", 22, eng::TextAnchor::MiddleLeft);
+    number->SetActive(false);  // a developer's readout; the bar says it all
+    return health;
+}
+
+// The song's time bar at the top: elapsed as a fill, the time left written over it.
+eng::GameObject* BuildTimeBar(eng::GameObject* canvas) {
+    eng::GameObject* root = Place(canvas, "TimeBar", {0.5f, 1.f}, {0.f, -42.f}, {420.f, 34.f});
+    Fill(root, kShade);
+    auto* bar = root->AddComponent<MusicTimeBar>();
+    eng::GameObject* sliderObject = Stretched(root, "SliderTime");
+    auto* rect = eng::RectTransform::Of(sliderObject);
+    rect->setOffsetMin({4.f, 4.f});
+    rect->setOffsetMax({-4.f, -4.f});
+    auto* slider = sliderObject->AddComponent<eng::Slider>();
+    slider->setInteractable(false);
+    eng::GameObject* fill = Stretched(Stretched(sliderObject, "FillArea"), "Fill");
+    Fill(fill, {1.f, 1.f, 1.f, 0.35f});
+    slider->fillRect = eng::RectTransform::Of(fill);
+    bar->sliderTime = slider;
+    bar->txtTimeLeft = UiHelper::Label(root, "TimeLeft", "00:00", 26);
+    bar->txtTimeLeft->bold = true;
+    bar->txtTime = UiHelper::Label(Place(root, "Time", {1.f, 0.5f}, {60.f, 0.f}, {100.f, 30.f}), "Text", "", 20);
+    return root;
+}
+
+// The pause panel: a shade over everything and a box with its two ways out.
+void BuildPausePanel(GameUI& ui, eng::GameObject* canvas) {
+    eng::GameObject* panel = Stretched(canvas, "PausePanel");
+    eng::GameObject* shade = Stretched(panel, "Shade");
+    shade->AddComponent<eng::Image>()->setColor({0.f, 0.f, 0.f, 0.6f});  // catches the pointer: the stage is paused
+    eng::GameObject* box = Place(panel, "Box", {0.5f, 0.5f}, {0.f, 0.f}, {520.f, 440.f});
+    box->AddComponent<eng::Image>()->setColor(kBoxColour);
+    eng::GameObject* title = Place(box, "Title", {0.5f, 1.f}, {0.f, -78.f}, {480.f, 80.f});
+    UiHelper::Label(title, "Text", "Paused", 58)->bold = true;
+    ui.buttonPausePlay = MakeButton(box, "ButtonPlay", "Play", {0.5f, 0.5f}, {0.f, -10.f}, {320.f, 92.f}, kPlayColour, 40);
+    ui.buttonPauseHome = MakeButton(box, "ButtonHome", "Home", {0.5f, 0.5f}, {0.f, -130.f}, {320.f, 92.f}, kHomeColour, 40);
+    panel->SetActive(false);
+    ui.gPausePanel = panel;
+}
+
+// The HUD of a song in play, on the canvas, over the stage.
+HealthBar* BuildHud(GameUI& ui, eng::GameObject* canvas) {
+    HealthBar* health = BuildHealthBar(canvas);
+
+    eng::GameObject* scoreLine = Place(canvas, "ScoreLine", {0.5f, 0.f}, {0.f, 44.f}, {0.f, 76.f});
+    eng::RectTransform::Of(scoreLine)->SetAnchors({0.f, 0.f}, {1.f, 0.f});
+    ui.textInfo = scoreLine->AddComponent<eng::Text>();
+    ui.textInfo->setFontSize(25);
+    ui.textInfo->bold = true;
+    ui.textInfo->alignment = eng::TextAnchor::MiddleCenter;
+    ui.textInfo->raycastTarget = false;
+
+    eng::GameObject* timeBar = BuildTimeBar(canvas);
+
+    eng::Button* pause = MakeButton(canvas, "ButtonPause", "II", {1.f, 1.f}, {-58.f, -58.f}, {84.f, 84.f}, kShade, 40);
+    ui.buttonPause = pause;
+
+    ui.listStartGame = {health->gameObject(), timeBar, scoreLine, pause->gameObject()};
+
+    // The count-down: "3", "2", "1", "Go!" in the middle, one at a time (the first entry last).
+    eng::GameObject* countDown = Stretched(canvas, "StartGameCountDown");
+    static constexpr const char* kSteps[] = {"Go!", "1", "2", "3"};
+    for (const char* step : kSteps) {
+        eng::GameObject* entry = Place(countDown, step, {0.5f, 0.5f}, {0.f, 120.f}, {600.f, 260.f});
+        ShadowedLabel(entry, "Label", step, 190, 6.f);
+        entry->SetActive(false);
+        ui.listCountDown.emplace_back(entry);
+    }
+    countDown->SetActive(false);
+    ui.gStartGameCountDown = countDown;
+
+    // Skips the stage's intro, end or lose animations while they play.
+    eng::Button* skip = MakeButton(canvas, "ButtonSkip", "Skip", {1.f, 0.f}, {-130.f, 190.f}, {200.f, 76.f},
+                                   kHomeColour, 34);
+    skip->gameObject()->SetActive(false);
+    ui.gButtonSkip = skip->gameObject();
+    return health;
+}
+
+}  // namespace
+
+std::shared_ptr<const NoteSkinData> BattleScene::PlainNoteSkin() {
+    auto skin = std::make_shared<NoteSkinData>();
+    skin->path = "notes/plain";
+    skin->lanes = kLanes;
+    auto tap = std::make_shared<NoteTemplate>();
+    auto hold = std::make_shared<NoteTemplate>();
+    hold->isLong = true;
+    for (std::size_t lane = 0; lane < 4; ++lane) {
+        const std::uint32_t colour = kLaneColours[lane];
+        const std::uint32_t dim = (colour & 0xffffff00u) | 0x80u;
+        skin->receptors[lane] = Square(0x808080c0u, 150, 150, {0.5f, 0.5f}, "receptor");
+        skin->pressed[lane] = {Square(0xe0e0e0ffu, 150, 150, {0.5f, 0.5f}, "pressed")};
+        tap->iconSpriteList[lane] = Square(colour, 150, 150, {0.5f, 0.5f}, "arrow");
+        tap->iconSpriteListOpponent[lane] = Square(dim, 150, 150, {0.5f, 0.5f}, "arrow-op");
+        hold->iconSpriteList[lane] = tap->iconSpriteList[lane];
+        hold->iconSpriteListOpponent[lane] = tap->iconSpriteListOpponent[lane];
+        hold->lineSpriteList[lane] = Square(colour, 50, 100, {0.5f, 0.f}, "hold");
+        hold->lineSpriteListOpponent[lane] = Square(dim, 50, 100, {0.5f, 0.f}, "hold-op");
+        hold->lineEndSpriteList[lane] = Square(colour, 50, 20, {0.5f, 0.f}, "hold-end");
+        hold->lineEndSpriteListOpponent[lane] = Square(dim, 50, 20, {0.5f, 0.f}, "hold-end-op");
+    }
+    skin->shortNote = tap;
+    skin->longNote = hold;
+    return skin;
+}
+
+std::shared_ptr<MapData> BattleScene::PlainStage() {
+    auto stage = std::make_shared<MapData>();
+    stage->path = "maps/default-map";
+    stage->layout = std::make_shared<MapData::Layout>();
+    return stage;
+}
+
+void BattleScene::RegisterPlainStageIfMissing() {
+    if (eng::Resources::FindFile("maps/default-map", {".json"})) return;
+    eng::Resources::RegisterBuiltIn<MapData>("maps/default-map", [] { return PlainStage(); });
+}
+
+void BattleScene::Register() {
+    eng::SceneManager::Register(kSceneName, [] { Build(); });
+}
+
+GameController* BattleScene::Build() {
+    if (!LevelController::ins) eng::GameObject::Create("LevelController")->AddComponent<LevelController>();
+    RegisterPlainStageIfMissing();
+
+    eng::GameObject* cameraObject = eng::GameObject::Create("Main Camera");
+    cameraObject->transform().setPosition({0.f, 0.f, -10.f});
+    auto* camera = cameraObject->AddComponent<eng::Camera>();
+    camera->orthographic = true;
+    camera->orthographicSize = 3.2f / std::min(camera->aspect(), AppConstants::MIN_CAMERA_ASPECT);
+
+    eng::GameObject* root = eng::GameObject::Create("GameController");
+    eng::GameObject* background = eng::GameObject::Create("Background");
+    eng::GameObject* worldGame = eng::GameObject::Create("World");
+    eng::GameObject* highway = eng::GameObject::Create("Highway");
+    eng::GameObject* container = eng::GameObject::Create("BoxsContainer", highway);
+    std::array<eng::Ref<eng::GameObject>, 4> anchors;
+    for (std::size_t lane = 0; lane < 4; ++lane) {
+        eng::GameObject* anchor = eng::GameObject::Create("BoxPos" + std::to_string(lane), highway);
+        anchor->transform().setLocalPosition({kLanes[lane], kSpawnY, 0.f});
+        anchors[lane] = anchor;
+    }
+    eng::GameObject* bottom = eng::GameObject::Create("Bottom1", highway);
+    bottom->transform().setLocalPosition({0.f, kBottomY, 0.f});
+    eng::GameObject* top = eng::GameObject::Create("Top", highway);
+    top->transform().setLocalPosition({0.f, kTopY, 0.f});
+
+    eng::GameObject* musicObject = eng::GameObject::Create("MusicController");
+    auto* music = musicObject->AddComponent<MusicController>();
+    auto* player = eng::GameObject::Create("MusicPlayer")->AddComponent<MusicPlayer>();
+    music->SetMusicPlayer(player);
+
+    eng::GameObject* hud = eng::GameObject::Create("GameUI");
+    // Built asleep, so the HUD wakes with its pieces in place and applies the player's settings
+    // to them at once.
+    hud->SetActive(false);
+    auto* ui = hud->AddComponent<GameUI>();
+    eng::GameObject* canvas = eng::GameObject::Create("HudCanvas", hud);
+    auto* scaler = canvas->AddComponent<eng::CanvasScaler>();
+    scaler->uiScaleMode = eng::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    scaler->referenceResolution = {720.f, 1280.f};
+    scaler->matchWidthOrHeight = 1.f;  // the same size of text on a phone and a landscape window
+    canvas->AddComponent<eng::Canvas>();
+    HealthBar* health = BuildHud(*ui, canvas);
+    BuildPausePanel(*ui, canvas);
+    BuildBattlePanels(*ui, canvas);
+
+    auto* battle = root->AddComponent<GameController>();
+    battle->mainCamera = camera;
+    battle->background = background;
+    battle->worldGame = worldGame;
+    battle->boxsContainer = container;
+    battle->defaulBoxPos = anchors;
+    battle->bottom1Transform = bottom;
+    battle->topTransform = top;
+    battle->musicController = music;
+    battle->musicPlayer = player;
+    battle->gameUI = ui;
+    battle->healthBar = health;
+    battle->gGameOver = ui->gGameOver;
+    if (!eng::Resources::FindFile("notes/default-note", {".json"})) battle->defaultNoteSkin = PlainNoteSkin();
+    LuckyItemManager::CreateForBattle();
+    if (LevelController::ins && LevelController::ins->GetCurrentSong())
+        AddStageChartEvents(*LevelController::ins->GetCurrentSong());
+    hud->SetActive(true);
+    return battle;
+}
+
+}  // namespace bb

@@ -1,0 +1,451 @@
+#pragma once
+// The battle controller: one song played as a battle in the game scene, from the scene object
+// waking until the player leaves. It owns the state of the play, the timed routines of the
+// song's lifecycle (loading, count-down, start, pause, end, loss, revival), the ways out of the
+// scene, and the note highway (spawning and the moving note container). Mode controllers derive
+// from it and replace its virtual operations only.
+//
+// The class is defined across several files:
+//   GameController.cpp         lifecycle, states, routines, leaving, time skip      (battle owner)
+//   GameControllerHighway.cpp  speed, spawn horizon, spawning, position tests       (battle owner)
+//   GameControllerTouch.cpp    touch dispatch, hit search, judging, lane animations (touch owner)
+//   GameControllerScore.cpp    score, combo, accuracy, health, match record, reports (touch owner)
+// Every member marked "touch" or "score" below is defined in those two files; everything else
+// in the first two. HealthBar.h and GameUI.h (the HUD and its panels, plain for now) belong to
+// the battle owner too. The spawner drives BoxBase through setInfo, initBox, setScaleBox,
+// SetScaleBoxForLongNote, reset and the fields isNoteDownToUp, ignoreTouch, isLastBox, lane,
+// sizeY, isOpponent, previousBox, nextBox and relationshipBox.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Core.h"
+#include "engine/core/Event.h"
+#include "game/battle/flow/GameState.h"
+#include "game/battle/highway/NoteTemplate.h"
+#include "game/music/IMusicHost.h"
+#include "game/state/GameMode.h"
+#include "game/state/SceneController.h"
+#include "game/state/SceneObjectPool.h"
+#include "game/state/Song.h"
+
+namespace eng {
+class Camera;
+class GameObject;
+class Transform;
+}  // namespace eng
+
+namespace bb::VOX {
+struct NoteEventItem;
+}
+
+namespace bb {
+
+class BoxBase;
+class Character;
+class GameUI;
+class HealthBar;
+class MapData;
+class MapDataLoader;
+class NoteSkinData;
+struct ChartSection;
+class MatchRecorder;
+class MusicController;
+class MusicPlayer;
+class TextScoreBonusEffect;
+
+// A callback taking one note (null for a wrong tap).
+using BoxEventHandler = std::function<void(BoxBase*)>;
+
+class GameController : public SceneController, public IMusicHost {
+public:
+    using GameState = bb::GameState;
+
+    GameController();
+    ~GameController() override;
+
+    // The controller of the current scene; set when its object wakes.
+    static inline eng::Ref<GameController> THIS;
+    // Development switch: no health is ever lost.
+    static inline bool notDie = false;
+
+    static constexpr int SCORE_NOTE_SINGLE = 1;
+    static constexpr int SCORE_NOTE_BONUS = 5;
+    static inline int SCORE_TOUCHED_PERFECT = 3;
+    static inline int SCORE_TOUCHED_GOOD = 2;
+    static inline int SCORE_TOUCHED_COOL = 1;
+    static constexpr int NUMBER_NOTE_BONUS = 150;
+    static constexpr int NUMBER_NOTE_GEN_BEFORE = 5;
+    static constexpr int TOTAL_NOTE_ABS_PER_SONG = 400;
+    static constexpr int NEXT_ROUND_STATE = 1;
+    static constexpr int NEXT_BONUS_TIME = 2;
+    static constexpr int PREVIEW_MODE = 99;
+    static constexpr float DEFAULT_BOX_SIZE_OF_NOTE_SINGLE = 2.8f;  // a note this long or longer is a hold
+    static constexpr float TIME_CHECK_GEN_NOTE = 0.2f;
+    static constexpr float TIME_RESET_DELAY = 0.25f;
+    static constexpr float PERFECT_WINDOW_RATE = 0.5f;
+    static constexpr float GOOD_WINDOW_RATE = 0.75f;
+    static constexpr float COOL_WINDOW_RATE = 0.9f;
+    static constexpr int kLaneCount = 4;
+
+    // ------------------------------------------------------------------ fields
+    // Pools of note objects, hit effects and judgement texts.
+    SceneObjectPool boxSquarePool;      // tap notes
+    SceneObjectPool boxSquareLongPool;  // hold notes
+    SceneObjectPool boxNumPool;         // number objects of notes; emptied at PreGameOver
+    std::map<std::string, SceneObjectPool> touchEffectPoolHash;  // hit effects by effect id
+    std::map<std::string, SceneObjectPool> specialBoxPoolHash;   // tagged notes by template key
+    SceneObjectPool textTouchEffPool;                            // judgement texts
+    // (its templateObject, when set, is the stage's judgement text; else the built-in full form)
+
+    // Set on the scene.
+    eng::Ref<eng::GameObject> worldGame;      // parent of the judgement texts
+    eng::Ref<eng::GameObject> boxsContainer;  // holds every note; it scrolls
+    // The default tap and hold notes (a note skin replaces them) and hit effect. Note objects
+    // are made from a template by BoxBase::CreateNoteObject.
+    std::shared_ptr<const NoteTemplate> boxSquareTemplate;
+    std::shared_ptr<const NoteTemplate> boxSquareLongTemplate;
+    std::shared_ptr<ObjectTemplate> touchEffectTemplate;
+    // Lane anchors (0..3 = left, down, up, right) where notes spawn, siblings of the container.
+    std::array<eng::Ref<eng::GameObject>, kLaneCount> defaulBoxPos{};
+    eng::Ref<eng::Camera> mainCamera;
+
+    GameState gameState = GameState::PREPARING;
+    int score = 0;
+    int generatedNoteCount = 0;     // chart notes consumed by spawning
+    int passedPlayerNoteCount = 0;  // player notes that left the highway
+    std::vector<eng::Ref<BoxBase>> touchedBoxes;  // notes held by touches at the end of the last frame
+    float gameSpeed = 1.f;
+    float boxSpeed = 0.f;        // units per second
+    float timeMoving = 1.f;      // seconds from a lane anchor to the perfect line
+    float distanceMoving = 0.f;  // that distance in units
+    eng::Ref<BoxBase> lastTouchedBox;
+    eng::Ref<eng::GameObject> lastBoxTransform;  // last note spawned with pass index 0
+    float currentTimeMusic = 0.f;                // play clock of the controller, seconds
+    int timeWaitBeforStart = 4;                  // currentTimeMusic when play starts
+    bool isStarted = false;                      // startGame has run
+    eng::Ref<MusicController> musicController;
+    eng::Ref<MusicPlayer> musicPlayer;  // the song's player (voice volume, playback speed)
+    eng::Ref<eng::GameObject> bottom1Transform;  // bottom limit line of the highway
+    eng::Ref<eng::GameObject> topTransform;      // top limit line
+    eng::Ref<eng::GameObject> tTapArea;          // tap area with the perfect line
+    eng::Ref<eng::GameObject> tTapArea2;         // second tap area (upward notes, two players)
+    eng::Ref<eng::GameObject> gDefaultTapArea;   // the scene's default tap area
+    // The scene's own note skin (tap area and notes) for stages without one; null: the
+    // built-in "notes/default-note".
+    std::shared_ptr<const NoteSkinData> defaultNoteSkin;
+    eng::Ref<eng::GameObject> perfectArea;       // InitPerfectArea sets it to tTapArea
+    std::string songID = "tutorial";
+    // Lane receptors of the tap areas, in lane order: objects with a SpriteRenderer (and an
+    // Animator when the skin animates its press) that the lane press animations move.
+    std::vector<eng::Ref<eng::GameObject>> listTouchEffect;
+    std::vector<eng::Ref<eng::GameObject>> listNoteTargetEffect;
+    eng::Ref<eng::GameObject> background;  // stage parent; moved for camera focus
+    eng::Ref<HealthBar> healthBar;
+    eng::Ref<eng::GameObject> gGameOver;  // game-over panel
+    eng::Ref<GameUI> gameUI;
+    eng::Ref<MapData> mapData;  // the loaded stage (a component on the stage object)
+    eng::Ref<MapDataLoader> mapDataLoader;  // builds the stage, singers and tap areas
+    bool isReadyToStart = false;  // no start, end or lose animation list is running
+    eng::RoutineHandle animationRoutine;
+    std::vector<eng::Ref<eng::GameObject>> playingAnimations;
+    std::function<void()> onAnimationsDone;
+    int missCount = 0, perfectCount = 0, goodCount = 0, coolCount = 0, badCount = 0;
+    bool isDataSwap = false;
+    float focusTimer = 0.f;     // seconds since the last focus change or hit
+    float focusInterval = 0.f;  // seconds before the camera turns; <= 0: never
+    eng::Ref<Character> focusedCharacter;
+    eng::Event<BoxBase*> onTouchBox;           // a player's first hit on a note
+    eng::Event<BoxBase*> onMissOrWrongTapBox;  // every miss and wrong tap, with null
+    bool isFocusLocked = false;
+    bool opNoteSameWithPlayer = false;
+    bool canTouchedNote = true;
+    float unDyingUntil = 0.f;  // song time before which no health is lost
+    float baseCameraSize = 5.f, baseMapScale = 1.f, mapZoom = 1.f;
+    std::shared_ptr<MatchRecorder> matchRecorder;
+    bool isNoteDownToUp = false;  // set in the notes-upward scene
+    bool isTwoDuelerMode = false;  // set in the two-player scene
+    float tapAreaOffsetY = 0.f, tapArea2OffsetY = 0.f, baseSpeed = 0.f;
+    std::string selectedMapId;
+    eng::Ref<eng::Component> introVideoPlayer;
+    float lastPlayerNoteEndTime = -10.f;
+    // Per lane: start, length and note of the last player note spawned. The start times begin
+    // far in the past so the first note of a lane is never taken for a duplicate.
+    static constexpr float kNoLaneNoteYet = -1.0e6f;
+    std::array<float, kLaneCount> laneLastStartTimes{kNoLaneNoteYet, kNoLaneNoteYet, kNoLaneNoteYet, kNoLaneNoteYet};
+    std::array<float, kLaneCount> laneLastLengths{};
+    std::array<eng::Ref<BoxBase>, kLaneCount> laneLastBoxes{};
+    bool isTestGroupNote = false;
+    float spawnHorizon = 0.f;
+    float movingTime = 0.f;  // seconds the container has moved
+    eng::Ref<BoxBase> lastBox;
+    // (the game scene preloaded for a replay is the base's sceneLoadOperation)
+    int combo = 0;
+    float lastFocusChangeTime = 0.f;
+    bool isFocusOnOpponent = true;
+    bool isFocusObject = false, isFocusObjectReached = false;
+    eng::Ref<eng::GameObject> focusObject;
+    float focusObjectTime = -1.f, focusObjectElapsed = 0.f;
+    bool isIntroZoomDone = false;
+
+    // ------------------------------------------------------------------ the play's score in the level's totals
+    // How much of `score` the level's running totals already hold: a taken revival adds the
+    // score so far, and the end of the play (or the week-clear panel) only what came after.
+    int scoreAddedToLevel = 0;
+    bool hasAddedScoreToLevel = false;  // even a 0 opens the song's week in the totals
+    // Adds the part of `score` not yet in the level's totals; the song's best is the whole score.
+    void AddPlayScoreToLevel();
+    // The running story total with this play in it, each point counted once.
+    int GetRunningScore() const;
+    // Starts the next song; a story or event play keeps its running totals through it.
+    eng::Routine NextSongCor(SongPtr next, GameMode mode, DifficultMode difficulty, bool isTryWeek);
+
+    // ------------------------------------------------------------------ virtual operations
+    // In slot order; mode controllers replace these and nothing else.
+    virtual eng::Routine LoadMyPlayer(MapData* stage);
+    virtual void CheckMissPress(glm::vec2 point, const std::vector<eng::Ref<BoxBase>>& held);  // touch
+    virtual void EndAnimationEnd();
+    virtual void StartLoopTouchAnim(int lane, bool isUpward);  // touch
+    virtual void SetMatchRecorder(std::shared_ptr<MatchRecorder> record);  // score
+    virtual void StopLoopTouchAnime(int lane, bool isUpward);  // touch
+    virtual void PlayTouchAnim(int lane, bool isUpward);       // touch
+    virtual void updateScore(int value);                       // score
+    virtual void ReleaseTouchedBox(BoxBase* box, int touchIndex);  // touch
+    virtual void HandleMissNote(BoxBase* box);
+    virtual void HandleTouchSuccessNote(BoxBase* box);  // score
+    // (the per-frame step is Update, below)
+    virtual void LoadCustomHealthBar(MapData* stage);
+    virtual void ReportSongStarted();  // score
+    virtual void ShowGameResult();
+    virtual eng::GameObject* GetBoxsContainer(bool isUpward);
+    virtual bool isTriggerEnterBottom1(BoxBase* box);
+    virtual void GoToHome();
+    virtual void LoadCustomCharacterHealthBar(Character* player, Character* opponent);
+    virtual eng::Transform* GetPerfectArea(bool isUpward);
+    virtual bool IsBoxTouchLine(BoxBase* box);
+    virtual void PushFinishedGameActivity();  // score
+    virtual bool IsPressLine(float worldY);   // touch
+    virtual void TouchBox(BoxBase* box, int touchIndex, glm::vec3 worldPoint, glm::vec2 screenSidePoint);  // touch
+    virtual void HandleTouch();  // touch
+    virtual void OnMusicStarted();
+    virtual TouchState PlayBoxTouchedEffectText(BoxBase* box);  // score
+    virtual void ReportSongFailed();                            // score
+    // The notes under a point, sorted; the list is a buffer the next call reuses.  // touch
+    virtual const std::vector<BoxBase*>& getBoxTouched(glm::vec3 point, bool isLongOnly, bool isHold);
+    virtual eng::Routine LoadMapData(SongPtr song);
+    virtual bool IsTouchNearBox(glm::vec3 point, BoxBase* box, bool isLong, bool isHold);  // touch
+    virtual void ResetBoard(bool isClear);
+    virtual void TruePressButton(bool isOpponent);  // touch
+    virtual TextScoreBonusEffect* GetTextScoreBonusEffect();  // score
+    virtual void LoadCustomTimeBar();
+    virtual bool IsBoxPassTouchArea(BoxBase* box);  // touch
+    virtual bool IsBoxOverLine(BoxBase* box, float margin);
+    virtual void PauseGame();
+    virtual void ScaleToScreen(float oldCameraSize, float newCameraSize);
+    virtual void ResetGame();
+    virtual void SetTapAreaLayers() {}
+    // (the removal step is OnDestroy, below)
+    virtual void MoveBoxsContainer();
+    // The hit effect at `position`; `effectTemplate` null means the stage's, else the default.  // touch
+    virtual void addTouchEffect(BoxBase* box, glm::vec3 position, int lane, const ObjectTemplate* effectTemplate);
+    virtual std::shared_ptr<MatchRecorder> GetMatchRecorder();  // score
+    virtual void PlayTouchAnimMiss(int lane, bool isUpward);    // touch
+    virtual void InitPerfectArea();
+    virtual const std::array<eng::Ref<eng::GameObject>, kLaneCount>& GetDefaultBoxPos(bool isUpward);
+    virtual eng::Routine LoadOPPlayer(MapData* songStage);
+    virtual eng::Routine LoadTapArea();
+    virtual bool isTriggerEnterTop(BoxBase* box);
+    virtual void OnBoxTriggerPrefectLine(BoxBase* box);
+    virtual TouchState GetTouchRating(BoxBase* box);  // touch
+    virtual void initGame(SongPtr song, const std::string& text, bool flag);
+    virtual void InitTapAreaOffsets();
+    virtual void PreGameOver();
+    virtual bool isTriggerExitBottom1(BoxBase* box);
+    virtual void StartLoadNextLevel();
+    virtual bool IsTouchOnBox(glm::vec3 point, BoxBase* box, bool isLong, bool isHold);  // touch
+    virtual void HandleEndTouchSuccessNote(BoxBase* box);
+    virtual void Revival(bool isHalfHealth);
+    virtual void ResumeGame();
+    virtual void HoldLongBox(BoxBase* box, int touchIndex, glm::vec3 point);  // touch
+    virtual std::shared_ptr<MatchRecorder> CreateMatchRecorder(const std::string& songId, int week,
+                                                               const std::string& weekId,
+                                                               DifficultMode difficulty);  // score
+    virtual eng::Routine LoadPartnerPlayer(MapData* songStage);
+    virtual void StartAfterIntro();
+    virtual void FocusCharacter(Character* character);
+    virtual eng::Routine GoToHomeCor();
+    virtual void MissNote(int lane, float healthLoss);  // score
+    virtual bool isTriggerPerfect(BoxBase* box);
+    virtual void MissPressButton(int lane, bool isUpward);  // touch
+    virtual bool IsOpNoteSameWithPlayer() { return opNoteSameWithPlayer; }
+    virtual void ReportSongCompleted();  // score
+
+    // ------------------------------------------------------------------ lifecycle
+    bool isPlaying() const { return gameState == GameState::PLAYING; }
+    bool isPreparing() const { return gameState == GameState::PREPARING; }
+
+    // kind 1: the first start (or a resume before it); 0: after a revival.
+    void startGame(int kind) override;
+    void PauseTutorial();
+    void ResumeTutorial();
+    // The app going to the background (true) and coming back (false).
+    void OnApplicationPause(bool paused);
+    void EndSong();
+    void gameOver();
+    void LoseAnimationEnd();
+    void ContinueAfterRevival(float rewind);
+    void OnBtnNextClick();
+    void OnBtnClearWeekClick();
+    void NextLevel();
+    void ReplayLevel();
+    void PreviousLevel();
+    void NextLevelCorFinish();
+    void ReloadScene();
+    void replay();
+    void RecordAndPushFinishedGame();  // score
+    void SkipAnimation();
+    void SkipAnimationOld();
+    void SkipTime(float seconds) override;
+    bool changeGameSpeed(float rate);
+    void LockFocusCharacter();
+    void UnlockFocusCharacter();
+    void UpdateFocusObject();
+    void SetMapZoom(float zoom, float seconds);
+    void SetCameraZoom(float zoom, float seconds);
+    // --- chart events and the camera on an object (events: GameControllerEvents.cpp)
+    // A chart event the scene's dispatcher hands over when it comes due.
+    void HandleEvent(const VOX::NoteEventItem& item);
+    // Cut-scenes: the camera follows an object, for SetTimeCameraFocusObject seconds (-1: until
+    // told otherwise); meanwhile notes and chart events leave the stage's focus alone.
+    void FocusObject(eng::GameObject* object);
+    void SetTimeCameraFocusObject(float seconds);
+    // Zoom factors (z + 1 of the stage and the camera) never go below this: a zero or
+    // negative factor would divide by zero or turn the camera size negative.
+    static constexpr float kMinZoomFactor = 0.05f;
+    // (Un)subscribes the stage's singers to the beat.
+    void AddTick(MapData* stage);
+    void RemoveTick(MapData* stage);
+    // The lane keys (D F J K, arrows) press the screen points of the tap area's receptors.
+    void RegisterLaneKeys();
+    // The music has been started by the play routine at least once in this play.
+    bool IsMusicStarted() const { return isMusicStarted_; }
+
+    // ------------------------------------------------------------------ highway
+    void ChangeSpeed(float speed);
+    void resetSpeed();
+    void InitDistanceMoving();
+    void GenerateNote();
+    void GenerateCustomSongNote();
+    BoxBase* CreateBox(float startTime, int num, float length, float speed, float size, bool isPlayer, int noteId,
+                       int passIndex, bool isShow, const std::string& tag);
+    eng::GameObject* GetBoxObject(int num, float size, int noteId, const std::string& tag, bool isPlayer);
+    eng::GameObject* GetSpecialBoxObject(int num, float size, int noteId, const std::string& tag, bool isPlayer);
+    SceneObjectPool& GetSpecialBoxPool(const std::string& key);
+    // The lane of a note id and its anchor's local position.
+    int GetLanePosition(int noteId, bool isUpward, glm::vec3& position);
+    glm::vec3 ToContainerPosition(glm::vec3 position);
+    void countBoxPass(bool isPlayer);
+    // World heights the per-note tests ask for many times a frame, computed once a frame: the
+    // perfect line of a direction, and a note in the note container.
+    float PerfectLineY(bool isUpward);
+    float BoxWorldY(const BoxBase* box);
+    eng::Routine ReleaseToPoolAfter(SceneObjectPool* pool, eng::Ref<eng::GameObject> object, float seconds);
+    // Every note object in use, of the tap, tagged and hold pools in that order.
+    template <class F> void ForEachNoteObjectInUse(F&& f) {
+        for (auto& o : boxSquarePool.inUseObjects)
+            if (o) f(o.get());
+        for (auto& [key, pool] : specialBoxPoolHash)
+            for (auto& o : pool.inUseObjects)
+                if (o) f(o.get());
+        for (auto& o : boxSquareLongPool.inUseObjects)
+            if (o) f(o.get());
+    }
+
+    // ------------------------------------------------------------------ touch (GameControllerTouch.cpp)
+    bool HasMissPressBox(glm::vec2 point);
+    int GetLanePress(float worldX);
+    float GetJudgeWindow();
+    void CheckAndUpdateTapAreaButtonGroup();
+
+    // ------------------------------------------------------------------ score (GameControllerScore.cpp)
+    int GetScoreTouchedBonus(TouchState state);
+    void AddScore(int points);
+    void PlayBoxTouchedEffectTextByState(TouchState state);
+    float GetAccuracy();
+    float GetPerfectPercent();
+    int GetTopPercent();
+    float GetSpeedRate();
+    void DecreaseHP(float amount);
+    bool IsUnDying();
+    void FillMatchRecorder();
+    void PushGameOverActivity();
+
+    // ------------------------------------------------------------------ IMusicHost
+    const MapData* GetStage() const override { return mapData.get(); }
+    const std::vector<std::string>* GetStageChartTexts() const override;
+    float GetNoteSpeed() const override { return boxSpeed > 0.f ? boxSpeed : baseSpeed; }
+
+    // The song in play: the level state's current song.
+    SongPtr currentSong;
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    eng::Routine CountDownCor(bool isAfterPause);
+    eng::Routine StartPlayCor(float seconds, bool isAfterPause);
+    eng::Routine IntroZoomCor();
+    eng::Routine PlayStartAnimationsCor();
+    eng::Routine PlayEndAnimationsCor();
+    eng::Routine PlayLoseAnimationsCor();
+    eng::Routine SkipAnimationsCor();
+    eng::Routine RunAnimation(eng::Ref<eng::GameObject> object);
+    // Chart events reach HandleEvent and fire on this song's play time while this battle lives.
+    void AttachChartEvents();
+    void DetachChartEvents();
+    // The stage's chart-event reactions join the scene's dispatcher.
+    void AppendStageChartEvents();
+    eng::Routine ReloadSongCor();
+
+    // Stops the running count-down and start routines: a pause, a revival or a leave ends
+    // them, so an old wait can never start the music later.
+    void StopStartRoutines();
+    void GoToScene(const std::string& scene);
+
+    eng::RoutineHandle countDownRoutine_;
+    eng::RoutineHandle startPlayRoutine_;
+    bool isLoadingNextScene_ = false;
+    bool isMusicStarted_ = false;
+    bool lineUpOnLast_ = false;  // a note of the group being spawned has set lastBoxTransform
+    std::vector<eng::Subscription> beatSubs_;  // singers a chart event brought in
+    bool isChartFailed_ = false;
+    // The player's settings the spawner reads, taken once per play.
+    float timeNoteDelayMs_ = 0.f;
+    bool isDisplayOpNote_ = true;
+    void ReadSpawnSettings();
+    // One section of a note group made into a note (or skipped, or dropped).
+    void SpawnSection(ChartSection& section, int& passCounter, bool isSingleSection);
+
+    // Takes what the stage loader has made so far (stage, tap areas, templates, camera bases).
+    void AdoptLoadedStage();
+    MapDataLoader& Loader();
+    std::vector<BoxBase*> boxTouchedBuffer_;  // getBoxTouched's list (touch)
+    std::vector<BoxBase*> passBoxes_;         // the notes of one spawned group
+    long long lineCacheFrame_[2] = {-1, -1};
+    float lineCacheY_[2] = {0.f, 0.f};
+    long long containerCacheFrame_ = -1;  // -1 also after the container moved
+    glm::mat4 containerToWorld_{1.f};
+    void ContainerMoved() { containerCacheFrame_ = -1; }
+    eng::Subscription healthDieSub_ = 0;
+};
+
+}  // namespace bb

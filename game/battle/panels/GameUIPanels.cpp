@@ -1,0 +1,186 @@
+#include "game/battle/hud/GameUI.h"
+
+#include "engine/input/Input.h"
+#include "engine/render/Animator.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "game/battle/flow/GameController.h"
+#include "game/battle/panels/GameOverController.h"
+#include "game/battle/panels/ReplayGame.h"
+#include "game/music/AudioManager2.h"
+#include "game/services/AdsManager.h"
+#include "game/state/AlphaLoading.h"
+#include "game/state/AppConstants.h"
+#include "game/state/CommonPopup.h"
+#include "game/state/LevelController.h"
+#include "game/state/PlayerStats.h"
+
+namespace bb {
+
+namespace {
+
+constexpr const char* kNoAdsTitle = "ERROR";
+constexpr const char* kNoAdsMessage = "No ads found. Please check your network connection and try again!";
+
+void SetShown(const eng::Ref<eng::GameObject>& object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+bool IsShown(const eng::Ref<eng::GameObject>& object) { return object && object->activeInHierarchy(); }
+
+void StopMenuMusic() {
+    if (AudioManager2* sound = eng::FindObjectOfType<AudioManager2>(true)) sound->StopBGM();
+}
+
+void EndOverlay() {
+    for (AlphaLoading* overlay : eng::FindObjectsOfType<AlphaLoading>(true)) overlay->EndLoading(0.5f);
+}
+
+}  // namespace
+
+void GameUI::HideAllPanels() {
+    for (auto* panel : {&gGameResult, &gWeekClear, &gReplayScreen, &gReplayAutoScreen, &gGameOver})
+        SetShown(*panel, false);
+}
+
+void GameUI::ShowResultScreen() {
+    SetShown(gGameResult, true);
+    SetShown(gButtonSkip, false);
+    for (auto& piece : listStartGame) SetShown(piece, false);
+    if (GameController* battle = GameController::THIS.get()) {
+        SetShown(battle->tTapArea, false);
+        SetShown(battle->tTapArea2, false);
+        battle->StartLoadNextLevel();
+    }
+}
+
+void GameUI::ShowWeekClearScreen() {
+    // The week's score shown must hold the song just finished.
+    if (GameController* battle = GameController::THIS.get()) battle->AddPlayScoreToLevel();
+    SetShown(gWeekClear, true);
+    SetShown(gGameResult, false);
+    if (AdsManager* ads = AdsManager::ins.get()) ads->ShowAdsAndLoading(false);
+}
+
+void GameUI::ShowGameOverScreen(eng::Animator* stageAnimator) {
+    if (stageAnimator && gameOverController) gameOverController->UseStageAnimator(stageAnimator);
+    SetShown(gReplayScreen, false);
+    SetShown(gReplayAutoScreen, false);
+    SetShown(gGameOver, true);
+    eng::GameObject* scoreLine = textInfo ? textInfo->gameObject() : nullptr;
+    for (auto& piece : listStartGame)
+        if (piece.get() != scoreLine) SetShown(piece, false);
+    if (GameController* battle = GameController::THIS.get()) battle->StartLoadNextLevel();
+}
+
+void GameUI::ShowReplayScreen() {
+    if (GameController* battle = GameController::THIS.get()) battle->StartLoadNextLevel();
+    // Shown first, flagged after: the offer reads the flag as it opens to know it is the free one.
+    if (ReplayGame::IsLaunchFreeRevival()) {
+        SetShown(gReplayScreen, true);
+        PlayerStats::isFreeRevivalShown = true;
+        return;
+    }
+    if (ReplayGame::IsEarlyInSong()) {
+        SetShown(gReplayScreen, true);
+        PlayerStats::isFreeRevivalShown = true;
+        return;
+    }
+    AdsManager* ads = AdsManager::ins.get();
+    const bool automatic =
+        gReplayAutoScreen && AppConstants::REVIVAL_DIALOG_TYPE == 0 && ads && ads->IsRewardedInterstitialAdReady();
+    SetShown(automatic ? gReplayAutoScreen : gReplayScreen, true);
+}
+
+void GameUI::ShowAdsRewardToRevival() {
+    if (revivalAdPending_ || !GameController::THIS) return;
+    revivalAdPending_ = true;
+    eng::Ref<GameUI> self(this);
+    auto failed = [self] {
+        GameUI* ui = self.get();
+        if (ui) ui->revivalAdPending_ = false;
+        EndOverlay();
+        if (!ui) return;
+        // The offer stays: the player may try again or give up.
+        CommonPopup* popup = CommonPopup::ins.get();
+        if (!popup) popup = CommonPopup::Create(ui->panelCanvas ? ui->panelCanvas.get() : ui->gameObject());
+        if (!popup) return;
+        eng::Ref<CommonPopup> box(popup);
+        popup->Show(kNoAdsTitle, kNoAdsMessage, "OK", [box] {
+            if (box) box->Hide();
+        }, false);
+    };
+    AdsManager* ads = AdsManager::ins.get();
+    if (!ads) {
+        failed();
+        return;
+    }
+    ads->ShowRewardedAd(
+        [self] {
+            GameUI* ui = self.get();
+            if (!ui) return;
+            ui->revivalAdPending_ = false;
+            SetShown(ui->gReplayScreen, false);
+            SetShown(ui->gReplayAutoScreen, false);
+            if (GameController* battle = GameController::THIS.get()) {
+                battle->AddPlayScoreToLevel();
+                battle->Revival(false);
+            }
+            EndOverlay();
+            StopMenuMusic();
+        },
+        failed,
+        [self] {
+            if (GameUI* ui = self.get()) ui->revivalAdPending_ = false;
+            if (GameController* battle = GameController::THIS.get()) battle->gameOver();
+            EndOverlay();
+        },
+        true);
+}
+
+void GameUI::OnBtnReplayClick() {
+    // The game-over panel keeps the one flag of the replay, whichever button was wired.
+    if (GameOverController* panel = gameOverController.get()) {
+        panel->OnBtnReplayClick();
+        return;
+    }
+    GameController* battle = GameController::THIS.get();
+    if (!battle || battle->gameState == GameState::PRE_GAME_OVER) return;
+    battle->StartLoadNextLevel();
+    battle->ReplayLevel();
+}
+
+void GameUI::OnBtnHomeClick() {
+    if (GameOverController* panel = gameOverController.get()) {
+        panel->OnBtnHomeClick();
+        return;
+    }
+    if (GameController* battle = GameController::THIS.get()) battle->GoToHome();
+}
+
+void GameUI::UpdatePanels() {
+    const bool main = eng::Input::GetKeyDown(SDLK_RETURN) || eng::Input::GetKeyDown(SDLK_KP_ENTER) ||
+                      eng::Input::GetKeyDown(SDLK_SPACE);
+    const bool replay = eng::Input::GetKeyDown(SDLK_r);
+    const bool back = eng::Input::backPressed();
+    if (!main && !replay && !back) return;
+    auto press = [](const eng::Ref<eng::Button>& button) {
+        if (!button || !button->gameObject()->activeInHierarchy() || !button->IsInteractable()) return false;
+        button->onClick.Invoke();
+        return true;
+    };
+    // A message box over the panels takes the keys first: both close it.
+    if (CommonPopup* popup = CommonPopup::ins.get(); popup && IsShown(popup->container)) {
+        if (main || back) press(popup->button1);
+        return;
+    }
+    for (const PanelKey& key : panelKeys) {
+        if (!IsShown(key.panel)) continue;
+        const bool pressed = key.kind == PanelKeyKind::Main ? main : key.kind == PanelKeyKind::Replay ? replay : back;
+        if (!pressed) continue;
+        for (const auto& button : key.buttons)
+            if (press(button)) return;
+    }
+}
+
+}  // namespace bb

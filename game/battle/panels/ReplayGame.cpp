@@ -1,0 +1,107 @@
+#include "game/battle/panels/ReplayGame.h"
+
+#include "game/battle/flow/GameController.h"
+#include "game/battle/hud/TimeCountDown.h"
+#include "game/music/AudioManager2.h"
+#include "game/music/MusicController.h"
+#include "game/services/AdsManager.h"
+#include "game/state/AlphaLoading.h"
+#include "game/state/AppConstants.h"
+#include "game/state/PlayerStats.h"
+
+namespace bb {
+namespace {
+
+void StopMenuMusic() {
+    if (AudioManager2* sound = eng::FindObjectOfType<AudioManager2>(true)) sound->StopBGM();
+}
+
+// Ends the fading overlay when one is up; none up means nothing to end.
+void EndOverlay() {
+    for (AlphaLoading* overlay : eng::FindObjectsOfType<AlphaLoading>(true)) overlay->EndLoading(0.5f);
+}
+
+}  // namespace
+
+bool ReplayGame::IsLaunchFreeRevival() {
+    return !PlayerStats::isFreeRevivalShown &&
+           PlayerStats::GetPlayGameCount() <= AppConstants::LAUNCHES_WITH_FREE_REVIVAL;
+}
+
+bool ReplayGame::IsEarlyInSong() { return SongTime() <= static_cast<float>(AppConstants::FREE_REVIVAL_SECONDS); }
+
+float ReplayGame::SongTime() {
+    GameController* battle = GameController::THIS.get();
+    MusicController* music = battle ? battle->musicController.get() : nullptr;
+    return music ? music->GetCurrentTimePlay() : 0.f;
+}
+
+void ReplayGame::OnEnable() {
+    isAdPending_ = false;
+    if (txtCountDown) {
+        isCountDownPending_ = true;
+        return;
+    }
+    const bool free = IsLaunchFreeRevival() || IsEarlyInSong();
+    if (btnFreeRevival) btnFreeRevival->SetActive(free);
+    if (btnRevival) btnRevival->SetActive(!free);
+}
+
+void ReplayGame::Update() {
+    if (!isCountDownPending_ || !txtCountDown) return;
+    isCountDownPending_ = false;
+    eng::Ref<ReplayGame> self(this);
+    txtCountDown->StartRun(
+        kCountDownSeconds,
+        [self](bool) {
+            ReplayGame* panel = self.get();
+            if (!panel) return;
+            panel->ShowAdsRewardToRevival();
+            panel->gameObject()->SetActive(false);
+        },
+        nullptr);
+}
+
+void ReplayGame::FreeRevival() {
+    GameController* battle = GameController::THIS.get();
+    if (!battle) return;
+    gameObject()->SetActive(false);
+    battle->AddPlayScoreToLevel();
+    battle->Revival(IsEarlyInSong());
+    StopMenuMusic();
+}
+
+void ReplayGame::Skip() {
+    if (txtCountDown) txtCountDown->Stop();
+    gameObject()->SetActive(false);
+    if (GameController* battle = GameController::THIS.get()) battle->gameOver();
+}
+
+void ReplayGame::ShowAdsRewardToRevival() {
+    if (isAdPending_) return;
+    isAdPending_ = true;
+    eng::Ref<ReplayGame> self(this);
+    auto giveUp = [self] {
+        if (ReplayGame* panel = self.get()) panel->isAdPending_ = false;
+        if (GameController* battle = GameController::THIS.get()) battle->gameOver();
+        EndOverlay();
+    };
+    AdsManager* ads = AdsManager::ins.get();
+    if (!ads) {
+        giveUp();
+        return;
+    }
+    ads->ShowRewardedInterstitialAd(
+        [self] {
+            if (ReplayGame* panel = self.get()) panel->isAdPending_ = false;
+            if (GameController* battle = GameController::THIS.get()) {
+                battle->AddPlayScoreToLevel();
+                battle->Revival(false);
+            }
+            EndOverlay();
+            StopMenuMusic();
+        },
+        giveUp, giveUp);
+}
+
+}  // namespace bb

@@ -1,0 +1,14 @@
+#include "game/battle/props/ChangeMaterialColor.h"
+
+#include "engine/core/Random.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace bb {
+
+void ChangeMaterialColor::ChangeColor() {
+    eng::SpriteRenderer* target = targetMaterial.get();
+    if (!target) return;
+    if (const auto pick = eng::Random::Default().Pick(colors)) target->color = colors[*pick];
+}
+
+}  // namespace bb

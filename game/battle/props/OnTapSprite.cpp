@@ -1,0 +1,59 @@
+#include "game/battle/props/OnTapSprite.h"
+
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/battle/flow/GameController.h"
+
+namespace bb {
+
+bool OnTapSprite::IsUnder(glm::vec2 screenPoint) const {
+    const auto* renderer = GetComponent<eng::SpriteRenderer>();
+    const eng::Camera* camera = eng::Camera::main();
+    if (!renderer || !renderer->sprite || !camera) return false;
+    const eng::Bounds box = renderer->bounds();
+    const float depth = box.center.z - camera->transform().position().z;
+    const glm::vec3 p = camera->ScreenToWorldPoint({screenPoint.x, screenPoint.y, depth});
+    const glm::vec3 lo = box.min(), hi = box.max();
+    return p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y;
+}
+
+void OnTapSprite::Update() {
+    for (const eng::Touch& touch : eng::Input::touches()) {
+        if (finger_ < 0 && touch.phase == eng::TouchPhase::Began && IsUnder(touch.position)) {
+            finger_ = touch.fingerId;
+            Press();
+        } else if (finger_ >= 0 && touch.fingerId == finger_ &&
+                   (touch.phase == eng::TouchPhase::Ended || touch.phase == eng::TouchPhase::Canceled)) {
+            finger_ = -1;
+            Release();
+        }
+    }
+}
+
+// Hidden while held: the finger can no longer lift off it, so the notes are let go now.
+void OnTapSprite::OnDisable() {
+    if (finger_ < 0) return;
+    finger_ = -1;
+    if (GameController* battle = GameController::THIS.get()) battle->canTouchedNote = true;
+}
+
+void OnTapSprite::Press() {
+    eng::Log::Info("Sprite Clicked Down" + gameObject()->name());
+    onTap.Invoke();
+    if (messageObject)
+        for (OnTapSpriteReceiver* receiver : messageObject->GetComponents<OnTapSpriteReceiver>()) receiver->OnTapSpriteDown(this);
+    if (transform().position().y <= 0.f)
+        if (GameController* battle = GameController::THIS.get()) battle->canTouchedNote = false;
+    // (A medium haptic impulse when vibration is on joins here once the game has haptics.)
+}
+
+void OnTapSprite::Release() {
+    eng::Log::Info("Sprite Clicked Up" + gameObject()->name());
+    onTapUp.Invoke();
+    if (messageObject)
+        for (OnTapSpriteReceiver* receiver : messageObject->GetComponents<OnTapSpriteReceiver>()) receiver->OnTapSpriteUp(this);
+    if (GameController* battle = GameController::THIS.get()) battle->canTouchedNote = true;
+}
+
+}  // namespace bb

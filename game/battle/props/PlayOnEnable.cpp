@@ -1,0 +1,14 @@
+#include "game/battle/props/PlayOnEnable.h"
+
+#include "engine/render/ParticleEmitter.h"
+#include "game/music/AudioManager2.h"
+
+namespace bb {
+
+void PlayOnEnable::OnEnable() {
+    if (auto* particles = GetComponent<eng::ParticleEmitter>()) particles->Play();
+    if (soundFx.empty()) return;
+    if (AudioManager2* sound = AudioManager2::Instance()) sound->PlaySFX(soundFx);
+}
+
+}  // namespace bb

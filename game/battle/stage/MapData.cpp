@@ -1,0 +1,319 @@
+#include "game/battle/stage/MapData.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Resources.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
+#include "game/battle/stage/Character.h"
+#include "game/battle/stage/CharacterData.h"
+#include "game/battle/stage/NoteThemeData.h"
+#include "game/battle/stage/StageContent.h"
+#include "game/state/AppConstants.h"
+#include "game/state/GameStatic.h"
+#include "game/state/LevelController.h"
+
+namespace bb {
+
+namespace {
+
+std::shared_ptr<MapData> LoadFromResources(const std::string& path) {
+    std::optional<std::string> text = eng::Resources::LoadText(path, {".json"});
+    if (!text) return nullptr;
+    return MapData::FromJson(*text, path);
+}
+
+std::optional<MapData::Slot> ReadSlot(const nlohmann::json& j, const std::string& stagePath) {
+    if (!j.is_object()) return std::nullopt;
+    const std::string id = StageContent::Text(j, "character");
+    if (!StageContent::IsSafeResourceId(id)) {
+        eng::Log::Error("Stage " + stagePath + " :: bad character id \"" + id + "\"");
+        return std::nullopt;
+    }
+    MapData::Slot slot;
+    slot.character = CharacterData::Load("chars/" + id);
+    if (!slot.character) {
+        eng::Log::Error("Stage " + stagePath + " :: character not found :: chars/" + id);
+        return std::nullopt;
+    }
+    slot.position = StageContent::Vec2(j, "position", {0.f, 0.f});
+    slot.scale = StageContent::Vec2(j, "scale", {1.f, 1.f});
+    slot.order = StageContent::Int(j, "order", 0);
+    slot.tag = StageContent::Text(j, "tag");
+    slot.tags = StageContent::Texts(j, "tags");
+    return slot;
+}
+
+std::vector<MapData::Slot> ReadSlots(const nlohmann::json& j, const char* key, const std::string& stagePath) {
+    std::vector<MapData::Slot> out;
+    auto it = j.find(key);
+    if (it == j.end() || !it->is_array()) return out;
+    for (const nlohmann::json& e : *it)
+        if (auto slot = ReadSlot(e, stagePath)) out.push_back(std::move(*slot));
+    return out;
+}
+
+std::shared_ptr<eng::AudioClip> ReadClip(const nlohmann::json& j, const char* key, const std::string& stagePath) {
+    const std::string path = StageContent::Text(j, key);
+    if (path.empty()) return nullptr;
+    std::optional<std::filesystem::path> file = eng::Resources::FindFile(path, {".mp3", ".wav"});
+    std::shared_ptr<eng::AudioClip> clip = file ? eng::AudioClip::LoadFile(*file) : nullptr;
+    if (!clip) eng::Log::Warning("Stage " + stagePath + " :: audio not found :: " + path);
+    return clip;
+}
+
+Character* Place(const MapData::Slot& slot, eng::GameObject* stage) {
+    Character* c = slot.character->Instantiate(stage);
+    c->transform().setLocalScale({slot.scale, 1.f});
+    c->SetPosition(stage->transform().TransformPoint({slot.position, 0.f}));
+    c->SetSortingOrder(slot.order);
+    if (!slot.tag.empty()) c->tag = slot.tag;
+    if (!slot.tags.empty()) c->tags = slot.tags;
+    return c;
+}
+
+}  // namespace
+
+std::shared_ptr<MapData> MapData::Load(std::string_view path) {
+    eng::Resources::RegisterLoader<MapData>(&LoadFromResources);
+    return eng::Resources::Load<MapData>(path);
+}
+
+std::shared_ptr<MapData> MapData::FromJson(std::string_view text, const std::string& path) {
+    std::optional<nlohmann::json> parsed = StageContent::ParseObject(text, path);
+    if (!parsed) return nullptr;
+    const nlohmann::json& j = *parsed;
+    auto map = std::make_shared<MapData>();
+    auto layout = std::make_shared<Layout>();
+    map->path = path;
+
+    if (auto it = j.find("background"); it != j.end() && it->is_array()) {
+        for (const nlohmann::json& p : *it) {
+            if (!p.is_object()) continue;
+            const std::string image = StageContent::Text(p, "image");
+            std::optional<std::filesystem::path> file = eng::Resources::FindFile(image + ".png");
+            std::shared_ptr<eng::Texture> texture = file ? eng::Texture::Load(*file) : nullptr;
+            if (!texture) {
+                eng::Log::Warning("Stage " + path + " :: picture not found :: " + image);
+                continue;
+            }
+            Picture picture;
+            picture.sprite = eng::Sprite::Whole(texture);
+            picture.position = StageContent::Vec2(p, "position", {0.f, 0.f});
+            picture.scale = StageContent::Vec2(p, "scale", {1.f, 1.f});
+            picture.order = StageContent::Int(p, "order", -100);
+            layout->background.push_back(std::move(picture));
+        }
+    }
+    if (auto it = j.find("myPlayer"); it != j.end()) layout->myPlayer = ReadSlot(*it, path);
+    if (auto it = j.find("opPlayer"); it != j.end()) layout->opPlayer = ReadSlot(*it, path);
+    if (auto it = j.find("partnerPlayer"); it != j.end()) layout->partnerPlayer = ReadSlot(*it, path);
+    if (!layout->myPlayer || !layout->opPlayer)
+        eng::Log::Error("Stage " + path + " :: needs a usable \"myPlayer\" and \"opPlayer\"");
+    layout->myPlayers = ReadSlots(j, "myPlayers", path);
+    layout->opPlayers = ReadSlots(j, "opPlayers", path);
+    layout->partnerPlayers = ReadSlots(j, "partnerPlayers", path);
+    if (std::string skin = StageContent::Text(j, "noteSkin"); !skin.empty()) {
+        layout->noteSkin = StageContent::IsSafeResourceId(skin) ? NoteSkinData::Load("notes/" + skin) : nullptr;
+        if (!layout->noteSkin) eng::Log::Error("Stage " + path + " :: note skin not found :: " + skin);
+    }
+    if (layout->noteSkin) {
+        map->shortNote = layout->noteSkin->shortNote;
+        map->longNote = layout->noteSkin->longNote;
+    }
+
+    map->musicInst = ReadClip(j, "musicInst", path);
+    map->musicVoice = ReadClip(j, "musicVoice", path);
+    for (const std::string& chart : StageContent::Texts(j, "noteDatas")) {
+        std::optional<std::string> chartText = eng::Resources::LoadText(chart, {".json"});
+        if (!chartText) eng::Log::Warning("Stage " + path + " :: chart not found :: " + chart);
+        map->noteDatas.push_back(chartText.value_or(""));
+    }
+    if (auto it = j.find("noteMapping"); it != j.end() && it->is_object()) {
+        map->noteMappingData = NoteMappingData::FromJson(*it, [&](const std::string& skinId) {
+            std::shared_ptr<const NoteSkinData> skin =
+                StageContent::IsSafeResourceId(skinId) ? NoteSkinData::Load("notes/" + skinId) : nullptr;
+            if (!skin) {
+                eng::Log::Warning("Stage " + path + " :: note skin not found :: " + skinId);
+                return std::make_pair(std::shared_ptr<const NoteTemplate>(), std::shared_ptr<const NoteTemplate>());
+            }
+            return std::make_pair(skin->shortNote, skin->longNote);
+        });
+    }
+    map->enemyDamage = StageContent::Float(j, "enemyDamage", 0.f);
+    map->minHPRemainWhenEnemyDamage = StageContent::Int(j, "minHPRemainWhenEnemyDamage", 0);
+    map->hpReduceWhenPressWrong = StageContent::Int(j, "hpReduceWhenPressWrong", 1);
+    map->maxHealth = StageContent::Int(j, "maxHealth", 0);
+    map->isAllowChangeCharacter = StageContent::Bool(j, "isAllowChangeCharacter", true);
+    map->isAllowSwapPosition = StageContent::Bool(j, "isAllowSwapPosition", false);
+    map->layout = std::move(layout);
+    return map;
+}
+
+void MapData::CopyValuesFrom(const MapData& o) {
+    shortNote = o.shortNote;
+    longNote = o.longNote;
+    backgroundMusicStart = o.backgroundMusicStart;
+    backgroundMusicEnd = o.backgroundMusicEnd;
+    musicInst = o.musicInst;
+    musicVoice = o.musicVoice;
+    noteDatas = o.noteDatas;
+    // Runtime rows are added per play, so each stage copy gets its own table.
+    noteMappingData = o.noteMappingData ? std::make_shared<NoteMappingData>(*o.noteMappingData) : nullptr;
+    isStreamVideoOnly = o.isStreamVideoOnly;
+    enemyDamage = o.enemyDamage;
+    minHPRemainWhenEnemyDamage = o.minHPRemainWhenEnemyDamage;
+    hpReduceWhenPressWrong = o.hpReduceWhenPressWrong;
+    maxHealth = o.maxHealth;
+    isAllowChangeCharacter = o.isAllowChangeCharacter;
+    isAllowSwapPosition = o.isAllowSwapPosition;
+    path = o.path;
+    layout = o.layout;
+}
+
+MapData* MapData::Instantiate(eng::GameObject* parent) const {
+    const std::string name = path.empty() ? std::string("Stage") : path.substr(path.find_last_of('/') + 1);
+    eng::GameObject* go = eng::GameObject::Create(name, parent);
+    auto* map = go->AddComponent<MapData>();
+    map->CopyValuesFrom(*this);
+    if (!layout) return map;
+    for (size_t i = 0; i < layout->background.size(); ++i) {
+        const Picture& p = layout->background[i];
+        eng::GameObject* picture = eng::GameObject::Create("Background" + std::to_string(i), go);
+        picture->transform().setLocalPosition({p.position, 0.f});
+        picture->transform().setLocalScale({p.scale, 1.f});
+        auto* r = picture->AddComponent<eng::SpriteRenderer>();
+        r->sprite = p.sprite;
+        r->sortingOrder = p.order;
+    }
+    if (layout->myPlayer) map->myPlayer = Place(*layout->myPlayer, go);
+    if (layout->opPlayer) map->opPlayer = Place(*layout->opPlayer, go);
+    if (layout->partnerPlayer) map->partnerPlayer = Place(*layout->partnerPlayer, go);
+    for (const Slot& s : layout->myPlayers) map->myPlayers.push_back(Place(s, go));
+    for (const Slot& s : layout->opPlayers) map->opPlayers.push_back(Place(s, go));
+    for (const Slot& s : layout->partnerPlayers) map->partnerPlayers.push_back(Place(s, go));
+    if (layout->noteSkin) {
+        eng::GameObject* area = layout->noteSkin->BuildTapArea(go);
+        area->transform().setLocalPosition({0.f, AppConstants::TAP_LINE_Y, 0.f});
+        map->tapArea = area;
+        map->perfectArea = area;
+    }
+    return map;
+}
+
+int MapData::GetMaxHealth() const { return maxHealth < 1 ? AppConstants::DEFAULT_MAX_HEALTH : maxHealth; }
+
+std::vector<Character*> MapData::Tagged(const std::vector<eng::Ref<Character>>& singers,
+                                        const eng::Ref<Character>& main, const std::string& tag) {
+    std::vector<Character*> out;
+    if (!tag.empty()) {
+        for (const auto& s : singers) {
+            if (!s) continue;
+            if (s->tag == tag || std::find(s->tags.begin(), s->tags.end(), tag) != s->tags.end())
+                out.push_back(s.get());
+        }
+    }
+    if (out.empty()) out.push_back(main.get());
+    return out;
+}
+
+Character* MapData::FirstTagged(const std::vector<eng::Ref<Character>>& singers, const eng::Ref<Character>& main,
+                                const std::string& tag) {
+    if (!tag.empty())
+        for (const auto& s : singers)
+            if (s && (s->tag == tag || std::find(s->tags.begin(), s->tags.end(), tag) != s->tags.end()))
+                return s.get();
+    return main.get();
+}
+
+Character* MapData::FirstSinger(bool opponent, const std::string& tag) const {
+    return opponent ? FirstTagged(opPlayers, opPlayer, tag) : FirstTagged(myPlayers, myPlayer, tag);
+}
+
+std::vector<Character*> MapData::GetMyPlayer(const std::string& tag) const { return Tagged(myPlayers, myPlayer, tag); }
+
+std::vector<Character*> MapData::GetOpPlayer(const std::string& tag) const { return Tagged(opPlayers, opPlayer, tag); }
+
+std::vector<Character*> MapData::GetPartnerPlayer(const std::string& tag) const {
+    return Tagged(partnerPlayers, partnerPlayer, tag);
+}
+
+void MapData::SwapCharacter() {
+    if (isAllowSwapPosition) SwapCharacter(myPlayer.get(), opPlayer.get(), false);
+    std::swap(myPlayer, opPlayer);
+    std::swap(myPlayers, opPlayers);
+    const bool selected = LevelController::ins && LevelController::ins->isSwapCharacter;
+    const bool mirrored = selected && isAllowSwapPosition;
+    if (myPlayer) myPlayer->isSwapCharacter = mirrored;
+    if (opPlayer) opPlayer->isSwapCharacter = mirrored;
+}
+
+void MapData::SwapCharacter(Character* a, Character* b, bool useSelectionScale) {
+    if (!a || !b || a == b) return;
+    eng::Transform& at = a->transform();
+    eng::Transform& bt = b->transform();
+    const glm::vec3 aFoot = a->GetFootPosition();
+    const int aOrder = a->GetSortingOrder();
+    eng::Transform* aParent = at.parent();
+    const glm::vec3 aScale = at.localScale();
+    const glm::vec3 bFoot = b->GetFootPosition();
+
+    const glm::vec3 bScale = bt.localScale();
+    at.SetParent(bt.parent(), false);
+    if (useSelectionScale) {
+        const float bSel = b->characterSelectionScale != 0.f ? b->characterSelectionScale : 1.f;
+        const float k = a->characterSelectionScale / bSel;
+        glm::vec3 s{bScale.x * k, bScale.y * k, bScale.z};
+        if (a->isPlayerTemplate != b->isPlayerTemplate) s.x = -s.x;
+        at.setLocalScale(s);
+    } else {
+        at.setLocalScale({-aScale.x, aScale.y, aScale.z});
+    }
+    a->SetPosition(bFoot);
+    a->SetSortingOrder(b->GetSortingOrder());
+
+    bt.SetParent(aParent, false);
+    if (!useSelectionScale) bt.setLocalScale({-bScale.x, bScale.y, bScale.z});
+    b->SetPosition(aFoot);
+    b->SetSortingOrder(aOrder);
+}
+
+Character* MapData::Changed(eng::GameObject* object, const char* what) const {
+    if (!object) return nullptr;
+    const bool battle = battleHooks.hasBattle ? battleHooks.hasBattle()
+                                              : (GameStatic::ins && GameStatic::ins->gameController);
+    if (!battle) return nullptr;
+    eng::Log::Info(std::string(what) + " " + object->name());
+    auto* c = object->GetComponent<Character>();
+    if (!c) eng::Log::Warning("Doi nhan vat khong thanh cong - kiem tra lai - null");
+    return c;
+}
+
+void MapData::AdoptSinger(Character* c, bool playerSide) {
+    if (!c) return;
+    // With sides swapped the player sings the opponent's part.
+    const bool swapped = LevelController::ins && LevelController::ins->isSwapCharacter;
+    (playerSide != swapped ? myPlayer : opPlayer) = c;
+    if (battleHooks.subscribeIdle) battleHooks.subscribeIdle(*c);
+    if (battleHooks.updateHealthBar) battleHooks.updateHealthBar();
+}
+
+void MapData::ChangeMyPlayerInMap(eng::GameObject* object) {
+    AdoptSinger(Changed(object, "ChangeMyPlayerInMap"), true);
+}
+
+void MapData::ChangeOpPlayerInMap(eng::GameObject* object) {
+    AdoptSinger(Changed(object, "ChangeOpPlayerInMap"), false);
+}
+
+void MapData::ChangePartnerInMap(eng::GameObject* object) {
+    Character* c = Changed(object, "ChangePartnerInMap");
+    if (!c) return;
+    partnerPlayer = c;
+    if (battleHooks.subscribeIdle) battleHooks.subscribeIdle(*c);
+}
+
+}  // namespace bb

@@ -1,0 +1,171 @@
+#pragma once
+// One stage of the battle: its singers, note skin, music, charts and balance values.
+//
+// Stage file: "maps/<id>.json" under the content root (ids: "default-map", a song id such as
+// "banh-xeo-boogie", optionally followed by "-easy" or "-hard" for a stage of that difficulty).
+// Paths inside it are content paths without extension. Positions are world units with the stage
+// origin at the centre of the screen (the camera shows 6.4 units across on a phone; the tap line
+// sits at y -2.9). Every key is optional unless marked.
+//
+//   {
+//     "background": [                              // pictures, drawn in list order
+//       {"image": "stages/week1",                  // PNG, 100 px per unit, pivot at its centre
+//        "position": [0, 0], "scale": [1, 1], "order": -100}
+//     ],
+//     "myPlayer":      {"character": "default-pl", // required: "chars/<character>.json"
+//                       "position": [1.6, 0.4],    // where its foot point stands
+//                       "scale": [1, 1],           // x < 0 mirrors it
+//                       "order": 10},              // sorting order in the "Default" layer
+//     "opPlayer":      {"character": "default-op", "position": [-1.6, 0.4]},   // required
+//     "partnerPlayer": {"character": "default-pt", "position": [0, 0.9], "order": 5},
+//     "myPlayers":      [{"character": "...", "position": [..], "tag": "duo", "tags": ["a", "b"]}],
+//     "opPlayers":      [],                        // further singers, chosen by note tag
+//     "partnerPlayers": [],
+//     "noteSkin": "default-note",                  // the stage's own tap area and notes
+//     "musicInst": "MusicData/banh_xeo_boogie",    // audio clips of the song (mp3 or wav)
+//     "musicVoice": "MusicData/banh_xeo_boogie_voice",
+//     "noteDatas": ["Level/banh_xeo_boogie-easy", "Level/banh_xeo_boogie", "Level/banh_xeo_boogie-hard"],
+//     "noteMapping": {                             // see NoteMappingData.h
+//       "list": [{"id": -2, "tag": "", "noteType": 0,
+//                 "mappingId": -2, "mappingTag": "", "mappingNoteType": 0}],
+//       "listNoteTemplate": [{"id": -2, "tag": "bomb", "noteType": 0,
+//                             "noteSkin": "bomb-note", "isShortNoteOnly": true}]
+//     },
+//     "enemyDamage": 0,                            // health lost per opponent hit; <= 0 none
+//     "minHPRemainWhenEnemyDamage": 0,             // an opponent's hit never leaves less
+//     "hpReduceWhenPressWrong": 1,                 // damage points of a tap on an empty lane
+//     "maxHealth": 0,                              // < 1: DEFAULT_MAX_HEALTH
+//     "isAllowChangeCharacter": true,              // the player's picks may replace ours
+//     "isAllowSwapPosition": false                 // singers also trade places when sides swap
+//   }
+//
+// Characters: CharacterData.h. Note skins: NoteThemeData.h. Atlases: VoxSpriteConverter.h.
+// A sample of each lives in tests/game/stage/fixtures/.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Core.h"
+#include "engine/render/Sprite.h"
+#include "game/battle/stage/NoteMappingData.h"
+#include "game/battle/highway/NoteTemplate.h"
+
+namespace eng {
+class AudioClip;
+class Animator;
+class VideoPlayer;
+}  // namespace eng
+
+namespace bb {
+
+class Character;
+class CharacterData;
+class NoteSkinData;
+
+class MapData : public eng::Component {
+public:
+    // What the stage file places; a loaded stage is a template holding this, and every copy
+    // is built from it.
+    struct Slot {
+        std::shared_ptr<const CharacterData> character;
+        glm::vec2 position{0.f};
+        glm::vec2 scale{1.f};
+        int order = 0;
+        std::string tag;
+        std::vector<std::string> tags;
+    };
+    struct Picture {
+        std::shared_ptr<eng::Sprite> sprite;
+        glm::vec2 position{0.f};
+        glm::vec2 scale{1.f};
+        int order = -100;
+    };
+    struct Layout {
+        std::vector<Picture> background;
+        std::optional<Slot> myPlayer, opPlayer, partnerPlayer;
+        std::vector<Slot> myPlayers, opPlayers, partnerPlayers;
+        std::shared_ptr<const NoteSkinData> noteSkin;
+    };
+
+    // Where a stage reaches into the battle. Unset hooks do nothing.
+    struct BattleHooks {
+        std::function<bool()> hasBattle;                       // the scene hub and its battle controller exist
+        std::function<void(Character& singer)> subscribeIdle;  // the singer's Idle joins the beat
+        std::function<void()> updateHealthBar;                 // the health bar redraws its icons
+    };
+    static inline BattleHooks battleHooks;
+
+    // --- singers
+    eng::Ref<Character> myPlayer, opPlayer, partnerPlayer;
+    std::vector<eng::Ref<Character>> myPlayers, opPlayers, partnerPlayers;
+    // --- stage pieces (the animation lists are filled by the stage's own scripts)
+    eng::Ref<eng::GameObject> textScoreBonusEffect;
+    std::vector<eng::Ref<eng::GameObject>> listStartAnimation, listEndAnimation, listLoseAnimation;
+    std::vector<eng::Ref<eng::GameObject>> listTick;
+    eng::Ref<eng::GameObject> tapArea, perfectArea;
+    std::shared_ptr<const NoteTemplate> shortNote, longNote;
+    eng::Ref<eng::GameObject> tapEffect;
+    // --- music and charts
+    std::shared_ptr<eng::AudioClip> backgroundMusicStart, backgroundMusicEnd;
+    std::shared_ptr<eng::AudioClip> musicInst, musicVoice;
+    std::vector<std::string> noteDatas;  // chart texts: easy, normal, hard
+    std::shared_ptr<NoteMappingData> noteMappingData;
+    eng::Ref<eng::VideoPlayer> videoPlayer;
+    bool isStreamVideoOnly = false;
+    // --- balance
+    float enemyDamage = 0.f;
+    int minHPRemainWhenEnemyDamage = 0;
+    int hpReduceWhenPressWrong = 1;
+    int maxHealth = 0;
+    bool isAllowChangeCharacter = true;
+    bool isAllowSwapPosition = false;
+    // --- replacements
+    eng::Ref<eng::Animator> animCustomGameOver;
+    eng::Ref<eng::GameObject> allModLoader;  // the timed stage switcher, when the stage has one
+    eng::Ref<eng::GameObject> healthBarCustom, timeBarCustom;
+
+    std::string path;  // "maps/<id>" it was read from
+    std::shared_ptr<const Layout> layout;
+
+    // "maps/<id>" (cached template); null with a log line when missing or unreadable.
+    static std::shared_ptr<MapData> Load(std::string_view path);
+    static std::shared_ptr<MapData> FromJson(std::string_view text, const std::string& path);
+    // A stage object under `parent` built from this template: pictures, singers, the stage's
+    // own tap area (when it names a note skin) and a MapData with the template's values.
+    MapData* Instantiate(eng::GameObject* parent) const;
+    // The value fields (not the objects) of another stage.
+    void CopyValuesFrom(const MapData& other);
+
+    int GetMaxHealth() const;  // maxHealth, or DEFAULT_MAX_HEALTH below 1
+
+    std::vector<Character*> GetMyPlayer(const std::string& tag) const;
+    std::vector<Character*> GetOpPlayer(const std::string& tag) const;
+    // The first singer of a side with the tag (else the side's main one), without building a list.
+    Character* FirstSinger(bool opponent, const std::string& tag) const;
+    std::vector<Character*> GetPartnerPlayer(const std::string& tag) const;
+
+    // The player sings the opponent's part.
+    void SwapCharacter();
+    // a takes b's place and b takes a's.
+    static void SwapCharacter(Character* a, Character* b, bool useSelectionScale);
+
+    void ChangeMyPlayerInMap(eng::GameObject* object);
+    void ChangeOpPlayerInMap(eng::GameObject* object);
+    void ChangePartnerInMap(eng::GameObject* object);
+
+private:
+    // Puts a changed singer on its side (the other one when sides are swapped) and tells the battle.
+    void AdoptSinger(Character* c, bool playerSide);
+    static Character* FirstTagged(const std::vector<eng::Ref<Character>>& singers, const eng::Ref<Character>& main,
+                                  const std::string& tag);
+    static std::vector<Character*> Tagged(const std::vector<eng::Ref<Character>>& singers,
+                                          const eng::Ref<Character>& main, const std::string& tag);
+    Character* Changed(eng::GameObject* object, const char* what) const;
+};
+
+}  // namespace bb

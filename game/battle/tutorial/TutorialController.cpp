@@ -1,0 +1,196 @@
+#include "game/battle/tutorial/TutorialController.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/render/SpriteRenderer.h"
+#include "game/battle/highway/BoxBase.h"
+#include "game/battle/flow/GameController.h"
+#include "game/screens/Dialog.h"
+#include "game/state/AppConstants.h"
+#include "game/state/SceneObjectPool.h"
+
+namespace bb {
+
+void TutorialController::Start() {
+    battle_ = GetComponent<GameController>();
+    if (!battle_) battle_ = GameController::THIS;
+    // The program registers the hints once; a fresh set of resources may not have them yet.
+    if (!ObjectTemplate::Load(kDialogueTemplate)) RegisterBuiltIn();
+    AppConstants::OPPONENT_NOTES_IN_TUTORIAL = 0;
+    GameController* battle = battle_.get();
+    if (!battle) return;
+    eng::Ref<TutorialController> self(this);
+    touchSub_ = battle->onTouchBox.Subscribe([self](BoxBase* note) {
+        if (self) self->OnTouchBox(note);
+    });
+    missSub_ = battle->onMissOrWrongTapBox.Subscribe([self](BoxBase* note) {
+        if (self) self->OnMissOrWrongTap(note);
+    });
+}
+
+void TutorialController::OnDestroy() {
+    if (GameController* battle = battle_.get()) {
+        battle->onTouchBox.Unsubscribe(touchSub_);
+        battle->onMissOrWrongTapBox.Unsubscribe(missSub_);
+    }
+    touchSub_ = missSub_ = 0;
+    RemoveAllHints();
+}
+
+// ---------------------------------------------------------------- per frame
+
+void TutorialController::Update() {
+    GameController* battle = battle_.get();
+    // Only a song in play: a finished or lost one is past teaching, and PauseTutorial would
+    // not hold it anyway.
+    if (!battle || battle->gameState != GameState::PLAYING) return;
+    CheckTapNotes(*battle);
+    CheckHoldNotes(*battle);
+}
+
+void TutorialController::CheckTapNotes(GameController& battle) {
+    const float margin = AppConstants::TOUCH_LINE_TOLERANCE / 2.f;
+    // A copy: the pool may change while hints are made.
+    const std::vector<eng::Ref<eng::GameObject>> notes = battle.boxSquarePool.inUseObjects;
+    for (const eng::Ref<eng::GameObject>& object : notes) {
+        BoxBase* note = object ? object->GetComponent<BoxBase>() : nullptr;
+        if (!note || !object->activeInHierarchy()) continue;
+        if (!note->isOpponent) {
+            // A missed note can no longer be hit, so a pause on it would never end.
+            if (note->isTouched || !note->IsMustTouch() || note->isTriggerMissed) continue;
+            if (!battle.IsBoxOverLine(note, margin)) continue;
+            battle.PauseTutorial();
+            // Every note of a chord gets its own hand; a note keeps the one it has.
+            if (!HasHintFor(note)) ShowHint(kHandTemplate, note->transform().position().x, note);
+            continue;
+        }
+        // Hidden opponent notes (spawned before the switch) are not pointed at.
+        if (isOpponentHintShown_ || AppConstants::OPPONENT_NOTES_IN_TUTORIAL < 1 || !note->isShowNote) continue;
+        if (!battle.IsBoxTouchLine(note)) continue;
+        isOpponentHintShown_ = true;
+        battle.PauseTutorial();
+        eng::Ref<eng::GameObject> warning = ShowHint(kWarningTemplate, note->transform().position().x, note);
+        eng::Ref<eng::SpriteRenderer> head = note->icon;
+        const int oldOrder = head ? head->sortingOrder : 0;
+        if (head) head->sortingOrder = kHighlightedHeadOrder;
+        eng::Ref<TutorialController> self(this);
+        OpenDialogue("", [self, warning, head, oldOrder] {
+            if (head) head->sortingOrder = oldOrder;
+            if (!self) return;
+            if (GameController* b = self->battle_.get()) b->ResumeTutorial();
+            self->RemoveHint(warning);
+        });
+    }
+}
+
+void TutorialController::CheckHoldNotes(GameController& battle) {
+    if (isLongNoteHintShown_) return;
+    const std::vector<eng::Ref<eng::GameObject>> notes = battle.boxSquareLongPool.inUseObjects;
+    for (const eng::Ref<eng::GameObject>& object : notes) {
+        BoxBase* note = object ? object->GetComponent<BoxBase>() : nullptr;
+        if (!note || !object->activeInHierarchy() || note->isOpponent) continue;
+        if (note->isTouched || !note->IsMustTouch() || note->isTriggerMissed) continue;
+        if (!battle.IsBoxTouchLine(note)) continue;
+        isLongNoteHintShown_ = true;
+        battle.PauseTutorial();
+        eng::Ref<eng::GameObject> hand = ShowHint(kHandTemplate, note->transform().position().x, note);
+        eng::Ref<TutorialController> self(this);
+        OpenDialogue(kLongNoteTextId, [self, hand] {
+            if (!self) return;
+            if (GameController* b = self->battle_.get()) b->ResumeTutorial();
+            self->RemoveHint(hand);
+        });
+        return;
+    }
+}
+
+// ---------------------------------------------------------------- the battle's events
+
+void TutorialController::OnTouchBox(BoxBase*) {
+    GameController* battle = battle_.get();
+    if (!battle || battle->gameState != GameState::PAUSE_TUTORIAL) return;
+    battle->ResumeTutorial();
+    // Every marker goes, not just the last one: a chord shows one hand per note.
+    RemoveAllHints();
+    AppConstants::OPPONENT_NOTES_IN_TUTORIAL = 1;
+}
+
+void TutorialController::OnMissOrWrongTap(BoxBase*) {
+    GameController* battle = battle_.get();
+    if (isWrongTapHintShown_ || !battle || battle->gameState != GameState::PLAYING) return;
+    isWrongTapHintShown_ = true;
+    battle->PauseTutorial();
+    eng::Ref<eng::GameObject> warning = ShowHint(kWarningTemplate, 0.f, nullptr);
+    eng::Ref<TutorialController> self(this);
+    OpenDialogue(kWrongTapTextId, [self, warning] {
+        if (!self) return;
+        if (GameController* b = self->battle_.get()) b->ResumeTutorial();
+        self->RemoveHint(warning);
+    });
+}
+
+// ---------------------------------------------------------------- hints
+
+float TutorialController::TapAreaY() const {
+    const GameController* battle = battle_.get();
+    if (battle && battle->tTapArea) return battle->tTapArea->transform().position().y;
+    return AppConstants::TAP_LINE_Y;
+}
+
+bool TutorialController::HasHintFor(const BoxBase* note) const {
+    return std::any_of(hints_.begin(), hints_.end(),
+                       [note](const Hint& h) { return h.object && h.note && h.note.get() == note; });
+}
+
+eng::Ref<eng::GameObject> TutorialController::ShowHint(const char* templateName, float x, BoxBase* note) {
+    std::shared_ptr<ObjectTemplate> prefab = ObjectTemplate::Load(templateName);
+    eng::GameObject* object = prefab ? prefab->Instantiate() : nullptr;
+    if (!object) {
+        eng::Log::Warning(std::string("TutorialController :: no hint \"") + templateName + "\"");
+        return {};
+    }
+    object->transform().setPosition({x, TapAreaY(), 0.f});
+    hints_.push_back({object, note});
+    return object;
+}
+
+void TutorialController::RemoveHint(const eng::Ref<eng::GameObject>& hint) {
+    std::erase_if(hints_, [&hint](const Hint& h) { return !h.object || h.object.get() == hint.get(); });
+    if (hint) eng::Object::Destroy(hint.get());
+}
+
+void TutorialController::RemoveAllHints() {
+    std::vector<Hint> shown;
+    shown.swap(hints_);
+    for (Hint& h : shown)
+        if (h.object) eng::Object::Destroy(h.object.get());
+}
+
+std::vector<eng::GameObject*> TutorialController::ShownHints() const {
+    std::vector<eng::GameObject*> out;
+    for (const Hint& h : hints_)
+        if (h.object) out.push_back(h.object.get());
+    return out;
+}
+
+void TutorialController::OpenDialogue(const std::string& textId, std::function<void()> closed) {
+    std::shared_ptr<ObjectTemplate> prefab = ObjectTemplate::Load(kDialogueTemplate);
+    eng::GameObject* box = prefab ? prefab->Instantiate() : nullptr;
+    Dialog* dialog = box ? box->GetComponentInChildren<Dialog>(true) : nullptr;
+    if (!dialog) {
+        // Nothing the player could close: the pause must not wait for it.
+        eng::Log::Error(std::string("TutorialController :: \"") + kDialogueTemplate + "\" made no dialogue box");
+        if (box) eng::Object::Destroy(box);
+        closed();
+        return;
+    }
+    if (!textId.empty()) dialog->dialogTextId = textId;
+    eng::Ref<eng::GameObject> boxRef(box);
+    dialog->Load("maps/" + dialog->dialogTextId, [closed = std::move(closed), boxRef] {
+        closed();
+        if (boxRef) eng::Object::Destroy(boxRef.get());
+    });
+}
+
+}  // namespace bb

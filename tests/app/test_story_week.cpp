@@ -1,0 +1,433 @@
+// The program's first story week played through in-process: the first scene the app opens (the
+// tutorial song, a week of its own), a bot that plays it like a player, then the result panel's
+// Next and the week-clear panel. With BEATBOUT_TEST_WINDOW set it draws into a real window, as
+// fast as it can, and saves the week-clear panel to /tmp/week-clear.png.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Scenes.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/Core.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Screen.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/NullRenderBackend.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SdlRenderBackend.h"
+#include "engine/sdk/AdNetwork.h"
+#include "engine/sdk/ScriptedAdNetwork.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/Prefs.h"
+#include "engine/storage/PrefsStore.h"
+#include "engine/storage/StorageTestDir.h"
+#include "engine/ui/UI.h"
+#include "game/Game.h"
+#include "game/battle/highway/BoxBase.h"
+#include "game/battle/flow/GameController.h"
+#include "game/battle/hud/GameUI.h"
+#include "game/battle/tutorial/TutorialController.h"
+#include "game/battle/panels/VOXGameResult.h"
+#include "game/battle/panels/VOXWeekClear.h"
+#include "game/music/MusicController.h"
+#include "game/screens/Dialog.h"
+#include "game/state/AppConstants.h"
+#include "game/state/LevelController.h"
+#include "game/state/StringUtils.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using bb::BoxBase;
+using bb::GameController;
+
+constexpr int kBoxFinger = 9;  // fingers 0..3 are the lanes
+constexpr const char* kWindowVariable = "BEATBOUT_TEST_WINDOW";
+constexpr const char* kWeekClearShot = "/tmp/week-clear.png";
+
+// Frame limits of the waits, each far beyond what the step needs.
+constexpr int kSceneFrames = 600;     // the scene comes up and the song is under way
+constexpr int kSongFrames = 60 * 240;  // a song of about a minute, its pauses and its end
+constexpr int kPanelFrames = 60 * 30;  // a panel's text routine
+
+bool IsShown(const eng::Ref<eng::GameObject>& object) { return object && object->activeInHierarchy(); }
+
+glm::vec2 CentreOf(eng::GameObject* object) { return eng::RectTransform::Of(object)->GetScreenBounds().center(); }
+
+// Plays the song as a player would, one decision before each frame: a lane goes down when a
+// player note of that lane meets the perfect line, a tap comes up the next frame, a hold stays
+// down until its tail has passed; an open dialogue box is tapped until it closes. A lane with
+// no note at the line is never pressed.
+class Bot {
+public:
+    explicit Bot(GameController& battle) : battle_(&battle) {}
+
+    int presses = 0;
+    int holdsPlayed = 0;
+    int dialogueTaps = 0;
+
+    void BeforeFrame() {
+        GameController* battle = battle_.get();
+        if (!battle) return;
+        TapDialogue();
+        const bool inPlay = battle->gameState == bb::GameState::PLAYING ||
+                            battle->gameState == bb::GameState::PAUSE_TUTORIAL;
+        for (int lane = 0; lane < GameController::kLaneCount; ++lane) {
+            Finger& finger = fingers_[static_cast<std::size_t>(lane)];
+            if (finger.down) {
+                if (!inPlay || !KeepsHolding(finger)) Lift(lane);
+                continue;
+            }
+            if (!inPlay) continue;
+            if (BoxBase* note = NoteAtLine(*battle, lane)) Press(lane, note);
+        }
+    }
+
+    // Every finger up (the song is over).
+    void LiftAll() {
+        for (int lane = 0; lane < GameController::kLaneCount; ++lane)
+            if (fingers_[static_cast<std::size_t>(lane)].down) Lift(lane);
+        if (boxFingerDown_) {
+            eng::Input::InjectTouch(kBoxFinger, eng::TouchPhase::Ended, boxPoint_);
+            boxFingerDown_ = false;
+        }
+    }
+
+private:
+    struct Finger {
+        bool down = false;
+        eng::Ref<BoxBase> note;
+        bool hold = false;
+    };
+
+    static bool InUse(const BoxBase* note) { return note && note->gameObject()->activeInHierarchy(); }
+
+    // One tap at a time on the open box: down this frame, up the next.
+    void TapDialogue() {
+        if (boxFingerDown_) {
+            eng::Input::InjectTouch(kBoxFinger, eng::TouchPhase::Ended, boxPoint_);
+            boxFingerDown_ = false;
+            return;
+        }
+        for (bb::Dialog* dialog : eng::World::Current().FindObjectsOfType<bb::Dialog>()) {
+            const eng::Image* panel = dialog->GetComponentInChildren<eng::Image>();
+            if (!panel) continue;
+            boxPoint_ = CentreOf(panel->gameObject());
+            eng::Input::InjectTouch(kBoxFinger, eng::TouchPhase::Began, boxPoint_);
+            boxFingerDown_ = true;
+            ++dialogueTaps;
+            return;
+        }
+    }
+
+    // The player note of `lane` that the next frame brings nearest to the perfect line, when
+    // that frame is the nearest one to its meeting it.
+    BoxBase* NoteAtLine(GameController& battle, int lane) {
+        const float line = battle.PerfectLineY(false);
+        // How far the next frame moves the notes (nothing while the song stands).
+        const float step = battle.isPlaying() ? battle.boxSpeed * static_cast<float>(eng::Time::deltaTime()) : 0.f;
+        BoxBase* best = nullptr;
+        float bestY = 0.f;
+        battle.ForEachNoteObjectInUse([&](eng::GameObject* object) {
+            BoxBase* note = object->GetComponent<BoxBase>();
+            if (!InUse(note) || note->isOpponent || note->lane != lane || note->isNoteDownToUp) return;
+            if (note->isTouched || !note->IsMustTouch() || note->isTriggerMissed) return;
+            const float next = battle.BoxWorldY(note) - step;
+            if (next > line + step / 2.f || next < line - bb::AppConstants::TOUCH_LINE_TOLERANCE) return;
+            if (!best || next < bestY) {
+                best = note;
+                bestY = next;
+            }
+        });
+        return best;
+    }
+
+    bool KeepsHolding(const Finger& finger) const {
+        const BoxBase* note = finger.note.get();
+        return finger.hold && InUse(note) && note->isTouched && !note->IsTouchEnd() && !note->IsHoldPassedLine();
+    }
+
+    glm::vec2 LanePoint(int lane) const {
+        const GameController& battle = *battle_;
+        const auto& receptor = battle.listTouchEffect.at(static_cast<std::size_t>(lane));
+        const glm::vec3 p = battle.mainCamera->WorldToScreenPoint(receptor->transform().position());
+        return {p.x, p.y};
+    }
+
+    void Press(int lane, BoxBase* note) {
+        Finger& finger = fingers_[static_cast<std::size_t>(lane)];
+        finger = {true, note, note->IsLongNote()};
+        eng::Input::InjectTouch(lane, eng::TouchPhase::Began, LanePoint(lane));
+        ++presses;
+        if (finger.hold) ++holdsPlayed;
+    }
+
+    void Lift(int lane) {
+        fingers_[static_cast<std::size_t>(lane)] = {};
+        eng::Input::InjectTouch(lane, eng::TouchPhase::Ended, LanePoint(lane));
+    }
+
+    eng::Ref<GameController> battle_;
+    std::array<Finger, GameController::kLaneCount> fingers_{};
+    bool boxFingerDown_ = false;
+    glm::vec2 boxPoint_{0.f};
+};
+
+// The program's set-up, in-process: the built content, an in-memory store, a private data
+// folder, the test advertisements watched to the end, the headless drawing (or a window), the
+// virtual audio clock, then the first scene.
+class StoryWeek : public eng::test::StorageTestDir {
+protected:
+    void SetUp() override {
+        StorageTestDir::SetUp();
+        watched_ = std::getenv(kWindowVariable) != nullptr;
+        bb::AppConstants::ResetToDefaults();
+        eng::DataFolder::SetPath(Dir());
+        eng::Prefs::Use(&prefs_);
+        eng::Resources::SetRoot(fs::path(BEATBOUT_BIN_DIR) / ".." / "content");
+        eng::Screen::SetSize(1280, 720);
+        ads_.SetWhenEmpty({true, eng::ScriptedShow::Watched});
+        eng::AdNetworks::Use(&ads_, &ads_);
+
+        world_ = std::make_unique<eng::World>();
+        world_->targetFrameRate = 60;
+        auto& render = world_->GetSystem<eng::RenderSystem>();
+        if (watched_) {
+            ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+            window_ = SDL_CreateWindow("Beat Bout", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720, 0);
+            ASSERT_NE(window_, nullptr) << SDL_GetError();
+            auto backend = eng::SdlRenderBackend::ForWindow(window_);
+            ASSERT_NE(backend, nullptr) << "no renderer for the window";
+            backend->SetKeepFrames(true);  // for the picture of the week-clear panel
+            render.SetBackend(std::move(backend));
+        } else {
+            // As the program headless: a software picture per frame only when one is wanted;
+            // the frame is still built and submitted every frame.
+            render.SetBackend(std::make_unique<eng::NullRenderBackend>());
+        }
+        // The audio follows the frame clock in both cases, so the song keeps time with the frames.
+        eng::AudioSystem::Open(*world_, true);
+        bb::InitGame();
+        app::RegisterScenes(*world_);
+        world_->LoadScene(app::kFirstScene);
+    }
+
+    void TearDown() override {
+        if (world_) world_->Shutdown();
+        world_.reset();
+        if (window_) SDL_DestroyWindow(window_);
+        if (watched_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        eng::AdNetworks::Use(nullptr, nullptr);
+        eng::Input::ClearLaneKeyPoints();
+        eng::Resources::Reset();
+        eng::Prefs::Use(nullptr);
+        eng::DataFolder::SetPath({});
+        bb::AppConstants::ResetToDefaults();
+        StorageTestDir::TearDown();
+    }
+
+    void Tick() {
+        if (watched_) {
+            // Keeps the window alive; the player's own input stays out of the bot's game.
+            SDL_Event e;
+            while (SDL_PollEvent(&e)) {
+            }
+        }
+        world_->Tick();
+    }
+
+    // Ticks until `done`, with `beforeFrame` before every frame; false when the frames run out.
+    bool TickUntil(const std::function<bool()>& done, int maxFrames, const std::function<void()>& beforeFrame = {}) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (done()) return true;
+            if (beforeFrame) beforeFrame();
+            Tick();
+        }
+        return done();
+    }
+
+    // A pointer press and release on the middle of a button, a frame each.
+    void Click(eng::GameObject* button) {
+        const glm::vec2 centre = CentreOf(button);
+        eng::Input::InjectPointer(true, centre);
+        Tick();
+        eng::Input::InjectPointer(false, centre);
+        Tick();
+    }
+
+    eng::RenderSystem& Render() { return world_->GetSystem<eng::RenderSystem>(); }
+
+    // Plays the battle in play to its end with the bot; it must end in the result panel with
+    // every note of the player hit. Its score goes to `score`.
+    void PlayToResult(int& score) {
+        GameController& battle = *GameController::THIS;
+        ASSERT_TRUE(TickUntil([&] { return battle.IsMusicStarted(); }, kSceneFrames)) << "the music never started";
+        bb::GameUI& ui = *battle.gameUI;
+        Bot bot(battle);
+        const bool ended =
+            TickUntil([&] { return IsShown(ui.gGameResult) || IsShown(ui.gGameOver) || IsShown(ui.gReplayScreen); },
+                      kSongFrames, [&] { bot.BeforeFrame(); });
+        bot.LiftAll();
+        ASSERT_TRUE(ended) << battle.songID << " did not end within " << kSongFrames << " frames (music at "
+                           << battle.musicController->GetCurrentTimePlay() << " s, state "
+                           << static_cast<int>(battle.gameState) << ")";
+        ASSERT_TRUE(IsShown(ui.gGameResult)) << battle.songID << " ended in a loss panel";
+        EXPECT_EQ(battle.missCount, 0) << battle.songID;
+        EXPECT_GT(battle.score, 0) << battle.songID;
+        score = battle.score;
+    }
+
+    // Waits for the result text, then clicks Next.
+    void NextFromResult() {
+        bb::GameUI& ui = *GameController::THIS->gameUI;
+        auto* result = ui.gGameResult->GetComponent<bb::VOXGameResult>();
+        ASSERT_NE(result, nullptr);
+        ASSERT_TRUE(TickUntil([&] { return result->isShown; }, kPanelFrames)) << "the result text never completed";
+        ASSERT_TRUE(IsShown(result->btnNext)) << "the result panel offers no Next";
+        Click(result->btnNext.get());
+    }
+
+    // Ticks until the battle of the next scene has taken over from `old`.
+    bool WaitForNextBattle(const eng::Ref<GameController>& old) {
+        return TickUntil([&old] { return GameController::THIS && !old; }, kSceneFrames * 5);
+    }
+
+    bool watched_ = false;
+
+private:
+    eng::PrefsStore prefs_;
+    eng::ScriptedAdNetwork ads_;
+    std::unique_ptr<eng::World> world_;
+    SDL_Window* window_ = nullptr;
+};
+
+TEST_F(StoryWeek, TutorialWeekPlaysThroughToTheWeekClearPanel) {
+    // The first scene: the battle on the first story song, the tutorial, alone in week 0.
+    ASSERT_TRUE(TickUntil([] { return GameController::THIS && bb::LevelController::ins; }, kSceneFrames))
+        << "the first scene brought up no battle";
+    GameController& battle = *GameController::THIS;
+    bb::LevelController& level = *bb::LevelController::ins;
+    ASSERT_EQ(level.gameMode, bb::GameMode::StoryMode);
+    const bb::SongPtr song = level.GetCurrentSong();
+    ASSERT_NE(song, nullptr) << "no song in play";
+    ASSERT_EQ(song->id, bb::Song::TutorialId);
+    ASSERT_EQ(song->week, 0);
+    ASSERT_TRUE(level.IsClearWeek()) << "the tutorial song should end its week";
+    ASSERT_TRUE(TickUntil([&] { return battle.IsMusicStarted(); }, kSceneFrames)) << "the music never started";
+    ASSERT_NE(battle.GetComponent<bb::TutorialController>(), nullptr) << "the tutorial song runs without its lessons";
+
+    bb::GameUI& ui = *battle.gameUI;
+    Bot bot(battle);
+    const bool resultShown =
+        TickUntil([&] { return IsShown(ui.gGameResult) || IsShown(ui.gGameOver) || IsShown(ui.gReplayScreen); },
+                  kSongFrames, [&] { bot.BeforeFrame(); });
+    bot.LiftAll();
+    ASSERT_TRUE(resultShown) << "the song did not end within " << kSongFrames << " frames (music at "
+                             << battle.musicController->GetCurrentTimePlay() << " s, " << bot.presses
+                             << " presses, state " << static_cast<int>(battle.gameState) << ")";
+
+    // Completed, not lost: the result panel, no loss panel, and every note of the player hit.
+    ASSERT_TRUE(IsShown(ui.gGameResult)) << "the song ended in a loss panel";
+    EXPECT_FALSE(IsShown(ui.gGameOver));
+    EXPECT_EQ(battle.gameState, bb::GameState::PRE_GAME_OVER);
+    EXPECT_GT(battle.score, 0);
+    EXPECT_GT(bot.presses, 0);
+    EXPECT_EQ(battle.missCount, 0);
+    EXPECT_EQ(battle.badCount, 0);
+    // The lesson's hold came with its dialogue box, which the bot's taps closed.
+    EXPECT_GT(bot.holdsPlayed, 0);
+    EXPECT_TRUE(battle.GetComponent<bb::TutorialController>()->isLongNoteHintShown());
+    EXPECT_GT(bot.dialogueTaps, 0);
+    EXPECT_FALSE(battle.GetComponent<bb::TutorialController>()->isWrongTapHintShown())
+        << "a press of the bot was taken for a wrong tap";
+    const int songScore = battle.score;
+
+    auto* result = ui.gGameResult->GetComponent<bb::VOXGameResult>();
+    ASSERT_NE(result, nullptr);
+    ASSERT_TRUE(TickUntil([&] { return result->isShown; }, kPanelFrames)) << "the result text never completed";
+    ASSERT_TRUE(IsShown(result->btnNext)) << "the result panel offers no Next";
+    Click(result->btnNext.get());
+
+    ASSERT_TRUE(TickUntil([&] { return IsShown(ui.gWeekClear); }, kPanelFrames))
+        << "Next did not open the week-clear panel";
+    EXPECT_FALSE(IsShown(ui.gGameResult));
+    EXPECT_EQ(level.weekScore, songScore) << "the week's score is not the score of its one song";
+    auto* week = ui.gWeekClear->GetComponent<bb::VOXWeekClear>();
+    ASSERT_NE(week, nullptr);
+    ASSERT_TRUE(TickUntil([&] { return week->isShown; }, kPanelFrames)) << "the week-clear text never completed";
+    ASSERT_TRUE(week->txtResult);
+    EXPECT_NE(week->txtResult->text().find("Score:" + bb::StringUtils::getNumberDot(songScore)), std::string::npos)
+        << week->txtResult->text();
+    // This week opens the next one: its singer and songs are announced.
+    const std::vector<bb::SongPtr> nextWeek = level.GetWeekSong(song->week + 1);
+    ASSERT_FALSE(nextWeek.empty()) << "the catalogue has no week after the tutorial";
+    EXPECT_TRUE(IsShown(week->gUnlockWeek));
+    ASSERT_TRUE(week->txtResult2);
+    EXPECT_NE(week->txtResult2->text().find(nextWeek.front()->songName), std::string::npos)
+        << week->txtResult2->text();
+    // Still on the panel: nothing went on by itself.
+    EXPECT_TRUE(IsShown(ui.gWeekClear));
+    EXPECT_EQ(level.GetCurrentSong(), song);
+
+    if (watched_) {
+        Tick();  // a frame drawn with the finished text
+        EXPECT_TRUE(Render().SaveScreenshot(kWeekClearShot)) << "no picture of the week-clear panel";
+    }
+}
+
+// Week 1 follows the tutorial's week clear: its three songs in turn, each result's Next taking
+// the player on, and the week's own clear panel at the end with the score of all three.
+TEST_F(StoryWeek, TheFirstWeekOfSongsPlaysThroughToItsWeekClearPanel) {
+    ASSERT_TRUE(TickUntil([] { return GameController::THIS && bb::LevelController::ins; }, kSceneFrames));
+    int tutorial = 0;
+    PlayToResult(tutorial);
+    if (HasFatalFailure()) return;
+    NextFromResult();
+    if (HasFatalFailure()) return;
+    eng::Ref<GameController> old = GameController::THIS;
+    bb::GameUI* ui = old->gameUI.get();
+    ASSERT_TRUE(TickUntil([&] { return IsShown(ui->gWeekClear); }, kPanelFrames));
+    eng::Transform* next = ui->gWeekClear->transform().Find("Box/BtnContinue");
+    ASSERT_NE(next, nullptr) << "the week-clear panel has no Continue";
+    Click(next->gameObject());
+    ASSERT_TRUE(WaitForNextBattle(old)) << "Continue did not start the next week";
+
+    bb::LevelController& level = *bb::LevelController::ins;
+    const std::vector<bb::SongPtr> songs = level.GetWeekSong(1);
+    ASSERT_EQ(songs.size(), 3u) << "week 1 of the catalogue";
+    int weekScore = 0;
+    for (std::size_t i = 0; i < songs.size(); ++i) {
+        ASSERT_EQ(GameController::THIS->songID, songs[i]->id) << "song " << i << " of the week";
+        int score = 0;
+        PlayToResult(score);
+        if (HasFatalFailure()) return;
+        weekScore += score;
+        old = GameController::THIS;
+        NextFromResult();
+        if (HasFatalFailure()) return;
+        if (i + 1 < songs.size()) {
+            ASSERT_TRUE(WaitForNextBattle(old)) << "Next did not start song " << i + 1;
+        }
+    }
+    ui = GameController::THIS->gameUI.get();
+    ASSERT_TRUE(TickUntil([&] { return IsShown(ui->gWeekClear); }, kPanelFrames))
+        << "the last song of the week did not end in the week-clear panel";
+    EXPECT_EQ(level.weekScore, weekScore) << "the week's score holds each of its songs once";
+    auto* week = ui->gWeekClear->GetComponent<bb::VOXWeekClear>();
+    ASSERT_NE(week, nullptr);
+    ASSERT_TRUE(TickUntil([&] { return week->isShown; }, kPanelFrames));
+    EXPECT_NE(week->txtResult->text().find("Score:" + bb::StringUtils::getNumberDot(weekScore)), std::string::npos)
+        << week->txtResult->text();
+}
+
+}  // namespace

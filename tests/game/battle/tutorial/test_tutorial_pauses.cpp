@@ -1,0 +1,111 @@
+// The tutorial song: which battles get the tutorial, and the hand hints that hold the song
+// until the player hits the note, one hand per note of a chord.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "game/battle/TutorialTestSupport.h"
+
+namespace bb::test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::FloatNear;
+
+struct AddCase {
+    const char* name;
+    bool lesson;  // the tutorial song (else another song opening the story list)
+    GameMode mode;
+    bool first;
+    bool upward;
+    bool twoPlayers;
+    bool taught;
+};
+
+class TutorialAddTest : public TutorialTest, public ::testing::WithParamInterface<AddCase> {};
+
+TEST_P(TutorialAddTest, OnlyTheFirstStorySongOnTheOrdinaryHighwayIsTaught) {
+    const AddCase& c = GetParam();
+    if (c.lesson)
+        StartTutorial(c.mode, c.first);
+    else
+        StartSong("battle-basic", c.mode, true);
+    battle->isNoteDownToUp = c.upward;
+    battle->isTwoDuelerMode = c.twoPlayers;
+    Tick();
+    EXPECT_EQ(Tutorial() != nullptr, c.taught);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Battles, TutorialAddTest,
+    ::testing::Values(AddCase{"FirstStorySong", true, GameMode::StoryMode, true, false, false, true},
+                      AddCase{"SecondStorySong", true, GameMode::StoryMode, false, false, false, false},
+                      AddCase{"FreePlay", true, GameMode::FreePlay, true, false, false, false},
+                      AddCase{"NotesUpward", true, GameMode::StoryMode, true, true, false, false},
+                      AddCase{"TwoPlayers", true, GameMode::StoryMode, true, false, true, false},
+                      AddCase{"AnotherSongFirst", false, GameMode::StoryMode, true, false, false, false}),
+    [](const auto& tp) { return std::string(tp.param.name); });
+
+TEST_F(TutorialTest, FirstNoteHoldsTheSongUntilItIsHit) {
+    StartTutorial();
+    RunToMusicStart();
+    EXPECT_EQ(AppConstants::OPPONENT_NOTES_IN_TUTORIAL, 0);
+    RunToPause();
+    ASSERT_THAT(HintXs(), ElementsAre(FloatNear(kLaneX[0], 1e-3f)));
+    EXPECT_NEAR(Tutorial()->ShownHints().front()->transform().position().y,
+                battle->tTapArea->transform().position().y, 1e-4f);
+
+    const float pausedAt = MusicTime();
+    const float containerY = battle->boxsContainer->transform().position().y;
+    Tick(60);
+    EXPECT_TRUE(Paused());
+    EXPECT_FLOAT_EQ(MusicTime(), pausedAt);
+    EXPECT_FLOAT_EQ(battle->boxsContainer->transform().position().y, containerY) << "the notes stand still";
+
+    TapLane(0);
+    EXPECT_EQ(battle->gameState, GameState::PLAYING);
+    EXPECT_TRUE(HintXs().empty());
+    EXPECT_EQ(AppConstants::OPPONENT_NOTES_IN_TUTORIAL, 1);
+    EXPECT_EQ(battle->missCount, 0);
+    Tick(10);
+    EXPECT_GT(MusicTime(), pausedAt);
+}
+
+TEST_F(TutorialTest, ChordShowsAHandPerNoteAndEveryHandGoesOnTheHit) {
+    StartTutorial();
+    RunToMusicStart();
+    RunToPause();
+    TapLane(0);
+    RunToPause();
+    ASSERT_THAT(HintXs(), ElementsAre(FloatNear(kLaneX[1], 1e-3f), FloatNear(kLaneX[2], 1e-3f)));
+    std::vector<eng::Ref<eng::GameObject>> chordHands;
+    for (eng::GameObject* hint : Tutorial()->ShownHints()) chordHands.emplace_back(hint);
+
+    // One note of the two is hit: both hands go, and the other note, still over the line
+    // and untouched, holds the song again with a hand of its own.
+    TapLane(1);
+    for (const auto& hand : chordHands) EXPECT_FALSE(hand) << "a hand of the chord stayed on screen";
+    EXPECT_TRUE(Paused());
+    EXPECT_THAT(HintXs(), ElementsAre(FloatNear(kLaneX[2], 1e-3f)));
+
+    TapLane(2);
+    EXPECT_EQ(battle->gameState, GameState::PLAYING);
+    EXPECT_TRUE(HintXs().empty());
+    EXPECT_EQ(battle->missCount, 0);
+}
+
+TEST_F(TutorialTest, HandsOnlyForNotesNotYetTouched) {
+    StartTutorial();
+    RunToMusicStart();
+    // The first note hit right on the line never stops the song.
+    const float lineAt = LineTime(0.5f);
+    ASSERT_TRUE(TickUntil([&] { return MusicTime() + static_cast<float>(kFrame) >= lineAt; }));
+    ASSERT_FALSE(Paused());
+    TapLane(0);
+    ASSERT_TRUE(TickUntil([&] { return MusicTime() > LineTime(1.f); }));
+    EXPECT_FALSE(Paused());
+    EXPECT_TRUE(HintXs().empty());
+    EXPECT_EQ(battle->missCount, 0);
+}
+
+}  // namespace
+}  // namespace bb::test
