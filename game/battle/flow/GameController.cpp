@@ -481,30 +481,46 @@ void GameController::OnMusicStarted() {}
 
 // ---------------------------------------------------------------- the frame
 
+// One battle frame. The order is written here once, because each step reads what the one
+// before it left:
+//  1. clock    the highway's time follows the song clock (the frame clock only in a lead-in,
+//              before the music runs); a song whose clock reached its end ends here;
+//  2. spawn    chart groups due by the spawn horizon become notes, placed at their line times;
+//  3. place    the note container stands where the song time says, so every note is exactly
+//              (line time - song time) x speed from the perfect line, after any hitch;
+//  4. notes    each live note's checks: a miss past the touch area, the perfect line (the
+//              opponent's notes sing themselves there), its exit at the bottom, a hold's end;
+//  5. touches  the player's touches hit, follow and release notes and are judged; score,
+//              combo, accuracy and health move with each hit and miss of steps 4 and 5;
+//  6. HUD      the camera's focus turn, the tap-area button groups and the camera on an
+//              object show this frame's state.
+// During a tutorial pause the song stands still: only touches and the HUD step run.
 void GameController::Update() {
     if (gameState == GameState::PLAYING) {
         const float dt = eng::Time::deltaTime();
-        MusicController* music = musicController.get();
         currentTimeMusic += dt;
         focusTimer += dt;
         if (currentTimeMusic > static_cast<float>(timeWaitBeforStart)) {
-            movingTime += dt;
-            spawnHorizon = movingTime < timeMoving || !music ? movingTime : music->GetCurrentTimePlay() + timeMoving;
+            AdvanceHighwayClock(dt);
+            if (MusicController* music = musicController.get(); music && music->CheckEndSong()) {
+                EndSong();
+                return;
+            }
             LevelController* level = LevelController::ins.get();
             if (level && level->customSongData)
                 GenerateCustomSongNote();
             else
                 GenerateNote();
             MoveBoxsContainer();
-            if (music && music->CheckEndSong()) EndSong();
-        }
-        if (gameState == GameState::PLAYING && focusInterval > 0.f && focusTimer > focusInterval && mapData) {
-            Character* player = mapData->myPlayer.get();
-            FocusCharacter(focusedCharacter.get() == player ? mapData->opPlayer.get() : player);
+            UpdateNotes();
         }
     }
     if (gameState == GameState::PLAYING || gameState == GameState::PAUSE_TUTORIAL) {
         if (canTouchedNote) HandleTouch();
+        if (gameState == GameState::PLAYING && focusInterval > 0.f && focusTimer > focusInterval && mapData) {
+            Character* player = mapData->myPlayer.get();
+            FocusCharacter(focusedCharacter.get() == player ? mapData->opPlayer.get() : player);
+        }
         CheckAndUpdateTapAreaButtonGroup();
         UpdateFocusObject();
     }
@@ -731,14 +747,11 @@ void GameController::Revival(bool isHalfHealth) {
 }
 
 void GameController::ContinueAfterRevival(float rewind) {
+    // The highway goes back by the rewind and one travel time: the notes come in again and the
+    // music restarts once they have travelled that lead-in.
     const float back = std::min(rewind + timeMoving, std::max(movingTime, 0.f));
     movingTime -= back;
-    if (eng::GameObject* container = GetBoxsContainer(isNoteDownToUp)) {
-        glm::vec3 p = container->transform().localPosition();
-        p.y += (isNoteDownToUp ? -1.f : 1.f) * boxSpeed * back;
-        container->transform().setLocalPosition(p);
-        ContainerMoved();
-    }
+    MoveBoxsContainer();
     if (MusicController* music = musicController.get()) {
         unDyingUntil = music->GetCurrentTimePlay() + AppConstants::REVIVAL_NO_DAMAGE_SECONDS;
         music->ChangeBPM(music->bpm);
@@ -916,6 +929,7 @@ void GameController::ResetBoard(bool isClear) {
     for (auto& [key, pool] : specialBoxPoolHash) clearPool(pool);
     currentTimeMusic = 0.f;
     movingTime = 0.f;
+    spawnHorizon = 0.f;
     generatedNoteCount = 0;
     if (boxsContainer) boxsContainer->transform().setLocalPosition(glm::vec3(0.f));
     ContainerMoved();
@@ -1074,14 +1088,10 @@ void GameController::SkipTime(float seconds) {
     boxSquarePool.ReturnAll();
     boxSquareLongPool.ReturnAll();
     for (auto& [key, pool] : specialBoxPoolHash) pool.ReturnAll();
-    const float moved = timeMoving + seconds;
-    if (eng::GameObject* container = GetBoxsContainer(isNoteDownToUp)) {
-        glm::vec3 p = container->transform().localPosition();
-        p.y += (isNoteDownToUp ? 1.f : -1.f) * boxSpeed * moved;
-        container->transform().setLocalPosition(p);
-        ContainerMoved();
-    }
-    movingTime += moved;
+    // The highway stands at the new song time; the notes before it are gone.
+    movingTime = to + timeMoving;
+    spawnHorizon = movingTime;
+    MoveBoxsContainer();
     music->SkipNoteToTime(to);
     // Chart events before the new time are passed over, not raised all at once.
     if (DataEventHandler* events = DataEventHandler::ins.get()) events->SkipEventToTime(to);

@@ -56,6 +56,7 @@ class MapData;
 class MapDataLoader;
 class NoteSkinData;
 struct ChartSection;
+class NoteGroup;
 class MatchRecorder;
 class MusicController;
 class MusicPlayer;
@@ -338,6 +339,18 @@ public:
     bool IsMusicStarted() const { return isMusicStarted_; }
 
     // ------------------------------------------------------------------ highway
+    // The song time the highway stands at: the song clock while the music plays, the frame
+    // clock in a lead-in before it (negative before the first start). movingTime is this plus
+    // one travel time (timeMoving).
+    float HighwayTime() const { return movingTime - timeMoving; }
+    // The clock step of the battle frame: movingTime from the song clock, and the spawn horizon.
+    void AdvanceHighwayClock(float dt);
+    // A note's height in the container for its line time: with the container placed from
+    // movingTime, it is (line time - song time) x speed from the perfect line.
+    float NoteLocalY(float lineTime, float size, bool isUpward);
+    void PlaceNote(BoxBase& box);
+    // The note pass of the battle frame: every live note's own checks.
+    void UpdateNotes();
     void ChangeSpeed(float speed);
     void resetSpeed();
     void InitDistanceMoving();
@@ -432,8 +445,11 @@ protected:
     float timeNoteDelayMs_ = 0.f;
     bool isDisplayOpNote_ = true;
     void ReadSpawnSettings();
+    // One chart group made into notes, with the partner links of its outer lanes.
+    void SpawnGroup(NoteGroup& group);
     // One section of a note group made into a note (or skipped, or dropped).
     void SpawnSection(ChartSection& section, int& passCounter, bool isSingleSection);
+    std::vector<eng::Ref<BoxBase>> frameNotes_;  // the note pass's snapshot, kept between frames
 
     // Takes what the stage loader has made so far (stage, tap areas, templates, camera bases).
     void AdoptLoadedStage();

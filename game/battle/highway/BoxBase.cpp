@@ -236,9 +236,9 @@ bool BoxBase::IsHoldPassedLine() const {
 
 // ---------------------------------------------------------------- per frame
 
-void BoxBase::Update() {
+void BoxBase::UpdateOnHighway() {
     GameController* gc = gameController.get();
-    if (!gc || !gc->isPlaying() || isBoxTouchFail) return;
+    if (!gc || !gc->isPlaying() || isBoxTouchFail || !isActiveAndEnabled()) return;
     if (gc->isTwoDuelerMode) {
         HandleUpdateForTwoDuelerMode();
         return;

@@ -2,11 +2,12 @@
 // One note on the four-lane highway: a tap or a hold, the player's or the opponent's, falling
 // to the perfect line (or rising, in the notes-upward mode and on one side of the two-player
 // mode). The controller takes it from a pool, sets it up (initBox, setScaleBox), parents it to
-// the moving note container and links it to its neighbours; from then on the note watches
-// itself every frame: it reports its miss once it has passed the touch area, plays itself at the
-// perfect line when it is the opponent's, follows a held hold, scores itself when its hit
-// completes, and goes back to its pool once it has left the highway at the bottom. Touches reach
-// it through the controller (touchedBox, longTouchedBox, touchEnd).
+// the note container (which the controller places from the song clock every frame) and links it
+// to its neighbours. In the battle frame's note pass (UpdateOnHighway) the note reports its miss
+// once it has passed the touch area, plays itself at the perfect line when it is the opponent's,
+// ends a held hold that has passed the line, and goes back to its pool once it has left the
+// highway at the bottom. Touches reach it through the controller (touchedBox, longTouchedBox,
+// touchEnd).
 //
 // Object tree (CreateNoteObject builds it from a note template):
 //   note (BoxBase)            origin at the head, the near end of the note
@@ -70,6 +71,9 @@ public:
     int noteId = -1;
     std::string noteTag;
     float noteStartTime = 0.f;  // seconds of song time
+    // Song time at which the head meets the perfect line (the group's first note's, for the
+    // notes lined up on it): the highway places the note from it.
+    float lineTime = 0.f;
     float speed = 0.f;          // the chart group's "speed"
     float sizeY = 0.f;          // length along the highway, world units
     bool isOpponent = false;
@@ -146,8 +150,11 @@ public:
     // The hold's far end has passed the perfect line.
     bool IsHoldPassedLine() const;
 
+    // The note's checks in one battle frame, run by the controller's note pass after the
+    // highway has been placed: miss, perfect line, exit at the bottom, a held hold's end.
+    void UpdateOnHighway();
+
 protected:
-    void Update() override;
     void FixedUpdate() override;
 
 private:

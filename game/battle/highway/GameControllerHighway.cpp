@@ -9,6 +9,7 @@
 #include "game/battle/stage/MapData.h"
 #include "game/battle/stage/NoteMappingData.h"
 #include "game/music/EventHandler.h"
+#include "game/music/ISongClockSource.h"
 #include "game/music/MusicController.h"
 #include "game/state/AppConstants.h"
 #include "game/state/LevelController.h"
@@ -36,8 +37,27 @@ void GameController::ChangeSpeed(float speed) {
         eng::Log::Warning("speed change refused :: " + std::to_string(speed));
         return;
     }
+    const float oldSpeed = boxSpeed;
+    const float songTime = HighwayTime();
     boxSpeed = speed;
     timeMoving = distanceMoving / speed;
+    // In mid-song the highway keeps its song time: the notes on it stretch to the new speed and
+    // stay where the music says. Before the music the lead-in starts over at the new travel time.
+    if (isMusicStarted_) movingTime = songTime + timeMoving;
+    if (oldSpeed > 0.f && oldSpeed != speed) {
+        const float ratio = speed / oldSpeed;
+        ForEachNoteObjectInUse([this, ratio](eng::GameObject* object) {
+            BoxBase* box = object->GetComponent<BoxBase>();
+            if (!box) return;
+            if (box->IsLongNote()) {
+                box->SetScaleBoxForLongNote(box->sizeY * ratio);
+                box->maxHoldDistance *= ratio;
+                box->lastHoldEffectDistance *= ratio;
+            }
+            PlaceNote(*box);
+        });
+        MoveBoxsContainer();
+    }
     LevelController* level = LevelController::ins.get();
     const float multiple = currentSong && level ? currentSong->GetSpeedMultiple(level->gameDifficultMode) : 1.f;
     eng::Log::Info("speed change :: " + std::to_string(speed) + " - timeMoving :: " + std::to_string(timeMoving) +
@@ -64,12 +84,55 @@ void GameController::InitDistanceMoving() {
     eng::Log::Info("distanceMoving :: " + std::to_string(distanceMoving));
 }
 
+// ---------------------------------------------------------------- the highway's clock and places
+
+void GameController::AdvanceHighwayClock(float dt) {
+    MusicController* music = musicController.get();
+    const ISongClockSource* clock = music ? music->musicPlayer : nullptr;
+    // Never summed frame times while the music plays: a device that runs a little fast or
+    // slow, a hitch or a seek would carry the notes away from the music for good.
+    if (isMusicStarted_ && clock && clock->IsPlaying())
+        movingTime = music->GetCurrentTimePlay() + timeMoving;
+    else
+        movingTime += dt;
+    spawnHorizon = movingTime;
+}
+
+float GameController::NoteLocalY(float lineTime, float size, bool isUpward) {
+    const float anchorY = LocalY(GetDefaultBoxPos(isUpward)[0]);
+    // A rising hold starts with its whole body below the anchor.
+    return isUpward ? anchorY - lineTime * boxSpeed - size + AppConstants::NOTE_SIZE : anchorY + lineTime * boxSpeed;
+}
+
+void GameController::PlaceNote(BoxBase& box) {
+    glm::vec3 p = box.transform().localPosition();
+    p.y = NoteLocalY(box.lineTime, box.sizeY, box.isNoteDownToUp);
+    box.transform().setLocalPosition(p);
+}
+
+// The container carries the song time: at movingTime m it stands m x speed along the highway
+// from its rest, so a note placed at line time t is on the perfect line at song time t.
 void GameController::MoveBoxsContainer() {
-    if (!boxsContainer) return;
-    glm::vec3 p = boxsContainer->transform().localPosition();
-    p.y -= boxSpeed * eng::Time::deltaTime();
-    boxsContainer->transform().setLocalPosition(p);
+    eng::GameObject* container = GetBoxsContainer(isNoteDownToUp);
+    if (!container) return;
+    glm::vec3 p = container->transform().localPosition();
+    p.y = (isNoteDownToUp ? 1.f : -1.f) * boxSpeed * movingTime;
+    container->transform().setLocalPosition(p);
     ContainerMoved();
+}
+
+void GameController::UpdateNotes() {
+    // A snapshot: notes leave for their pools during the pass.
+    frameNotes_.clear();
+    ForEachNoteObjectInUse([this](eng::GameObject* object) {
+        if (BoxBase* box = object->GetComponent<BoxBase>()) frameNotes_.emplace_back(box);
+    });
+    for (const eng::Ref<BoxBase>& box : frameNotes_) {
+        // A miss that lost the song stops the others' checks.
+        if (!isPlaying()) break;
+        if (box) box->UpdateOnHighway();
+    }
+    frameNotes_.clear();
 }
 
 float GameController::PerfectLineY(bool isUpward) {
@@ -101,15 +164,21 @@ void GameController::GenerateNote() {
     MusicController* music = musicController.get();
     if (!music || !music->levelData) return;
     const int numNote = music->levelData->numNote;
-    if (numNote > 0 && generatedNoteCount >= numNote) return;
-    if (!music->CanGenerateNextNote()) return;
-    NoteGroup* group = music->getNextNotes(false, spawnHorizon);
-    if (!group) return;
+    // Every group due by the horizon, however many: after a hitch, or in a chart denser than the
+    // frame rate, the notes still come in on time.
+    while (music->CanGenerateNextNote() && (numNote <= 0 || generatedNoteCount < numNote)) {
+        NoteGroup* group = music->getNextNotes(false, spawnHorizon);
+        if (!group) return;
+        SpawnGroup(*group);
+    }
+}
+
+void GameController::SpawnGroup(NoteGroup& group) {
     passBoxes_.clear();
     lineUpOnLast_ = false;
     int passCounter = 0;
-    const bool isSingleSection = group->size() == 1;
-    for (ChartSection& section : group->sections) SpawnSection(section, passCounter, isSingleSection);
+    const bool isSingleSection = group.size() == 1;
+    for (ChartSection& section : group.sections) SpawnSection(section, passCounter, isSingleSection);
 
     // Partner links: a note on an outer lane pairs with the first inner one beside it.
     if (passBoxes_.size() >= 3) {
@@ -229,17 +298,17 @@ BoxBase* GameController::CreateBox(float startTime, int num, float length, float
         if (const NoteMappingTemplate* row = mapping->FindNoteTemplate(noteId, tag, isPlayer); row && row->isShortNoteOnly)
             size = kShortOnlySize;
 
-    const float travel = movingTime - spawnHorizon + AppConstants::MUSIC_TIME_OFFSET + AppConstants::NOTE_TIME_OFFSET +
-                         timeNoteDelayMs_ / 1000.f + startTime;
-    const auto& anchors = GetDefaultBoxPos(upward);
-    const float anchorY = LocalY(anchors[0]);
+    // When the head meets the perfect line: its start, the fixed offsets and the player's delay.
+    // The notes of one group line up on the first of them that was actually made.
+    float lineTime = AppConstants::MUSIC_TIME_OFFSET + AppConstants::NOTE_TIME_OFFSET + timeNoteDelayMs_ / 1000.f +
+                     startTime;
+    if (passIndex != 0 && lineUpOnLast_ && lastBoxTransform)
+        if (const BoxBase* leader = lastBoxTransform->GetComponent<BoxBase>()) lineTime = leader->lineTime;
     glm::vec3 position{0.f};
     const int lane = GetLanePosition(noteId, upward, position);
-    position.y = upward ? anchorY - travel * boxSpeed - size + AppConstants::NOTE_SIZE : anchorY + travel * boxSpeed;
+    position.y = NoteLocalY(lineTime, size, upward);
     const bool isFirstOfSong = generatedNoteCount == 0 && !lastBox;
     if (!isFirstOfSong) position.z = mapData && mapData->videoPlayer ? -2.f : 0.f;
-    // The notes of one group line up on the first of them that was actually made.
-    if (passIndex != 0 && lineUpOnLast_ && lastBoxTransform) position.y = lastBoxTransform->transform().localPosition().y;
 
     ++generatedNoteCount;
     const MusicController* music = musicController.get();
@@ -247,6 +316,7 @@ BoxBase* GameController::CreateBox(float startTime, int num, float length, float
     const float holdTempo = length == 0.f && chart ? static_cast<float>(chart->minLength) : length;
     box->initBox(generatedNoteCount, num, lane, noteId, !isPlayer, isShow, tag, speed, holdTempo, position, startTime,
                  noteId);
+    box->lineTime = lineTime;
     box->setScaleBox(size, num);
     const int numNote = chart ? chart->numNote : 0;
     box->isLastBox = generatedNoteCount == numNote;

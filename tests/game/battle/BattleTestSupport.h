@@ -126,6 +126,8 @@ protected:
     void Tick(int frames = 1) {
         for (int i = 0; i < frames; ++i) world_->Tick();
     }
+    // One frame of `seconds` of real time.
+    void TickBy(double seconds) { world_->Tick(seconds); }
 
     // Ticks until `done`; false when the frames run out first.
     bool TickUntil(const std::function<bool()>& done, int maxFrames = 20000) {

@@ -1,8 +1,8 @@
 #pragma once
 // A battle highway without a song: a controller held out of its lifecycle (no stage load, no
 // spawning), its tap line, lane anchors, note container, limit lines and health bar, and a
-// driver that runs the controller's part of each frame (scroll the container, then the touch
-// dispatch) before the notes' own steps, as the battle loop does. Tests place notes at chosen
+// driver that runs the controller's part of each frame in the battle's order (the highway's
+// clock and the container, the notes' checks, then the touch dispatch). Tests place notes at chosen
 // heights and touch them through the engine's input.
 #include <gtest/gtest.h>
 
@@ -49,7 +49,8 @@ public:
     void LoadSongAudio(const SongPtr&, std::shared_ptr<eng::AudioClip>) override {}
 };
 
-// The controller's share of a frame: the container scrolls, then touches are handled.
+// The controller's share of a frame: the container scrolls (on the frame clock: the hand
+// clock is never started as music), the notes check themselves, then touches are handled.
 class BattleFrameDriver : public eng::Component {
 public:
     GameController* battle = nullptr;
@@ -58,7 +59,11 @@ public:
 protected:
     void Update() override {
         if (!battle) return;
-        if (scroll && battle->isPlaying()) battle->MoveBoxsContainer();
+        if (scroll && battle->isPlaying()) {
+            battle->AdvanceHighwayClock(eng::Time::deltaTime());
+            battle->MoveBoxsContainer();
+        }
+        if (battle->isPlaying()) battle->UpdateNotes();
         if (battle->gameState == GameState::PLAYING || battle->gameState == GameState::PAUSE_TUTORIAL)
             battle->HandleTouch();
     }
