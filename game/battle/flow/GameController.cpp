@@ -17,6 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/battle/highway/BoxBase.h"
+#include "game/battle/highway/NoteHighway.h"
 #include "game/battle/stage/Character.h"
 #include "game/battle/panels/GameOverController.h"
 #include "game/battle/hud/GameUI.h"
@@ -107,7 +108,7 @@ const char* ToString(TouchState state) {
     return "?";
 }
 
-GameController::GameController() = default;
+GameController::GameController() : noteHighway_(std::make_unique<NoteHighway>(*this)) {}
 GameController::~GameController() = default;
 
 // ---------------------------------------------------------------- waking and start
@@ -899,7 +900,7 @@ void GameController::replay() {
 // ---------------------------------------------------------------- resetting
 
 void GameController::ResetGame() {
-    ReadSpawnSettings();
+    noteHighway_->ReadSpawnSettings();
     resetSpeed();
     ResetBoard(true);
     score = 0;
@@ -913,35 +914,10 @@ void GameController::ResetGame() {
 }
 
 void GameController::ResetBoard(bool isClear) {
-    auto clearPool = [isClear](SceneObjectPool& pool) {
-        if (isClear) {
-            pool.DestroyAll();
-            return;
-        }
-        for (auto& object : pool.inUseObjects)
-            if (object)
-                if (BoxBase* box = object->GetComponent<BoxBase>()) box->reset();
-        pool.ReturnAll();
-    };
-    clearPool(boxSquarePool);
-    clearPool(boxSquareLongPool);
-    clearPool(boxNumPool);
-    for (auto& [key, pool] : specialBoxPoolHash) clearPool(pool);
+    noteHighway_->ResetBoard(isClear);
     currentTimeMusic = 0.f;
-    movingTime = 0.f;
-    spawnHorizon = 0.f;
-    generatedNoteCount = 0;
-    if (boxsContainer) boxsContainer->transform().setLocalPosition(glm::vec3(0.f));
-    ContainerMoved();
     touchedBoxes.clear();
-    // The lanes start over: a replayed song's first notes are not duplicates of the last play.
-    laneLastStartTimes.fill(kNoLaneNoteYet);
-    laneLastLengths.fill(0.f);
-    laneLastBoxes.fill(nullptr);
-    lastBox = nullptr;
-    lastBoxTransform = nullptr;
     lastTouchedBox = nullptr;
-    lastPlayerNoteEndTime = -10.f;
     isMusicStarted_ = false;
 }
 

@@ -50,6 +50,7 @@ namespace bb {
 
 class BoxBase;
 class Character;
+class NoteHighway;
 class GameUI;
 class HealthBar;
 class MapData;
@@ -338,7 +339,8 @@ public:
     // The music has been started by the play routine at least once in this play.
     bool IsMusicStarted() const { return isMusicStarted_; }
 
-    // ------------------------------------------------------------------ highway
+    // ------------------------------------------------------------------ highway (NoteHighway)
+    NoteHighway& noteHighway() { return *noteHighway_; }
     // The song time the highway stands at: the song clock while the music plays, the frame
     // clock in a lead-in before it (negative before the first start). movingTime is this plus
     // one travel time (timeMoving).
@@ -409,6 +411,8 @@ public:
     SongPtr currentSong;
 
 protected:
+    std::unique_ptr<NoteHighway> noteHighway_;
+
     void Awake() override;
     void Start() override;
     void Update() override;
@@ -438,29 +442,13 @@ protected:
     eng::RoutineHandle startPlayRoutine_;
     bool isLoadingNextScene_ = false;
     bool isMusicStarted_ = false;
-    bool lineUpOnLast_ = false;  // a note of the group being spawned has set lastBoxTransform
     std::vector<eng::Subscription> beatSubs_;  // singers a chart event brought in
     bool isChartFailed_ = false;
-    // The player's settings the spawner reads, taken once per play.
-    float timeNoteDelayMs_ = 0.f;
-    bool isDisplayOpNote_ = true;
-    void ReadSpawnSettings();
-    // One chart group made into notes, with the partner links of its outer lanes.
-    void SpawnGroup(NoteGroup& group);
-    // One section of a note group made into a note (or skipped, or dropped).
-    void SpawnSection(ChartSection& section, int& passCounter, bool isSingleSection);
-    std::vector<eng::Ref<BoxBase>> frameNotes_;  // the note pass's snapshot, kept between frames
 
     // Takes what the stage loader has made so far (stage, tap areas, templates, camera bases).
     void AdoptLoadedStage();
     MapDataLoader& Loader();
     std::vector<BoxBase*> boxTouchedBuffer_;  // getBoxTouched's list (touch)
-    std::vector<BoxBase*> passBoxes_;         // the notes of one spawned group
-    long long lineCacheFrame_[2] = {-1, -1};
-    float lineCacheY_[2] = {0.f, 0.f};
-    long long containerCacheFrame_ = -1;  // -1 also after the container moved
-    glm::mat4 containerToWorld_{1.f};
-    void ContainerMoved() { containerCacheFrame_ = -1; }
     eng::Subscription healthDieSub_ = 0;
 };
 

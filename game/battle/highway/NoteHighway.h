@@ -1,0 +1,93 @@
+#pragma once
+// The note highway of a battle: the note speed and travel time, the highway's clock (the song
+// time it stands at), turning the chart's groups into notes from their pools, placing the note
+// container and the notes from the song time, the note pass of the frame, and the position tests
+// the notes and the tutorial ask for. The controller's fields it works on (pools, container,
+// anchors, speeds, counters) stay on the controller, where the modes and the HUD read them;
+// what only the highway needs lives here.
+#include <array>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Core.h"
+#include "game/battle/flow/GameController.h"
+
+namespace bb {
+
+class NoteGroup;
+struct ChartSection;
+
+class NoteHighway {
+public:
+    explicit NoteHighway(GameController& battle) : battle_(battle) {}
+
+    // --- a new play
+    // The player's settings the spawner reads, taken once per play.
+    void ReadSpawnSettings();
+    // Notes back to their pools (or destroyed, `isClear`), the container and the clock at rest,
+    // the lanes' memory of their last notes cleared.
+    void ResetBoard(bool isClear);
+
+    // --- speed
+    void ChangeSpeed(float speed);
+    void resetSpeed();
+    void InitDistanceMoving();
+
+    // --- the clock and places
+    void AdvanceHighwayClock(float dt);
+    float NoteLocalY(float lineTime, float size, bool isUpward);
+    void PlaceNote(BoxBase& box);
+    void MoveBoxsContainer();
+    void UpdateNotes();
+    float PerfectLineY(bool isUpward);
+    float BoxWorldY(const BoxBase* box);
+
+    // --- spawning
+    void GenerateNote();
+    void GenerateCustomSongNote();
+    BoxBase* CreateBox(float startTime, int num, float length, float speed, float size, bool isPlayer, int noteId,
+                       int passIndex, bool isShow, const std::string& tag);
+    eng::GameObject* GetBoxObject(int num, float size, int noteId, const std::string& tag, bool isPlayer);
+    eng::GameObject* GetSpecialBoxObject(int num, float size, int noteId, const std::string& tag, bool isPlayer);
+    SceneObjectPool& GetSpecialBoxPool(const std::string& key);
+    int GetLanePosition(int noteId, bool isUpward, glm::vec3& position);
+    glm::vec3 ToContainerPosition(glm::vec3 position);
+    void countBoxPass(bool isPlayer);
+    static eng::Routine ReleaseToPoolAfter(SceneObjectPool* pool, eng::Ref<eng::GameObject> object, float seconds);
+
+    // --- the controller's default highway (modes with two highways replace these)
+    eng::GameObject* GetBoxsContainer(bool isUpward);
+    const std::array<eng::Ref<eng::GameObject>, GameController::kLaneCount>& GetDefaultBoxPos(bool isUpward);
+    eng::Transform* GetPerfectArea(bool isUpward);
+
+    // --- position tests
+    bool isTriggerEnterTop(BoxBase* box);
+    bool isTriggerEnterBottom1(BoxBase* box);
+    bool isTriggerExitBottom1(BoxBase* box);
+    bool isTriggerPerfect(BoxBase* box);
+    bool IsBoxTouchLine(BoxBase* box);
+    bool IsBoxOverLine(BoxBase* box, float margin);
+
+private:
+    // One chart group made into notes, with the partner links of its outer lanes.
+    void SpawnGroup(NoteGroup& group);
+    // One section of a note group made into a note (or skipped, or dropped).
+    void SpawnSection(ChartSection& section, int& passCounter, bool isSingleSection);
+    void ContainerMoved() { containerCacheFrame_ = -1; }
+
+    GameController& battle_;
+    float timeNoteDelayMs_ = 0.f;
+    bool isDisplayOpNote_ = true;
+    bool lineUpOnLast_ = false;  // a note of the group being spawned has set lastBoxTransform
+    std::vector<BoxBase*> passBoxes_;             // the notes of one spawned group
+    std::vector<eng::Ref<BoxBase>> frameNotes_;   // the note pass's snapshot, kept between frames
+    // World heights the per-note tests ask for many times a frame, computed once a frame.
+    long long lineCacheFrame_[2] = {-1, -1};
+    float lineCacheY_[2] = {0.f, 0.f};
+    long long containerCacheFrame_ = -1;  // -1 also after the container moved
+    glm::mat4 containerToWorld_{1.f};
+};
+
+}  // namespace bb
