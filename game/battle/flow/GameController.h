@@ -13,8 +13,9 @@
 // the members of these parts, which the controller owns and forwards to:
 //   ScoreBook        (score/ScoreBook.cpp)       score, combo, accuracy, health, match record, reports
 //   CameraDirector   (camera/CameraDirector.cpp) camera focus, zoom, the camera on an object
-// Each part's members are grouped below under its name, and its virtual operations marked with it. HealthBar.h and GameUI.h (the HUD and its panels, plain for now) belong to
-// the battle owner too. The spawner drives BoxBase through setInfo, initBox, setScaleBox,
+// Each part's members are grouped below under its name, and its virtual operations marked with
+// it. HealthBar.h and GameUI.h (the HUD and its panels, plain for now) belong to the battle owner
+// too. The spawner drives BoxBase through setInfo, initBox, setScaleBox,
 // SetScaleBoxForLongNote, reset and the fields isNoteDownToUp, ignoreTouch, isLastBox, lane,
 // sizeY, isOpponent, previousBox, nextBox and relationshipBox.
 #include <array>
