@@ -16,10 +16,12 @@
 #include "engine/sdk/VideoPlayer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/battle/camera/CameraDirector.h"
 #include "game/battle/highway/BoxBase.h"
 #include "game/battle/highway/NoteHighway.h"
 #include "game/battle/stage/Character.h"
 #include "game/battle/panels/GameOverController.h"
+#include "game/battle/score/ScoreBook.h"
 #include "game/battle/hud/GameUI.h"
 #include "game/battle/hud/PlayerHealth2.h"
 #include "game/battle/hud/HealthBar.h"
@@ -108,7 +110,10 @@ const char* ToString(TouchState state) {
     return "?";
 }
 
-GameController::GameController() : noteHighway_(std::make_unique<NoteHighway>(*this)) {}
+GameController::GameController()
+    : noteHighway_(std::make_unique<NoteHighway>(*this)),
+      scoreBook_(std::make_unique<ScoreBook>(*this)),
+      cameraDirector_(std::make_unique<CameraDirector>(*this)) {}
 GameController::~GameController() = default;
 
 // ---------------------------------------------------------------- waking and start
@@ -463,21 +468,6 @@ eng::Routine GameController::StartPlayCor(float seconds, bool) {
     OnMusicStarted();
 }
 
-eng::Routine GameController::IntroZoomCor() {
-    if (isIntroZoomDone) co_return;
-    isIntroZoomDone = true;
-    MusicController* music = musicController.get();
-    const int bpm = music ? music->bpm : 0;
-    if (bpm <= 0) co_return;  // no tempo, no zoom timed to it
-    const float seconds = 150.f / static_cast<float>(bpm);
-    LockFocusCharacter();
-    SetCameraZoom(0.4f, 0.f);
-    co_await eng::WaitFrame{};
-    SetCameraZoom(0.f, seconds);
-    co_await eng::WaitSeconds{seconds};
-    UnlockFocusCharacter();
-}
-
 void GameController::OnMusicStarted() {}
 
 // ---------------------------------------------------------------- the frame
@@ -518,10 +508,7 @@ void GameController::Update() {
     }
     if (gameState == GameState::PLAYING || gameState == GameState::PAUSE_TUTORIAL) {
         if (canTouchedNote) HandleTouch();
-        if (gameState == GameState::PLAYING && focusInterval > 0.f && focusTimer > focusInterval && mapData) {
-            Character* player = mapData->myPlayer.get();
-            FocusCharacter(focusedCharacter.get() == player ? mapData->opPlayer.get() : player);
-        }
+        cameraDirector_->Update();  // the camera turns when the focus has rested a few beats
         CheckAndUpdateTapAreaButtonGroup();
         UpdateFocusObject();
     }
@@ -703,28 +690,6 @@ void GameController::gameOver() {
         level->ResetCustomSong();
     }
     ShowBanner();
-}
-
-// ---------------------------------------------------------------- the play's score in the level's totals
-
-void GameController::AddPlayScoreToLevel() {
-    LevelController* level = LevelController::ins.get();
-    if (!level) return;
-    // The first add always goes through, even of 0: it opens the week of this song.
-    const int points = score - scoreAddedToLevel;
-    if (points != 0 || !hasAddedScoreToLevel) {
-        level->AddScore(points);
-        scoreAddedToLevel = score;
-        hasAddedScoreToLevel = true;
-    }
-    // The level stores the points it was given as the song's best; after an earlier part that
-    // is only the rest, so the whole score is offered too (only a higher one is kept).
-    if (SongPtr song = level->GetCurrentSong()) GameStatic::saveHighScore(level->eventId + song->id, score);
-}
-
-int GameController::GetRunningScore() const {
-    LevelController* level = LevelController::ins.get();
-    return (level ? level->currentScore : 0) + score - scoreAddedToLevel;
 }
 
 // ---------------------------------------------------------------- revival
@@ -1081,157 +1046,14 @@ bool GameController::changeGameSpeed(float rate) {
     return true;
 }
 
-// ---------------------------------------------------------------- camera focus
-
-namespace {
-
-std::string Num(float v) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", static_cast<double>(v));
-    return text;
-}
-
-void LogZoomClamp(const char* what, float zoom, float factor) {
-    eng::Log::Warning(std::string(what) + " :: zoom " + Num(zoom) + " leaves a zoom factor of " + Num(factor) +
-                      ", clamped to " + Num(GameController::kMinZoomFactor));
-}
-
-}  // namespace
-
-void GameController::SetMapZoom(float zoom, float seconds) {
-    if (!mapData || !std::isfinite(zoom)) return;
-    eng::Tweens::Kill(mapData->gameObject());
-    // z + 1 kept away from zero, where the stage would vanish.
-    mapZoom = zoom + 1.f;
-    if (std::fabs(mapZoom) < kMinZoomFactor) {
-        LogZoomClamp("SetMapZoom", zoom, mapZoom);
-        mapZoom = kMinZoomFactor;
-    }
-    // A negative factor turns the stage's scale round the other way, kept positive.
-    const float s = mapZoom < 0.f ? -baseMapScale / mapZoom : mapZoom * baseMapScale;
-    if (seconds <= 0.f)
-        mapData->transform().setLocalScale(glm::vec3(s));
-    else
-        eng::DOScale(mapData->transform(), s, seconds);
-}
-
-void GameController::SetCameraZoom(float zoom, float seconds) {
-    eng::Camera* camera = mainCamera.get();
-    if (!camera || !std::isfinite(zoom)) return;
-    // The size tweens target the camera itself (its moves target its object and go on).
-    eng::Tweens::Kill(camera);
-    float factor = zoom + 1.f;
-    if (factor < kMinZoomFactor) {
-        LogZoomClamp("SetCameraZoom", zoom, factor);
-        factor = kMinZoomFactor;
-    }
-    const float size = baseCameraSize / factor;
-    if (seconds <= 0.f)
-        camera->orthographicSize = size;
-    else
-        eng::DOOrthoSize(*camera, size, seconds);
-}
-
-void GameController::FocusCharacter(Character* character) {
-    if (isFocusObject || !background) return;
-    focusedCharacter = character;
-    focusTimer = 0.f;
-    eng::Tweens::Kill(background.get());
-    eng::Transform& bg = background->transform();
-    if (!character || isFocusLocked || !mapData) {
-        eng::DOLocalMoveX(bg, 0.f, 0.5f);
-        return;
-    }
-    Character* player = mapData->myPlayer.get();
-    Character* opponent = mapData->opPlayer.get();
-    const float cx = character->GetCenterPosition().x;
-    const bool standsRight = (character == player && opponent && cx > opponent->GetCenterPosition().x) ||
-                             (character == opponent && player && cx > player->GetCenterPosition().x);
-    glm::vec3 point = standsRight ? character->GetLeftPosition() : character->GetRightPosition();
-    float y = 0.f;
-    if (eng::GameObject* focus = character->GetFocusTransform()) {
-        point = focus->transform().position();
-        y = point.y;
-    }
-    const glm::vec3 p = bg.position();
-    eng::DOMove(bg, {p.x - point.x, y == 0.f ? 0.f : p.y - y, 0.f}, 0.5f);
-}
-
-void GameController::LockFocusCharacter() {
-    isFocusLocked = true;
-    FocusCharacter(nullptr);
-}
-
-void GameController::UnlockFocusCharacter() { isFocusLocked = false; }
-
-void GameController::FocusObject(eng::GameObject* object) {
-    isFocusObject = true;
-    isFocusObjectReached = false;
-    focusObject = object;
-    if (background) eng::Tweens::Kill(background.get());
-    eng::Camera* camera = mainCamera.get();
-    if (!camera || !object) {
-        // Nothing to move: following ends on the next frame's update.
-        isFocusObjectReached = true;
-        focusObjectElapsed = 0.f;
-        return;
-    }
-    // A move still running (the way back from an earlier object) would fight this one.
-    eng::Tweens::Kill(camera->gameObject());
-    const glm::vec3 p = object->transform().position();
-    eng::Ref<GameController> self(this);
-    eng::Ref<eng::GameObject> target(object);
-    eng::DOMove(*camera, {p.x, p.y, -10.f}, 0.5f).OnComplete([self, target] {
-        GameController* me = self.get();
-        if (!me || !me->isFocusObject || me->focusObject.get() != target.get()) return;
-        me->isFocusObjectReached = true;
-        me->focusObjectElapsed = 0.f;
-    });
-}
-
-void GameController::SetTimeCameraFocusObject(float seconds) { focusObjectTime = seconds; }
-
-void GameController::UpdateFocusObject() {
-    if (!isFocusObject || !isFocusObjectReached) return;
-    eng::Camera* camera = mainCamera.get();
-    eng::GameObject* object = focusObject.get();
-    if (object && camera && (focusObjectTime < 0.f || focusObjectElapsed < focusObjectTime)) {
-        focusObjectElapsed += eng::Time::deltaTime();
-        const glm::vec3 p = object->transform().position();
-        camera->transform().setPosition({p.x, p.y, -10.f});
-        return;
-    }
-    // Time is up, or the object is gone: the camera goes back to the stage.
-    isFocusObject = isFocusObjectReached = false;
-    focusObjectTime = -1.f;
-    focusObject = nullptr;
-    if (camera) eng::DOMove(*camera, {0.f, 0.f, -10.f}, 0.5f);
-}
+// ---------------------------------------------------------------- notes at the perfect line
 
 void GameController::OnBoxTriggerPrefectLine(BoxBase* box) {
     if (!box || box->isTriggerPerfect) return;
     box->isTriggerPerfect = true;
     BoxBase* previous = box->previousBox.get();
     if (!box->isTouched && previous && !previous->isTouched && musicPlayer) musicPlayer->SetVolume(true, 0.f);
-    if (!mapData) return;
-    const float now = eng::Time::timeSinceLevelLoad();
-    BoxBase* next = box->nextBox.get();
-    auto focusSide = [this](bool opponent, const std::string& tag) {
-        if (Character* singer = mapData->FirstSinger(opponent, tag)) FocusCharacter(singer);
-    };
-    const bool gapOk = now - lastFocusChangeTime > AppConstants::CAMERA_FOCUS_MIN_INTERVAL;
-    if (!previous || (next && next->isOpponent != box->isOpponent && gapOk &&
-                      next->transform().localPosition().y - box->transform().localPosition().y >
-                          AppConstants::CAMERA_FOCUS_MIN_GAP)) {
-        BoxBase* target = next ? next : box;
-        isFocusOnOpponent = target->isOpponent;
-        focusSide(target->isOpponent, box->noteTag);
-        lastFocusChangeTime = now;
-    } else if (box->isOpponent != isFocusOnOpponent && gapOk) {
-        focusSide(box->isOpponent, box->noteTag);
-        lastFocusChangeTime = now;
-        isFocusOnOpponent = box->isOpponent;
-    }
+    cameraDirector_->FocusOnNoteAtLine(box);
 }
 
 void GameController::RegisterLaneKeys() {

@@ -9,10 +9,13 @@
 //   GameController.cpp         lifecycle, states, routines, leaving, time skip      (battle owner)
 //   GameControllerHighway.cpp  speed, spawn horizon, spawning, position tests       (battle owner)
 //   GameControllerTouch.cpp    touch dispatch, hit search, judging, lane animations (touch owner)
-//   GameControllerScore.cpp    score, combo, accuracy, health, match record, reports (touch owner)
-// Every member marked "touch" or "score" below is defined in those two files; everything else
-// in the first two. HealthBar.h and GameUI.h (the HUD and its panels, plain for now) belong to
-// the battle owner too. The spawner drives BoxBase through setInfo, initBox, setScaleBox,
+// Every member marked "touch" below is defined there; everything else in the first two, except
+// the members of these parts, which the controller owns and forwards to:
+//   ScoreBook        (score/ScoreBook.cpp)       score, combo, accuracy, health, match record, reports
+//   CameraDirector   (camera/CameraDirector.cpp) camera focus, zoom, the camera on an object
+// Each part's members are grouped below under its name, and its virtual operations marked with
+// it. HealthBar.h and GameUI.h (the HUD and its panels, plain for now) belong to the battle owner
+// too. The spawner drives BoxBase through setInfo, initBox, setScaleBox,
 // SetScaleBoxForLongNote, reset and the fields isNoteDownToUp, ignoreTouch, isLastBox, lane,
 // sizeY, isOpponent, previousBox, nextBox and relationshipBox.
 #include <array>
@@ -49,6 +52,7 @@ struct NoteEventItem;
 namespace bb {
 
 class BoxBase;
+class CameraDirector;
 class Character;
 class NoteHighway;
 class GameUI;
@@ -61,6 +65,7 @@ class NoteGroup;
 class MatchRecorder;
 class MusicController;
 class MusicPlayer;
+class ScoreBook;
 class TextScoreBonusEffect;
 
 // A callback taking one note (null for a wrong tap).
@@ -120,7 +125,6 @@ public:
     eng::Ref<eng::Camera> mainCamera;
 
     GameState gameState = GameState::PREPARING;
-    int score = 0;
     int generatedNoteCount = 0;     // chart notes consumed by spawning
     int passedPlayerNoteCount = 0;  // player notes that left the highway
     std::vector<eng::Ref<BoxBase>> touchedBoxes;  // notes held by touches at the end of the last frame
@@ -159,19 +163,11 @@ public:
     eng::RoutineHandle animationRoutine;
     std::vector<eng::Ref<eng::GameObject>> playingAnimations;
     std::function<void()> onAnimationsDone;
-    int missCount = 0, perfectCount = 0, goodCount = 0, coolCount = 0, badCount = 0;
     bool isDataSwap = false;
-    float focusTimer = 0.f;     // seconds since the last focus change or hit
-    float focusInterval = 0.f;  // seconds before the camera turns; <= 0: never
-    eng::Ref<Character> focusedCharacter;
     eng::Event<BoxBase*> onTouchBox;           // a player's first hit on a note
     eng::Event<BoxBase*> onMissOrWrongTapBox;  // every miss and wrong tap, with null
-    bool isFocusLocked = false;
     bool opNoteSameWithPlayer = false;
     bool canTouchedNote = true;
-    float unDyingUntil = 0.f;  // song time before which no health is lost
-    float baseCameraSize = 5.f, baseMapScale = 1.f, mapZoom = 1.f;
-    std::shared_ptr<MatchRecorder> matchRecorder;
     bool isNoteDownToUp = false;  // set in the notes-upward scene
     bool isTwoDuelerMode = false;  // set in the two-player scene
     float tapAreaOffsetY = 0.f, tapArea2OffsetY = 0.f, baseSpeed = 0.f;
@@ -189,23 +185,8 @@ public:
     float movingTime = 0.f;  // seconds the container has moved
     eng::Ref<BoxBase> lastBox;
     // (the game scene preloaded for a replay is the base's sceneLoadOperation)
-    int combo = 0;
-    float lastFocusChangeTime = 0.f;
-    bool isFocusOnOpponent = true;
-    bool isFocusObject = false, isFocusObjectReached = false;
-    eng::Ref<eng::GameObject> focusObject;
-    float focusObjectTime = -1.f, focusObjectElapsed = 0.f;
-    bool isIntroZoomDone = false;
 
     // ------------------------------------------------------------------ the play's score in the level's totals
-    // How much of `score` the level's running totals already hold: a taken revival adds the
-    // score so far, and the end of the play (or the week-clear panel) only what came after.
-    int scoreAddedToLevel = 0;
-    bool hasAddedScoreToLevel = false;  // even a 0 opens the song's week in the totals
-    // Adds the part of `score` not yet in the level's totals; the song's best is the whole score.
-    void AddPlayScoreToLevel();
-    // The running story total with this play in it, each point counted once.
-    int GetRunningScore() const;
     // Starts the next song; a story or event play keeps its running totals through it.
     eng::Routine NextSongCor(SongPtr next, GameMode mode, DifficultMode difficulty, bool isTryWeek);
 
@@ -215,16 +196,16 @@ public:
     virtual void CheckMissPress(glm::vec2 point, const std::vector<eng::Ref<BoxBase>>& held);  // touch
     virtual void EndAnimationEnd();
     virtual void StartLoopTouchAnim(int lane, bool isUpward);  // touch
-    virtual void SetMatchRecorder(std::shared_ptr<MatchRecorder> record);  // score
+    virtual void SetMatchRecorder(std::shared_ptr<MatchRecorder> record);  // ScoreBook
     virtual void StopLoopTouchAnime(int lane, bool isUpward);  // touch
     virtual void PlayTouchAnim(int lane, bool isUpward);       // touch
-    virtual void updateScore(int value);                       // score
+    virtual void updateScore(int value);                       // ScoreBook
     virtual void ReleaseTouchedBox(BoxBase* box, int touchIndex);  // touch
     virtual void HandleMissNote(BoxBase* box);
-    virtual void HandleTouchSuccessNote(BoxBase* box);  // score
+    virtual void HandleTouchSuccessNote(BoxBase* box);  // ScoreBook
     // (the per-frame step is Update, below)
     virtual void LoadCustomHealthBar(MapData* stage);
-    virtual void ReportSongStarted();  // score
+    virtual void ReportSongStarted();  // ScoreBook
     virtual void ShowGameResult();
     virtual eng::GameObject* GetBoxsContainer(bool isUpward);
     virtual bool isTriggerEnterBottom1(BoxBase* box);
@@ -232,20 +213,20 @@ public:
     virtual void LoadCustomCharacterHealthBar(Character* player, Character* opponent);
     virtual eng::Transform* GetPerfectArea(bool isUpward);
     virtual bool IsBoxTouchLine(BoxBase* box);
-    virtual void PushFinishedGameActivity();  // score
+    virtual void PushFinishedGameActivity();  // ScoreBook
     virtual bool IsPressLine(float worldY);   // touch
     virtual void TouchBox(BoxBase* box, int touchIndex, glm::vec3 worldPoint, glm::vec2 screenSidePoint);  // touch
     virtual void HandleTouch();  // touch
     virtual void OnMusicStarted();
-    virtual TouchState PlayBoxTouchedEffectText(BoxBase* box);  // score
-    virtual void ReportSongFailed();                            // score
+    virtual TouchState PlayBoxTouchedEffectText(BoxBase* box);  // ScoreBook
+    virtual void ReportSongFailed();                            // ScoreBook
     // The notes under a point, sorted; the list is a buffer the next call reuses.  // touch
     virtual const std::vector<BoxBase*>& getBoxTouched(glm::vec3 point, bool isLongOnly, bool isHold);
     virtual eng::Routine LoadMapData(SongPtr song);
     virtual bool IsTouchNearBox(glm::vec3 point, BoxBase* box, bool isLong, bool isHold);  // touch
     virtual void ResetBoard(bool isClear);
     virtual void TruePressButton(bool isOpponent);  // touch
-    virtual TextScoreBonusEffect* GetTextScoreBonusEffect();  // score
+    virtual TextScoreBonusEffect* GetTextScoreBonusEffect();  // ScoreBook
     virtual void LoadCustomTimeBar();
     virtual bool IsBoxPassTouchArea(BoxBase* box);  // touch
     virtual bool IsBoxOverLine(BoxBase* box, float margin);
@@ -257,7 +238,7 @@ public:
     virtual void MoveBoxsContainer();
     // The hit effect at `position`; `effectTemplate` null means the stage's, else the default.  // touch
     virtual void addTouchEffect(BoxBase* box, glm::vec3 position, int lane, const ObjectTemplate* effectTemplate);
-    virtual std::shared_ptr<MatchRecorder> GetMatchRecorder();  // score
+    virtual std::shared_ptr<MatchRecorder> GetMatchRecorder();  // ScoreBook
     virtual void PlayTouchAnimMiss(int lane, bool isUpward);    // touch
     virtual void InitPerfectArea();
     virtual const std::array<eng::Ref<eng::GameObject>, kLaneCount>& GetDefaultBoxPos(bool isUpward);
@@ -278,16 +259,16 @@ public:
     virtual void HoldLongBox(BoxBase* box, int touchIndex, glm::vec3 point);  // touch
     virtual std::shared_ptr<MatchRecorder> CreateMatchRecorder(const std::string& songId, int week,
                                                                const std::string& weekId,
-                                                               DifficultMode difficulty);  // score
+                                                               DifficultMode difficulty);  // ScoreBook
     virtual eng::Routine LoadPartnerPlayer(MapData* songStage);
     virtual void StartAfterIntro();
-    virtual void FocusCharacter(Character* character);
+    virtual void FocusCharacter(Character* character);  // CameraDirector
     virtual eng::Routine GoToHomeCor();
-    virtual void MissNote(int lane, float healthLoss);  // score
+    virtual void MissNote(int lane, float healthLoss);  // ScoreBook
     virtual bool isTriggerPerfect(BoxBase* box);
     virtual void MissPressButton(int lane, bool isUpward);  // touch
     virtual bool IsOpNoteSameWithPlayer() { return opNoteSameWithPlayer; }
-    virtual void ReportSongCompleted();  // score
+    virtual void ReportSongCompleted();  // ScoreBook
 
     // ------------------------------------------------------------------ lifecycle
     bool isPlaying() const { return gameState == GameState::PLAYING; }
@@ -311,26 +292,13 @@ public:
     void NextLevelCorFinish();
     void ReloadScene();
     void replay();
-    void RecordAndPushFinishedGame();  // score
     void SkipAnimation();
     void SkipAnimationOld();
     void SkipTime(float seconds) override;
     bool changeGameSpeed(float rate);
-    void LockFocusCharacter();
-    void UnlockFocusCharacter();
-    void UpdateFocusObject();
-    void SetMapZoom(float zoom, float seconds);
-    void SetCameraZoom(float zoom, float seconds);
-    // --- chart events and the camera on an object (events: GameControllerEvents.cpp)
+    // --- chart events (GameControllerEvents.cpp)
     // A chart event the scene's dispatcher hands over when it comes due.
     void HandleEvent(const VOX::NoteEventItem& item);
-    // Cut-scenes: the camera follows an object, for SetTimeCameraFocusObject seconds (-1: until
-    // told otherwise); meanwhile notes and chart events leave the stage's focus alone.
-    void FocusObject(eng::GameObject* object);
-    void SetTimeCameraFocusObject(float seconds);
-    // Zoom factors (z + 1 of the stage and the camera) never go below this: a zero or
-    // negative factor would divide by zero or turn the camera size negative.
-    static constexpr float kMinZoomFactor = 0.05f;
     // (Un)subscribes the stage's singers to the beat.
     void AddTick(MapData* stage);
     void RemoveTick(MapData* stage);
@@ -389,7 +357,17 @@ public:
     float GetJudgeWindow();
     void CheckAndUpdateTapAreaButtonGroup();
 
-    // ------------------------------------------------------------------ score (GameControllerScore.cpp)
+    // ------------------------------------------------------------------ score: the ScoreBook part
+    ScoreBook& scoreBook() { return *scoreBook_; }
+    int score = 0;
+    int combo = 0;
+    int missCount = 0, perfectCount = 0, goodCount = 0, coolCount = 0, badCount = 0;
+    float unDyingUntil = 0.f;  // song time before which no health is lost
+    std::shared_ptr<MatchRecorder> matchRecorder;
+    // How much of `score` the level's running totals already hold: a taken revival adds the
+    // score so far, and the end of the play (or the week-clear panel) only what came after.
+    int scoreAddedToLevel = 0;
+    bool hasAddedScoreToLevel = false;  // even a 0 opens the song's week in the totals
     int GetScoreTouchedBonus(TouchState state);
     void AddScore(int points);
     void PlayBoxTouchedEffectTextByState(TouchState state);
@@ -401,6 +379,37 @@ public:
     bool IsUnDying();
     void FillMatchRecorder();
     void PushGameOverActivity();
+    void RecordAndPushFinishedGame();
+    // Adds the part of `score` not yet in the level's totals; the song's best is the whole score.
+    void AddPlayScoreToLevel();
+    // The running story total with this play in it, each point counted once.
+    int GetRunningScore() const;
+
+    // ------------------------------------------------------------------ camera: the CameraDirector part
+    CameraDirector& cameraDirector() { return *cameraDirector_; }
+    float focusTimer = 0.f;     // seconds since the last focus change or hit
+    float focusInterval = 0.f;  // seconds before the camera turns; <= 0: never
+    eng::Ref<Character> focusedCharacter;
+    bool isFocusLocked = false;
+    float baseCameraSize = 5.f, baseMapScale = 1.f, mapZoom = 1.f;
+    float lastFocusChangeTime = 0.f;
+    bool isFocusOnOpponent = true;
+    bool isFocusObject = false, isFocusObjectReached = false;
+    eng::Ref<eng::GameObject> focusObject;
+    float focusObjectTime = -1.f;
+    bool isIntroZoomDone = false;
+    void LockFocusCharacter();
+    void UnlockFocusCharacter();
+    void UpdateFocusObject();
+    void SetMapZoom(float zoom, float seconds);
+    void SetCameraZoom(float zoom, float seconds);
+    // Cut-scenes: the camera follows an object, for SetTimeCameraFocusObject seconds (-1: until
+    // told otherwise); meanwhile notes and chart events leave the stage's focus alone.
+    void FocusObject(eng::GameObject* object);
+    void SetTimeCameraFocusObject(float seconds);
+    // Zoom factors (z + 1 of the stage and the camera) never go below this: a zero or
+    // negative factor would divide by zero or turn the camera size negative.
+    static constexpr float kMinZoomFactor = 0.05f;
 
     // ------------------------------------------------------------------ IMusicHost
     const MapData* GetStage() const override { return mapData.get(); }
@@ -420,7 +429,7 @@ protected:
 
     eng::Routine CountDownCor(bool isAfterPause);
     eng::Routine StartPlayCor(float seconds, bool isAfterPause);
-    eng::Routine IntroZoomCor();
+    eng::Routine IntroZoomCor();  // CameraDirector
     eng::Routine PlayStartAnimationsCor();
     eng::Routine PlayEndAnimationsCor();
     eng::Routine PlayLoseAnimationsCor();
@@ -450,6 +459,11 @@ protected:
     MapDataLoader& Loader();
     std::vector<BoxBase*> boxTouchedBuffer_;  // getBoxTouched's list (touch)
     eng::Subscription healthDieSub_ = 0;
+
+private:
+    // The parts the controller is made of (see the top of this file).
+    std::unique_ptr<ScoreBook> scoreBook_;
+    std::unique_ptr<CameraDirector> cameraDirector_;
 };
 
 }  // namespace bb
