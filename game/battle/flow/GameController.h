@@ -311,7 +311,6 @@ public:
     void replay();
     void RecordAndPushFinishedGame();  // score
     void SkipAnimation();
-    void SkipAnimationOld();
     void SkipTime(float seconds) override;
     bool changeGameSpeed(float rate);
     void LockFocusCharacter();
