@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/Scenes.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Core.h"
 #include "engine/core/Resources.h"
@@ -97,7 +96,7 @@ void PaceFrame(Uint64 frameStart, int targetFrameRate) {
 
 }  // namespace
 
-int Run(const AppOptions& options) {
+int Run(const AppOptions& options, const SceneSet& scenes) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (options.headless) {
         // The offscreen picture is the software renderer's; keep SDL from loading a GL driver.
@@ -154,8 +153,8 @@ int Run(const AppOptions& options) {
             }
             eng::AdNetworks::Use(ads.get(), ads.get());
             bb::InitGame();
-            RegisterScenes(world);
-            world.LoadScene(kFirstScene);
+            scenes.registerScenes(world);
+            world.LoadScene(scenes.firstScene);
             long long frame = 0;
             while (!g_interrupted && !world.quitRequested() && (options.frames < 0 || frame < options.frames)) {
                 Uint64 start = SDL_GetPerformanceCounter();

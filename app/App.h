@@ -1,10 +1,17 @@
 #pragma once
 // One run of the game: the back ends chosen for a window or headless, the scenes, the loop.
 #include "app/AppOptions.h"
+#include "app/Scenes.h"
 
 namespace app {
 
+// What a run shows: who registers its scenes and which one opens first.
+struct SceneSet {
+    void (*registerScenes)(eng::World& world) = RegisterScenes;
+    const char* firstScene = kFirstScene;
+};
+
 // Returns the process exit status.
-int Run(const AppOptions& options);
+int Run(const AppOptions& options, const SceneSet& scenes = {});
 
 }  // namespace app

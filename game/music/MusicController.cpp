@@ -169,24 +169,6 @@ NoteGroup* MusicController::getNextNotes(bool isBonus, float time) {
     return &group;
 }
 
-NoteGroup* MusicController::GetNextNoteByDataForTest(float time) {
-    if (!levelData) return nullptr;
-    SkipEmptySegments(testSegmentIndex, testNoteIndex);
-    auto& segments = levelData->segments;
-    if (testSegmentIndex < 0 || testSegmentIndex >= static_cast<int>(segments.size())) return nullptr;
-    auto& groups = segments[static_cast<std::size_t>(testSegmentIndex)].notes;
-    NoteGroup& group = groups[static_cast<std::size_t>(testNoteIndex)];
-    NoteData* head = group.Head();
-    if (!head || head->testSpawned || time < group.StartTime()) return nullptr;
-    head->testSpawned = true;
-    ++testNoteIndex;
-    if (testNoteIndex >= static_cast<int>(groups.size())) {
-        ++testSegmentIndex;
-        testNoteIndex = 0;
-    }
-    return &group;
-}
-
 void MusicController::SkipNoteToTime(float time) {
     if (!levelData) return;
     auto& segments = levelData->segments;

@@ -46,8 +46,6 @@ public:
     eng::Event<int> onBPMTick;
     int musicBeatIndex = 0;
     int sceneBeatIndex = 0;
-    int testNoteIndex = 0;
-    int testSegmentIndex = 0;
 
     // Uses `player` from now on; `owned` players are kept alive by the controller.
     void SetMusicPlayer(ISongClockSource* player);
@@ -90,7 +88,6 @@ public:
     virtual int GetGameStarByNotePass(int notePass) const;
     virtual bool IsOnlineSong() const { return false; }
     virtual NoteGroup* getNextNotesBonusTime(float time);
-    NoteGroup* GetNextNoteByDataForTest(float time);
 
     virtual void OnLoadMusicCompleted();
     void OnLoadMusicError();

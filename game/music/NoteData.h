@@ -1,6 +1,6 @@
 #pragma once
 // One note of a chart section. Only the first note of a group's first section matters in play:
-// its marks say whether the group has been handed out (see NoteGroup::Head).
+// its mark says whether the group has been handed out (see NoteGroup::Head).
 namespace bb {
 
 struct NoteData {
@@ -11,7 +11,6 @@ struct NoteData {
     int offsetTime = 0;  // extra notes only; 0 for the members of "notes"
     float subSizeY = 0.f;
     bool spawned = false;      // the group this note heads has been handed out
-    bool testSpawned = false;  // the same mark for the development feeder
 
     NoteData() = default;
     NoteData(int noteId_, float vol_, float startTime_, float length_, int offsetTime_ = 0, float subSizeY_ = 0.f)
@@ -20,7 +19,6 @@ struct NoteData {
 
     void Reset() {
         spawned = false;
-        testSpawned = false;
     }
 };
 

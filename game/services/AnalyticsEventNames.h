@@ -45,7 +45,6 @@ public:
     static std::string CharacterUnlock(std::string_view selectionPrefix, std::string_view character);
     static std::string WeaponSelect(std::string_view weapon);  // "Game:WeaponSelect:"
     static std::string WeaponUnlock(std::string_view weapon);  // "Game:WeaponUnlock:"
-    static constexpr float SELECTION_VALUE = 1.f;
 
     // --- Boosts: "BoostItem:" + kind + ":" + current song id ------------------------------
     static constexpr std::string_view BOOST_HEALTH = "Health";

@@ -1009,16 +1009,6 @@ eng::Routine GameController::SkipAnimationsCor() {
     if (std::function<void()> done = onAnimationsDone) done();
 }
 
-void GameController::SkipAnimationOld() {
-    if (std::function<void()> done = onAnimationsDone) done();
-    StopRoutine(animationRoutine);
-    if (mapData)
-        for (auto* list : {&mapData->listStartAnimation, &mapData->listEndAnimation, &mapData->listLoseAnimation})
-            for (auto& object : *list)
-                if (object) object->SetActive(false);
-    if (gameUI) gameUI->EndAnimation();
-}
-
 // ---------------------------------------------------------------- time skip and speed
 
 void GameController::SkipTime(float seconds) {

@@ -293,7 +293,6 @@ public:
     void ReloadScene();
     void replay();
     void SkipAnimation();
-    void SkipAnimationOld();
     void SkipTime(float seconds) override;
     bool changeGameSpeed(float rate);
     // --- chart events (GameControllerEvents.cpp)

@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <vector>
 
-#include "app/Scenes.h"
 #include "engine/core/Core.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Screen.h"
@@ -16,6 +15,7 @@
 #include "engine/render/Texture.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/PrefsStore.h"
+#include "examples/demo/DemoScene.h"
 
 namespace fs = std::filesystem;
 
@@ -51,8 +51,8 @@ TEST_F(DemoPicture, ChosenPixelsShowTheScene) {
     eng::World world;
     auto& render = world.GetSystem<eng::RenderSystem>();
     render.SetBackend(eng::SdlRenderBackend::Offscreen());
-    app::RegisterScenes(world);
-    world.LoadScene(app::kDemoScene);
+    demo::RegisterDemoScene(world);
+    world.LoadScene(demo::kDemoScene);
     // 75 frames: half way between two beats, so the backdrop's glow has settled.
     world.RunFrames(75);
 

@@ -1,11 +1,11 @@
 #pragma once
-// Small pictures drawn in code for the demo scene, until the content build draws real art.
+// Small pictures drawn in code for the demo scene, so it needs no built content.
 #include <memory>
 
 #include "engine/render/Color.h"
 #include "engine/render/Sprite.h"
 
-namespace app {
+namespace demo {
 
 // An arrow pointing along lane 0 left, 1 down, 2 up, 3 right.
 std::shared_ptr<eng::Sprite> MakeArrowSprite(int lane, int size, const eng::Color& fill);
@@ -13,4 +13,4 @@ std::shared_ptr<eng::Sprite> MakeArrowSprite(int lane, int size, const eng::Colo
 std::shared_ptr<eng::Sprite> MakeSingerSprite(int size, const eng::Color& skin, float mouth);
 std::shared_ptr<eng::Sprite> MakeDotSprite(int size);
 
-}  // namespace app
+}  // namespace demo

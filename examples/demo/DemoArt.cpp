@@ -1,10 +1,10 @@
-#include "app/DemoArt.h"
+#include "examples/demo/DemoArt.h"
 
 #include <cmath>
 #include <cstring>
 #include <vector>
 
-namespace app {
+namespace demo {
 namespace {
 
 // Paints into RGBA bytes with a coverage function sampled at 4×4 points per pixel.
@@ -76,4 +76,4 @@ std::shared_ptr<eng::Sprite> MakeDotSprite(int size) {
     return eng::Sprite::Create(tex, {0, 0, size, size}, {0.5f, 0.5f}, static_cast<float>(size));
 }
 
-}  // namespace app
+}  // namespace demo
