@@ -75,7 +75,7 @@ void GameController::AddScore(int points) {
 void GameController::updateScore(int value) {
     score = value;
     if (matchRecorder) matchRecorder->Score = value;
-    if (gameUI) gameUI->UpdateScoreInfo();
+    if (gameUI) gameUI->UpdateScoreInfo(GetScoreLine());
 }
 
 float GameController::GetSpeedRate() {
@@ -171,6 +171,34 @@ int GameController::GetTopPercent() {
     return std::clamp(static_cast<int>(std::trunc(top)), 1, 99);
 }
 
+ScoreLine GameController::GetScoreLine() {
+    ScoreLine line;
+    if (const Song* song = currentSong.get()) {
+        line.singer = song->singer;
+        line.songName = song->songName;
+    }
+    line.speedRate = GetSpeedRate();
+    line.runningScore = GetRunningScore();
+    line.misses = missCount;
+    line.accuracy = GetAccuracy();
+    return line;
+}
+
+PlayResult GameController::GetPlayResult() {
+    PlayResult result;
+    result.song = currentSong;
+    result.songId = songID;
+    result.score = score;
+    result.topPercent = GetTopPercent();
+    result.perfect = perfectCount;
+    result.good = goodCount;
+    result.cool = coolCount;
+    result.bad = badCount;
+    result.misses = missCount;
+    result.accuracy = GetAccuracy();
+    return result;
+}
+
 // ---------------------------------------------------------------- health
 
 void GameController::HandleTouchSuccessNote(BoxBase* box) {
@@ -189,7 +217,7 @@ void GameController::MissNote(int lane, float healthLoss) {
     SetVoiceVolume(musicController.get(), 0.f);
     ++missCount;
     if (matchRecorder) matchRecorder->MissCount = missCount;
-    if (gameUI) gameUI->UpdateScoreInfo();
+    if (gameUI) gameUI->UpdateScoreInfo(GetScoreLine());
     combo = 0;
     onMissOrWrongTapBox.Invoke(nullptr);
 }
