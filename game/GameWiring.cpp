@@ -20,7 +20,8 @@ void WireGame() {
     LevelController::stageHooks.load = [](const std::string& path) { return MapData::Load(path); };
     LevelController::stageHooks.playWeekMusic = [](const MapData& stage) {
         // Only a sound service that is already there: a preload never brings one up.
-        if (AudioManager2* sound = eng::FindObjectOfType<AudioManager2>(true)) sound->PlayBGMusic(stage.musicInst, true);
+        if (AudioManager2* sound = eng::FindObjectOfType<AudioManager2>(true))
+            sound->PlayBGMusic(stage.musicInst, true);
     };
     MusicPlayer::stageMediaOf = [](const MapData& stage) {
         StageMedia media;

@@ -1,8 +1,6 @@
 #include "game/battle/flow/BattleWiring.h"
 
 #include <algorithm>
-#include <functional>
-#include <utility>
 #include <vector>
 
 #include "engine/render/Camera.h"
@@ -68,8 +66,8 @@ public:
 
     // False when `piece` was wired before; else it is wired from now on.
     bool TakeNew(eng::Component* piece) {
-        if (std::any_of(wired.begin(), wired.end(), [piece](const eng::Ref<eng::Component>& w) { return w.get() == piece; }))
-            return false;
+        const auto isPiece = [piece](const eng::Ref<eng::Component>& w) { return w.get() == piece; };
+        if (std::any_of(wired.begin(), wired.end(), isPiece)) return false;
         std::erase_if(wired, [](const eng::Ref<eng::Component>& w) { return !w; });
         wired.emplace_back(piece);
         return true;
@@ -211,7 +209,8 @@ void WireBattlePieces(GameController& battle, eng::GameObject& root) {
     WireEach<GameOverController>(links, root, WireGameOver);
     WireEach<HealthBar>(links, root, WireHealthBar);
     WireEach<MusicTimeBar>(links, root, [](BattleLinks& l, MusicTimeBar& bar) { bar.battleView = l.view; });
-    WireEach<HealthBarAnimation>(links, root, [](BattleLinks& l, HealthBarAnimation& pose) { pose.battleView = l.view; });
+    WireEach<HealthBarAnimation>(links, root,
+                                 [](BattleLinks& l, HealthBarAnimation& pose) { pose.battleView = l.view; });
     WireEach<PlayerHealth2>(links, root, WireScriptedHealth);
     WireEach<OnTapSprite>(links, root, WireProp);
     WireEach<LuckyItemController>(links, root, WireLuckyItems);

@@ -123,8 +123,10 @@ void GameUI::ApplySetting() {
             shown = SettingController::IsShowHUD();
         piece->SetActive(shown);
     }
-    if (textInfo)
-        textInfo->gameObject()->SetActive(SettingController::IsShowHUD() && !(battleView && battleView->IsTwoDuelerMode()));
+    if (textInfo) {
+        const bool twoDuelers = battleView && battleView->IsTwoDuelerMode();
+        textInfo->gameObject()->SetActive(SettingController::IsShowHUD() && !twoDuelers);
+    }
 }
 
 void GameUI::StartAnimation() {
