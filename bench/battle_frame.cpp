@@ -31,6 +31,7 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/PrefsStore.h"
+#include "game/GameWiring.h"
 #include "game/battle/flow/BattleScene.h"
 #include "game/battle/highway/BoxBase.h"
 #include "game/battle/flow/GameController.h"
@@ -131,6 +132,7 @@ public:
         eng::Analytics::Use(&analytics_);
         eng::Resources::Reset();
         eng::Resources::SetRoot(dir_);
+        WireGame();
         world_ = std::make_unique<eng::World>();
         eng::Resources::RegisterBuiltIn<MapData>(std::string("maps/") + kSongId, [chart, seconds] {
             std::shared_ptr<MapData> stage = BattleScene::PlainStage();

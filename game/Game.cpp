@@ -1,20 +1,17 @@
 #include "game/Game.h"
 
-#include "game/battle/flow/GameController.h"
+#include "game/GameWiring.h"
 #include "game/battle/tutorial/TutorialController.h"
 #include "game/music/AudioManager2.h"
-#include "game/music/LevelData.h"
 #include "game/state/AlphaLoading.h"
 #include "game/state/CommonPopup.h"
-#include "game/state/ListSongController.h"
 #include "game/state/SceneLoading.h"
 #include "game/state/Toast.h"
 
 namespace bb {
 
 void InitGame() {
-    // The song lists show chart titles; the chart reader lives in the music subsystem.
-    ListSongController::readChartTitle = &LevelData::ReadChartTitle;
+    WireGame();
     AudioManager2::RegisterClipLoader();
     // Overlays, toasts and the message box are built in code and looked up by name.
     SceneLoading::RegisterBuiltIn();
@@ -25,8 +22,11 @@ void InitGame() {
     TutorialController::RegisterBuiltIn();
 }
 
-void OnApplicationPause(bool paused) {
-    if (GameController* battle = GameController::THIS.get()) battle->OnApplicationPause(paused);
+eng::Event<bool>& ApplicationPaused() {
+    static eng::Event<bool> paused;
+    return paused;
 }
+
+void OnApplicationPause(bool paused) { ApplicationPaused().Invoke(paused); }
 
 }  // namespace bb

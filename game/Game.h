@@ -1,11 +1,15 @@
 #pragma once
-// What the program calls once before the first scene: the links between subsystems that none
-// of them can make on its own.
+// What the program calls once before the first scene, and the application's own signals.
+#include "engine/core/Event.h"
+
 namespace bb {
 
+// The program's links (GameWiring) and the built-in overlays, toasts and hints.
 void InitGame();
 
-// The window lost (true) or regained (false) the player's focus: a song in play pauses.
+// The window lost (true) or regained (false) the player's focus: raises ApplicationPaused.
 void OnApplicationPause(bool paused);
+// Listened to by what the app going to the background concerns: a song in play pauses.
+eng::Event<bool>& ApplicationPaused();
 
 }  // namespace bb

@@ -28,8 +28,8 @@ public:
     // chart event fires.
     std::vector<VOX::NoteEventItem> listNoteEvents;
 
-    // The battle controller registers its play time (its music controller's GetCurrentTimePlay)
-    // when it wakes; events fire only while `battle` exists.
+    // The battle scene's wiring registers the battle's play time (its music controller's
+    // GetCurrentTimePlay); events fire only while `battle` exists.
     static void SetBattleClock(eng::Component* battle, std::function<float()> playTime);
 
     // Reads both texts into the record lists. A broken per-section text keeps what was read

@@ -25,7 +25,7 @@ public:
     // The scene's entries, then the stage's chart-event entries appended when it loads.
     std::vector<NoteEventItem> noteEvents;
 
-    // The battle controller registers its chart-event handling when it wakes. Chart events
+    // The battle scene's wiring registers the battle's chart-event handling. Chart events
     // reach it only while `battle` exists; without a battle they are dropped.
     static void SetBattleHandler(eng::Component* battle, std::function<void(const NoteEventItem&)> handle);
 

@@ -35,7 +35,7 @@ class MusicPlayer : public eng::Component {
 public:
     using LoadCallback = std::function<void()>;
 
-    // How a stage shows its media to the players; set by the stage's own code. Unset, or for
+    // How a stage shows its media to the players; set by the game's wiring. Unset, or for
     // no stage, the song's files are loaded.
     static inline std::function<StageMedia(const MapData& stage)> stageMediaOf;
     static StageMedia MediaOf(const MapData* stage);

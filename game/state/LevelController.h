@@ -69,7 +69,7 @@ public:
 
     // --- seams to parts of the game built elsewhere
     // How the stage preload loads a stage ("maps/" + song id) and plays its instrumental
-    // while the week select is shown. Set by the battle's stage loader and the sound service.
+    // while the week select is shown. Set by the game's wiring.
     struct StageHooks {
         std::function<std::shared_ptr<MapData>(const std::string& path)> load;
         std::function<void(const MapData& stage)> playWeekMusic;

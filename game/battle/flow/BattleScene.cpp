@@ -10,6 +10,7 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/UI.h"
 #include "game/battle/panels/BattlePanels.h"
+#include "game/battle/flow/BattleWiring.h"
 #include "game/battle/flow/GameController.h"
 #include "game/battle/lucky/LuckyItemManager.h"
 #include "game/battle/stage/StageChartEvents.h"
@@ -310,9 +311,10 @@ GameController* BattleScene::Build() {
     battle->healthBar = health;
     battle->gGameOver = ui->gGameOver;
     if (!eng::Resources::FindFile("notes/default-note", {".json"})) battle->defaultNoteSkin = PlainNoteSkin();
-    LuckyItemManager::CreateForBattle();
+    LuckyItemManager* lucky = LuckyItemManager::CreateForBattle();
     if (LevelController::ins && LevelController::ins->GetCurrentSong())
         AddStageChartEvents(*LevelController::ins->GetCurrentSong());
+    WireBattleScene(*battle, *ui, lucky->gameObject());
     hud->SetActive(true);
     return battle;
 }

@@ -121,22 +121,6 @@ GameController::~GameController() = default;
 void GameController::Awake() {
     THIS = this;
     eng::Application::setTargetFrameRate(60);
-    // What a stage asks of the battle it stands in.
-    MapData::battleHooks.hasBattle = [] { return static_cast<bool>(THIS); };
-    MapData::battleHooks.subscribeIdle = [](Character& singer) {
-        GameController* battle = THIS.get();
-        MusicController* music = battle ? battle->musicController.get() : nullptr;
-        if (!music) return;
-        eng::Ref<Character> ref(&singer);
-        battle->beatSubs_.push_back(music->onBPMTick.Subscribe([ref](int bpm) {
-            if (ref) ref->Idle(static_cast<float>(bpm));
-        }));
-    };
-    MapData::battleHooks.updateHealthBar = [] {
-        if (GameController* battle = THIS.get(); battle && battle->healthBar) battle->healthBar->UpdateBar();
-    };
-    if (!MusicPlayer::stageMediaOf) MapDataLoader::RegisterStageHooks();
-    AttachChartEvents();
 }
 
 void GameController::Start() {
@@ -150,7 +134,7 @@ void GameController::Start() {
         return;
     }
     initGame(song, "", false);
-    if (gameUI) gameUI->UpdateScoreInfo();
+    if (gameUI) gameUI->UpdateScoreInfo(GetScoreLine());
     StopMenuMusic();
     ReportSongStarted();
 }
@@ -258,6 +242,7 @@ eng::Routine GameController::LoadMapData(SongPtr song) {
         GameController* me = self.get();
         if (!me) return;
         me->AdoptLoadedStage();
+        me->onStageReady.Invoke(stage);
         me->LoadCustomHealthBar(&stage);
         me->LoadCustomCharacterHealthBar(stage.myPlayer.get(), stage.opPlayer.get());
         if (HealthBar* bar = me->healthBar.get()) {
@@ -326,6 +311,15 @@ eng::Routine GameController::LoadTapArea() {
 
 void GameController::AddTick(MapData* stage) {
     if (stage) Loader().AddTick(*stage);
+}
+
+void GameController::AddSingerTick(Character& singer) {
+    MusicController* music = musicController.get();
+    if (!music) return;
+    eng::Ref<Character> ref(&singer);
+    beatSubs_.push_back(music->onBPMTick.Subscribe([ref](int bpm) {
+        if (ref) ref->Idle(static_cast<float>(bpm));
+    }));
 }
 
 void GameController::RemoveTick(MapData* stage) {
@@ -630,7 +624,7 @@ void GameController::EndAnimationEnd() {
 }
 
 void GameController::ShowGameResult() {
-    if (gameUI) gameUI->ShowResultScreen();
+    if (gameUI) gameUI->ShowResultScreen(GetPlayResult());
 }
 
 // ---------------------------------------------------------------- loss
@@ -891,7 +885,6 @@ void GameController::OnDestroy() {
     if (mapData) RemoveTick(mapData.get());
     if (healthBar && healthDieSub_) healthBar->onDie.Unsubscribe(healthDieSub_);
     if (MusicController* music = musicController.get()) music->Dispose();
-    DetachChartEvents();
     if (THIS.get() == this) THIS = nullptr;
 }
 

@@ -67,6 +67,8 @@ class MusicController;
 class MusicPlayer;
 class ScoreBook;
 class TextScoreBonusEffect;
+struct PlayResult;
+struct ScoreLine;
 
 // A callback taking one note (null for a wrong tap).
 using BoxEventHandler = std::function<void(BoxBase*)>;
@@ -166,6 +168,8 @@ public:
     bool isDataSwap = false;
     eng::Event<BoxBase*> onTouchBox;           // a player's first hit on a note
     eng::Event<BoxBase*> onMissOrWrongTapBox;  // every miss and wrong tap, with null
+    // The stage is in place (singers, sides, tap areas), before its own HUD pieces take over.
+    eng::Event<MapData&> onStageReady;
     bool opNoteSameWithPlayer = false;
     bool canTouchedNote = true;
     bool isNoteDownToUp = false;  // set in the notes-upward scene
@@ -301,6 +305,8 @@ public:
     // (Un)subscribes the stage's singers to the beat.
     void AddTick(MapData* stage);
     void RemoveTick(MapData* stage);
+    // A singer a chart event brought in joins the beat (RemoveTick lets it go again).
+    void AddSingerTick(Character& singer);
     // The lane keys (D F J K, arrows) press the screen points of the tap area's receptors.
     void RegisterLaneKeys();
     // The music has been started by the play routine at least once in this play.
@@ -383,6 +389,9 @@ public:
     void AddPlayScoreToLevel();
     // The running story total with this play in it, each point counted once.
     int GetRunningScore() const;
+    // What the HUD's score line and the result panel show of this play.
+    ScoreLine GetScoreLine();
+    PlayResult GetPlayResult();
 
     // ------------------------------------------------------------------ camera: the CameraDirector part
     CameraDirector& cameraDirector() { return *cameraDirector_; }
@@ -434,9 +443,6 @@ protected:
     eng::Routine PlayLoseAnimationsCor();
     eng::Routine SkipAnimationsCor();
     eng::Routine RunAnimation(eng::Ref<eng::GameObject> object);
-    // Chart events reach HandleEvent and fire on this song's play time while this battle lives.
-    void AttachChartEvents();
-    void DetachChartEvents();
     // The stage's chart-event reactions join the scene's dispatcher.
     void AppendStageChartEvents();
     eng::Routine ReloadSongCor();

@@ -200,25 +200,6 @@ void GameController::HandleEvent(const VOX::NoteEventItem& item) {
 
 // ---------------------------------------------------------------- the dispatcher's side
 
-void GameController::AttachChartEvents() {
-    eng::Ref<GameController> self(this);
-    VOX::EventHandler::SetBattleHandler(this, [self](const VOX::NoteEventItem& item) {
-        if (GameController* me = self.get()) me->HandleEvent(item);
-    });
-    DataEventHandler::SetBattleClock(this, [self] {
-        GameController* me = self.get();
-        MusicController* music = me ? me->musicController.get() : nullptr;
-        return music ? music->GetCurrentTimePlay() : 0.f;
-    });
-}
-
-void GameController::DetachChartEvents() {
-    // A battle of the next scene may have woken first and registered itself: leave it be.
-    if (THIS.get() != this) return;
-    VOX::EventHandler::SetBattleHandler(nullptr, nullptr);
-    DataEventHandler::SetBattleClock(nullptr, nullptr);
-}
-
 void GameController::AppendStageChartEvents() {
     VOX::EventHandler* events = VOX::EventHandler::ins.get();
     DataEventHandler* data = DataEventHandler::ins.get();

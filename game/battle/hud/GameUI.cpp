@@ -5,7 +5,6 @@
 #include "engine/sdk/VideoPlayer.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "game/battle/flow/GameController.h"
 #include "game/battle/hud/HealthBar.h"
 #include "game/battle/stage/MapData.h"
 #include "game/music/AudioManager2.h"
@@ -46,8 +45,8 @@ void SlideInTapArea(const eng::Ref<eng::GameObject>& area, float from) {
     eng::DOLocalMoveY(t, own, kTapAreaSlideSeconds).SetEase(eng::Ease::InOutBounce);
 }
 
-void SetVideoShown(GameController* battle, bool shown) {
-    MapData* stage = battle ? battle->mapData.get() : nullptr;
+void SetVideoShown(const IBattleView* battle, bool shown) {
+    MapData* stage = battle ? battle->Stage() : nullptr;
     if (stage && stage->videoPlayer) stage->videoPlayer->gameObject()->SetActive(shown);
 }
 
@@ -71,9 +70,7 @@ void GameUI::BindButtons() {
     bind(buttonPause.get(), [this] { OnPauseButtonClick(); });
     bind(buttonPausePlay.get(), [this] { OnPauseScreenPlayButtonClick(); });
     bind(buttonPauseHome.get(), [this] { OnPauseScreenExitButtonClick(); });
-    bind(gButtonSkip ? gButtonSkip->GetComponent<eng::Button>() : nullptr, [] {
-        if (GameController* battle = GameController::THIS.get()) battle->SkipAnimation();
-    });
+    bind(gButtonSkip ? gButtonSkip->GetComponent<eng::Button>() : nullptr, [this] { onSkipClick.Invoke(); });
 }
 
 // ---------------------------------------------------------------- count-down
@@ -104,18 +101,13 @@ eng::Routine GameUI::CountDownRoutine() {
 
 // ---------------------------------------------------------------- score line
 
-void GameUI::UpdateScoreInfo() {
-    GameController* battle = GameController::THIS.get();
-    if (!battle || !textInfo) return;
-    const Song* song = battle->currentSong.get();
-    std::string line;
-    line += song ? song->singer : "";
-    line += " | ";
-    line += song ? song->songName : "";
-    line += " | Speed:x" + StringUtils::ShortDecimal(battle->GetSpeedRate(), 1);
-    line += "\n Score:" + StringUtils::getNumberDot(battle->GetRunningScore());
-    line += " | Misses:" + std::to_string(battle->missCount);
-    line += " | Accuracy:" + StringUtils::ShortDecimal(battle->GetAccuracy(), 2) + "%";
+void GameUI::UpdateScoreInfo(const ScoreLine& info) {
+    if (!textInfo) return;
+    std::string line = info.singer + " | " + info.songName;
+    line += " | Speed:x" + StringUtils::ShortDecimal(info.speedRate, 1);
+    line += "\n Score:" + StringUtils::getNumberDot(info.runningScore);
+    line += " | Misses:" + std::to_string(info.misses);
+    line += " | Accuracy:" + StringUtils::ShortDecimal(info.accuracy, 2) + "%";
     textInfo->setText(std::move(line));
 }
 
@@ -132,50 +124,48 @@ void GameUI::ApplySetting() {
         piece->SetActive(shown);
     }
     if (textInfo) {
-        GameController* battle = GameController::THIS.get();
-        textInfo->gameObject()->SetActive(SettingController::IsShowHUD() && !(battle && battle->isTwoDuelerMode));
+        const bool twoDuelers = battleView && battleView->IsTwoDuelerMode();
+        textInfo->gameObject()->SetActive(SettingController::IsShowHUD() && !twoDuelers);
     }
 }
 
 void GameUI::StartAnimation() {
     SetShown(gButtonSkip, true);
     for (const auto& piece : listStartGame) SetShown(piece, false);
-    GameController* battle = GameController::THIS.get();
-    if (battle) {
-        HideTapArea(battle->tTapArea);
-        HideTapArea(battle->tTapArea2);
+    if (battleView) {
+        HideTapArea(battleView->TapArea(0));
+        HideTapArea(battleView->TapArea(1));
     }
-    SetVideoShown(battle, false);
+    SetVideoShown(battleView.get(), false);
 }
 
 void GameUI::EndAnimation() {
     SetShown(gButtonSkip, false);
     ApplySetting();
-    GameController* battle = GameController::THIS.get();
-    if (battle) {
-        SlideInTapArea(battle->tTapArea, -kTapAreaSlideFrom);
-        SlideInTapArea(battle->tTapArea2, kTapAreaSlideFrom);
+    if (battleView) {
+        SlideInTapArea(battleView->TapArea(0), -kTapAreaSlideFrom);
+        SlideInTapArea(battleView->TapArea(1), kTapAreaSlideFrom);
     }
-    SetVideoShown(battle, true);
+    SetVideoShown(battleView.get(), true);
     if (AdsManager* ads = AdsManager::ins.get()) ads->hideBannerView(false);
 }
 
 // ---------------------------------------------------------------- pause
 
 void GameUI::OnPauseButtonClick() {
-    GameController* battle = GameController::THIS.get();
-    if (!battle) return;
-    battle->PauseGame();
+    onPauseClick.Invoke();
     // A song that cannot be paused (over, lost, loading a scene) gets no pause panel.
-    if (battle->gameState != GameState::PAUSE && battle->gameState != GameState::PAUSE_TUTORIAL) return;
+    const GameState state = battleView ? battleView->State() : GameState::PREPARING;
+    if (state != GameState::PAUSE && state != GameState::PAUSE_TUTORIAL) return;
     SetShown(gPausePanel, true);
     if (AdsManager* ads = AdsManager::ins.get()) ads->showBannerView(true);
 }
 
 void GameUI::OnPauseScreenPlayButtonClick() {
     SetShown(gPausePanel, false);
-    auto resume = [] {
-        if (GameController* battle = GameController::THIS.get()) battle->ResumeGame();
+    eng::Ref<GameUI> self(this);
+    auto resume = [self] {
+        if (GameUI* ui = self.get()) ui->onResumeClick.Invoke();
     };
     if (AdsManager* ads = AdsManager::ins.get()) {
         ads->ShowAdsAndLoading(
@@ -190,7 +180,7 @@ void GameUI::OnPauseScreenPlayButtonClick() {
 }
 
 void GameUI::OnPauseScreenExitButtonClick() {
-    if (GameController* battle = GameController::THIS.get()) battle->GoToHome();
+    onHomeClick.Invoke();
     if (LevelController* level = LevelController::ins.get()) level->ResetBoostEffect();
 }
 
@@ -200,16 +190,16 @@ void GameUI::Update() {
 }
 
 void GameUI::HandlePauseKeys() {
-    GameController* battle = GameController::THIS.get();
-    if (!battle) return;
+    const IBattleView* battle = battleView.get();
+    if (!battle || !battle->HasBattle()) return;
     for (auto* panel : {&gGameResult, &gWeekClear, &gReplayScreen, &gReplayAutoScreen, &gGameOver})
         if (*panel && (*panel)->activeSelf()) return;
     const bool enter = eng::Input::GetKeyDown(SDLK_RETURN) || eng::Input::GetKeyDown(SDLK_SPACE);
     const bool back = eng::Input::backPressed();
-    if (battle->gameState == GameState::PAUSE) {
+    if (battle->State() == GameState::PAUSE) {
         if (enter) OnPauseScreenPlayButtonClick();
         else if (back) OnPauseScreenExitButtonClick();
-    } else if (back && (battle->isPlaying() || battle->isPreparing())) {
+    } else if (back && (battle->IsPlaying() || battle->IsPreparing())) {
         OnPauseButtonClick();
     }
 }

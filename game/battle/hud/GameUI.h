@@ -2,12 +2,14 @@
 // The battle's heads-up display: the count-down before play, the score line, the pause button
 // and panel, which HUD pieces are shown and the switching of the HUD around the intro and end
 // animations (GameUI.cpp); and the panels that end a song: result, week clear, the revival
-// offers and game over (GameUIPanels.cpp). The battle controller calls both halves.
+// offers and game over (GameUIPanels.cpp). The battle controller calls both halves and hands
+// them what they show; what the player asks of the battle here is raised as an event.
 #include <string>
 #include <vector>
 
 #include "engine/core/Core.h"
 #include "engine/core/Event.h"
+#include "game/battle/hud/BattleView.h"
 
 namespace eng {
 class Animator;
@@ -17,11 +19,23 @@ class Text;
 
 namespace bb {
 
-class GameController;
 class GameOverController;
 
 class GameUI : public eng::Component {
 public:
+    // ------------------------------------------------------------------ what it asks of the battle
+    eng::Event<> onPauseClick;     // pause the song
+    eng::Event<> onResumeClick;    // play on after the pause
+    eng::Event<> onHomeClick;      // leave for the menus
+    eng::Event<> onSkipClick;      // skip the stage's animations
+    eng::Event<> onLoadNextLevel;  // start preparing the next scene
+    eng::Event<> onAddPlayScore;   // the play's score joins the level's totals
+    eng::Event<bool> onRevival;    // revive, with half health when true; the score so far is kept
+    eng::Event<> onGiveUp;         // no revival: the song is lost
+    eng::Event<> onReplay;         // the song again
+    // What it reads of the battle: the state, the tap areas, the stage's video.
+    BattleViewPtr battleView;
+
     // ------------------------------------------------------------------ HUD (GameUI.cpp)
     eng::Ref<eng::GameObject> gStartGameCountDown;
     std::vector<eng::Ref<eng::GameObject>> listCountDown;  // one per count-down step
@@ -38,7 +52,7 @@ public:
 
     void StartGameCount();
     void EndStartGameCount();
-    void UpdateScoreInfo();
+    void UpdateScoreInfo(const ScoreLine& line);
     void ApplySetting();
     void StartAnimation();
     void EndAnimation();
@@ -62,7 +76,7 @@ public:
     };
     std::vector<PanelKey> panelKeys;
 
-    void ShowResultScreen();
+    void ShowResultScreen(const PlayResult& result);
     void ShowWeekClearScreen();
     // `stageAnimator`: the stage's own game-over animation; null keeps the panel's own art.
     void ShowGameOverScreen(eng::Animator* stageAnimator = nullptr);

@@ -10,7 +10,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UITweens.h"
 #include "game/battle/stage/Character.h"
-#include "game/battle/flow/GameController.h"
 #include "game/battle/stage/MapData.h"
 #include "game/state/AppConstants.h"
 #include "game/state/LevelController.h"
@@ -102,8 +101,7 @@ void HealthBar::UpdateBar() {
     const float gap = MAX_HEALTH > 0.f ? (MAX_HEALTH - currentHealth) / MAX_HEALTH : 0.f;
     TweenBar(gap);
 
-    GameController* battle = GameController::THIS.get();
-    MapData* stage = battle ? battle->mapData.get() : nullptr;
+    MapData* stage = battleView ? battleView->Stage() : nullptr;
     Character* me = stage ? stage->myPlayer.get() : nullptr;
     Character* op = stage ? stage->opPlayer.get() : nullptr;
     const bool losing = currentHealth <= kLowShare * MAX_HEALTH;
@@ -114,7 +112,7 @@ void HealthBar::UpdateBar() {
     UiHelper::FitHeightToSpriteAspect(opIcon.get());
 
     if (txtHealth) txtHealth->setText(HealthText(currentHealth));
-    if (battle) battle->LoadCustomCharacterHealthBar(me, op);
+    onBarUpdated.Invoke(me, op);
 }
 
 }  // namespace bb

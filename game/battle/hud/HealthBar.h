@@ -6,6 +6,7 @@
 // nearly beaten.
 #include "engine/core/Core.h"
 #include "engine/core/Event.h"
+#include "game/battle/hud/BattleView.h"
 
 namespace eng {
 class Image;
@@ -14,6 +15,8 @@ class Text;
 }  // namespace eng
 
 namespace bb {
+
+class Character;
 
 class HealthBar : public eng::Component {
 public:
@@ -25,6 +28,11 @@ public:
     float currentHealth = 30.f;
     float MAX_HEALTH = 30.f;
     eng::Event<> onDie;
+    // Raised by every redraw with the singers whose faces it shows (either may be null): the
+    // battle gives the bar their colours.
+    eng::Event<Character*, Character*> onBarUpdated;
+    // Where the singers' faces come from: the battle's stage.
+    BattleViewPtr battleView;
 
     // All optional: a bar without them only keeps the numbers.
     eng::Ref<eng::Image> fillImage;   // fill amount = the opponent's share

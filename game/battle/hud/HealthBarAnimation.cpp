@@ -2,15 +2,14 @@
 
 #include "engine/render/Animator.h"
 #include "engine/ui/Slider.h"
-#include "game/battle/flow/GameController.h"
 #include "game/battle/hud/HealthBar.h"
 
 namespace bb {
 
 void HealthBarAnimation::Update() {
-    GameController* battle = GameController::THIS.get();
-    if (!battle || !battle->isPlaying() || !battle->healthBar || !animator) return;
-    eng::Slider* slider = battle->healthBar->iconSlider.get();
+    HealthBar* bar = battleView && battleView->IsPlaying() ? battleView->Health() : nullptr;
+    if (!bar || !animator) return;
+    eng::Slider* slider = bar->iconSlider.get();
     if (!slider) return;
     const float v = slider->value();
     // Tiny falls are the tween settling, not the health dropping.

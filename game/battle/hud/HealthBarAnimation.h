@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Core.h"
+#include "game/battle/hud/BattleView.h"
 
 namespace eng {
 class Animator;
@@ -19,6 +20,7 @@ public:
     bool runWhenIncrease = true;
     bool runWhenDescrease = true;
     bool isReverse = false;
+    BattleViewPtr battleView;  // whether the song plays, and its health bar
 
     // The slider value the pose shows; negative before the first one.
     float lastValue() const { return lastValue_; }

@@ -6,22 +6,13 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "game/battle/flow/GameController.h"
 #include "game/music/ISongClockSource.h"
 #include "game/music/MusicController.h"
 #include "game/state/CommonHelpers.h"
-#include "game/state/GameStatic.h"
 
 namespace bb {
 
 namespace {
-
-// The battle of the scene hub, else the scene's own battle controller.
-GameController* Battle() {
-    if (GameStatic* hub = GameStatic::ins.get())
-        if (GameController* battle = hub->gameController.get()) return battle;
-    return GameController::THIS.get();
-}
 
 std::string NumberText(float value) {
     char text[32];
@@ -42,11 +33,10 @@ void MusicTimeBar::Start() {
 }
 
 void MusicTimeBar::Update() {
-    GameController* battle = Battle();
-    if (!battle || !battle->isPlaying()) return;
-    MusicController* music = battle->musicController.get();
+    if (!battleView || !battleView->IsPlaying()) return;
+    const MusicController* music = battleView->Music();
     if (!music || !music->musicPlayer) return;
-    const SongPtr& song = music->currentSong ? music->currentSong : battle->currentSong;
+    const SongPtr song = music->currentSong ? music->currentSong : battleView->CurrentSong();
     const float start = song ? song->startTime : 0.f;
     const float end = song ? song->endTime : 0.f;
     const float duration = end > 0.f ? end - start : music->musicPlayer->GetLength() - start;
@@ -57,8 +47,7 @@ void MusicTimeBar::Update() {
 }
 
 void MusicTimeBar::OnBtnSkipTimeClick() {
-    GameController* battle = Battle();
-    MusicController* music = battle ? battle->musicController.get() : nullptr;
+    MusicController* music = battleView ? battleView->Music() : nullptr;
     if (music) music->SetTimePlayMusic(music->GetCurrentTimePlay() + timeSkip);
 }
 

@@ -3,6 +3,7 @@
 // song's start time to its end time (or the end of its music).
 #include "engine/core/Core.h"
 #include "engine/core/Event.h"
+#include "game/battle/hud/BattleView.h"
 
 namespace eng {
 class Button;
@@ -19,6 +20,7 @@ public:
     eng::Ref<eng::Text> txtTime;  // a developer's readout; hidden in the game
     eng::Ref<eng::Button> buttonSkipTime;
     float timeSkip = 10.f;
+    BattleViewPtr battleView;  // whether the song plays, its music and song
 
     // Moves the song clock on by timeSkip; the notes and events in between are not skipped.
     void OnBtnSkipTimeClick();

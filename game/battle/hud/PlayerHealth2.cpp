@@ -3,19 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "game/battle/flow/GameController.h"
 #include "game/music/DoTrigger.h"
 
 namespace bb {
-
-namespace {
-
-GameController* PlayingBattle() {
-    GameController* battle = GameController::THIS.get();
-    return battle && battle->isPlaying() ? battle : nullptr;
-}
-
-}  // namespace
 
 void PlayerHealth2::Start() {
     ins = this;
@@ -23,12 +13,12 @@ void PlayerHealth2::Start() {
 }
 
 void PlayerHealth2::SetHP(int value) {
-    if (!PlayingBattle()) return;
+    if (!battleView || !battleView->IsPlaying()) return;
     Apply(value);
 }
 
 void PlayerHealth2::Change(int delta) {
-    if (!PlayingBattle()) return;
+    if (!battleView || !battleView->IsPlaying()) return;
     eng::Log::Info("ChangePlayerHealth2 " + std::to_string(delta));
     Apply(currentHealth + delta);
 }
@@ -36,8 +26,7 @@ void PlayerHealth2::Change(int delta) {
 void PlayerHealth2::Apply(int value) {
     currentHealth = std::clamp(value, 0, std::max(0, maxHealth));
     RunRangeTriggers();
-    if (currentHealth < 1)
-        if (GameController* battle = GameController::THIS.get()) battle->PreGameOver();
+    if (currentHealth < 1) onHealthOut.Invoke();
 }
 
 void PlayerHealth2::RecoverFull() {

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "engine/core/Core.h"
+#include "engine/core/Event.h"
+#include "game/battle/hud/BattleView.h"
 
 namespace bb {
 
@@ -23,6 +25,8 @@ public:
     int maxHealth = 20;
     int currentHealth = 20;
     std::vector<PlayerHealthChange> listHealthChangeTrigger;
+    eng::Event<> onHealthOut;  // the health reached 0: the battle loses the song
+    BattleViewPtr battleView;  // whether a song is playing
 
     // Both act only while a battle is playing.
     void SetHP(int value);

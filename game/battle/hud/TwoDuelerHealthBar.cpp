@@ -8,7 +8,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/battle/stage/Character.h"
-#include "game/battle/flow/GameController.h"
 #include "game/battle/stage/MapData.h"
 #include "game/state/LevelController.h"
 #include "game/state/UiHelper.h"
@@ -45,8 +44,7 @@ void TwoDuelerHealthBar::Start() {
 
 void TwoDuelerHealthBar::UpdateBar(float share) {
     TweenBar(1.f - share);
-    GameController* battle = GameController::THIS.get();
-    MapData* stage = battle ? battle->mapData.get() : nullptr;
+    MapData* stage = battleView ? battleView->Stage() : nullptr;
     Character* first = stage ? stage->myPlayer.get() : nullptr;
     Character* second = stage ? stage->opPlayer.get() : nullptr;
     if (!first || !second || !myIcon || !opIcon) return;

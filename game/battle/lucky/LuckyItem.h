@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Core.h"
+#include "game/battle/hud/BattleView.h"
 
 namespace bb {
 
@@ -34,6 +35,7 @@ public:
     float offsetTouchX = 2.f;
     float offsetTouchY = 2.f;
     LuckyItemInfo info;
+    BattleViewPtr battleView;  // the highway and the health bar it moves about; its spawner's
 
     // --- virtual operations, in slot order
     virtual bool IsActivating() const;

@@ -22,6 +22,7 @@ LuckyItem* LuckyItemController::GenerateItem() {
         }
         AllLuckyItems.emplace_back(item);
     }
+    item->battleView = battleView;
     item->Init(itemInfo);
     ++numberGenerated;
     return item;

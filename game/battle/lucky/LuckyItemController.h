@@ -13,6 +13,7 @@ public:
     LuckyItemInfo itemInfo;
     std::vector<eng::Ref<LuckyItem>> AllLuckyItems;
     int numberGenerated = 0;  // pickups made this song
+    BattleViewPtr battleView;  // handed on to every pickup it starts
 
     // The chance in percent that a request makes a pickup.
     virtual int probabilityActive() { return itemInfo.probabilityActive; }

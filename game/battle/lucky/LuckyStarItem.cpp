@@ -13,7 +13,6 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/RectTransform.h"
-#include "game/battle/flow/GameController.h"
 #include "game/battle/hud/HealthBar.h"
 #include "game/music/AudioManager2.h"
 #include "game/music/MusicController.h"
@@ -122,12 +121,11 @@ int LuckyStarItem::NextLane(int lane) {
 }
 
 void LuckyStarItem::Start() {
-    GameController* battle = GameController::THIS.get();
-    float noteSpeed = battle ? battle->GetNoteSpeed() : 0.f;
+    float noteSpeed = battleView ? battleView->NoteSpeed() : 0.f;
     if (noteSpeed <= 0.f) noteSpeed = AppConstants::BASE_NOTE_SPEED;
     velocity_ = {velocity_.x, -noteSpeed * speedRate, 0.f};
-    if (battle && battle->musicController)
-        beatSub_ = battle->musicController->onBPMTick.SubscribeScoped([this](int) { OnBeat(); });
+    if (MusicController* music = battleView ? battleView->Music() : nullptr)
+        beatSub_ = music->onBPMTick.SubscribeScoped([this](int) { OnBeat(); });
 }
 
 void LuckyStarItem::Init(const LuckyItemInfo& itemInfo) {
@@ -171,19 +169,14 @@ void LuckyStarItem::ChangeLane() {
 }
 
 float LuckyStarItem::LaneX(int lane) const {
-    if (GameController* battle = GameController::THIS.get()) {
-        const auto& anchors = battle->GetDefaultBoxPos(battle->isNoteDownToUp);
-        if (lane >= 0 && lane < static_cast<int>(anchors.size()))
-            if (eng::GameObject* anchor = anchors[static_cast<std::size_t>(lane)].get())
-                return anchor->transform().position().x;
-    }
+    if (eng::GameObject* anchor = battleView ? battleView->LaneAnchor(lane) : nullptr)
+        return anchor->transform().position().x;
     return transform().position().x;
 }
 
 bool LuckyStarItem::FlyTarget(glm::vec3& target) const {
-    GameController* battle = GameController::THIS.get();
-    HealthBar* bar = battle ? battle->healthBar.get() : nullptr;
-    eng::Camera* camera = battle && battle->mainCamera ? battle->mainCamera.get() : eng::Camera::main();
+    HealthBar* bar = battleView ? battleView->Health() : nullptr;
+    eng::Camera* camera = battleView && battleView->MainCamera() ? battleView->MainCamera() : eng::Camera::main();
     if (!bar || !camera) return false;
     glm::vec2 screen{0.f};
     float width = 0.f;

@@ -1,13 +1,11 @@
 #include "game/battle/lucky/LuckyStarItemController.h"
 
-#include "game/battle/flow/GameController.h"
 #include "game/battle/hud/HealthBar.h"
 
 namespace bb {
 
 int LuckyStarItemController::probabilityActive() {
-    const GameController* battle = GameController::THIS.get();
-    const HealthBar* bar = battle ? battle->healthBar.get() : nullptr;
+    const HealthBar* bar = battleView ? battleView->Health() : nullptr;
     if (!bar || bar->MAX_HEALTH <= 0.f) return 0;
     const float percent = bar->currentHealth * 100.f / bar->MAX_HEALTH;
     if (percent > static_cast<float>(percentHp1)) return probability_hp1;

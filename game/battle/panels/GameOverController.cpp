@@ -2,7 +2,6 @@
 
 #include "engine/render/Animator.h"
 #include "engine/ui/Text.h"
-#include "game/battle/flow/GameController.h"
 #include "game/battle/panels/VOXGameResult.h"
 #include "game/music/AudioManager2.h"
 #include "game/state/LevelController.h"
@@ -58,23 +57,19 @@ void GameOverController::BeginLeave(bool replay) {
         sound->PlaySFX(kEndSound);
     }
     if (animator) animator->SetTrigger(kConfirmTrigger);
-    if (replay)
-        if (GameController* battle = GameController::THIS.get()) battle->StartLoadNextLevel();
+    if (replay) onLoadNextLevel.Invoke();
     StartRoutine(LeaveCor(replay));
 }
 
 eng::Routine GameOverController::LeaveCor(bool replay) {
     co_await eng::WaitRealtime{1.0};
-    if (replay) {
+    if (replay)
         ReplayLevel();
-    } else if (GameController* battle = GameController::THIS.get()) {
-        battle->GoToHome();
-    }
+    else
+        onHomeClick.Invoke();
 }
 
-void GameOverController::ReplayLevel() {
-    if (GameController* battle = GameController::THIS.get()) battle->ReplayLevel();
-}
+void GameOverController::ReplayLevel() { onReplay.Invoke(); }
 
 void GameOverController::OnClickBtnUnlockAndReplay() {
     if (isLeaving_ || isWatchingAd_) return;
@@ -115,10 +110,7 @@ void GameOverController::ShowBoostItemAutoUse(int kind) {
 void GameOverController::ContinueToReplay() {
     if (isContinued_) return;
     isContinued_ = true;
-    GameController* battle = GameController::THIS.get();
-    if (!battle) return;
-    battle->StartLoadNextLevel();
-    if (battle->sceneLoadOperation) battle->sceneLoadOperation->allowSceneActivation = true;
+    onStartReplay.Invoke();
 }
 
 }  // namespace bb

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Core.h"
+#include "engine/core/Event.h"
 
 namespace eng {
 class Animator;
@@ -32,6 +33,12 @@ public:
     // Shown with a boost offer: a line about it and the button that goes on to the replay.
     eng::Ref<eng::GameObject> gBoostOffer;
     int autoUseBoostKind = -1;  // what ShowBoostItemAutoUse offered, -1 none
+
+    // What it asks of the battle.
+    eng::Event<> onLoadNextLevel;  // start preparing the next scene
+    eng::Event<> onReplay;         // the song again
+    eng::Event<> onHomeClick;      // leave for the menus
+    eng::Event<> onStartReplay;    // the prepared scene of the replay may start now
 
     // The stage's game-over animation takes the place of the panel's own art.
     void UseStageAnimator(eng::Animator* stageAnimator);

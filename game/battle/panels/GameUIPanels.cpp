@@ -4,9 +4,9 @@
 #include "engine/render/Animator.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "game/battle/flow/GameController.h"
 #include "game/battle/panels/GameOverController.h"
 #include "game/battle/panels/ReplayGame.h"
+#include "game/battle/panels/VOXGameResult.h"
 #include "game/music/AudioManager2.h"
 #include "game/services/AdsManager.h"
 #include "game/state/AlphaLoading.h"
@@ -43,20 +43,23 @@ void GameUI::HideAllPanels() {
         SetShown(*panel, false);
 }
 
-void GameUI::ShowResultScreen() {
+void GameUI::ShowResultScreen(const PlayResult& result) {
+    // The panel writes its text as it opens: the play goes in first.
+    if (VOXGameResult* panel = gGameResult ? gGameResult->GetComponent<VOXGameResult>() : nullptr)
+        panel->playResult = result;
     SetShown(gGameResult, true);
     SetShown(gButtonSkip, false);
     for (auto& piece : listStartGame) SetShown(piece, false);
-    if (GameController* battle = GameController::THIS.get()) {
-        SetShown(battle->tTapArea, false);
-        SetShown(battle->tTapArea2, false);
-        battle->StartLoadNextLevel();
+    if (battleView) {
+        SetShown(battleView->TapArea(0), false);
+        SetShown(battleView->TapArea(1), false);
     }
+    onLoadNextLevel.Invoke();
 }
 
 void GameUI::ShowWeekClearScreen() {
     // The week's score shown must hold the song just finished.
-    if (GameController* battle = GameController::THIS.get()) battle->AddPlayScoreToLevel();
+    onAddPlayScore.Invoke();
     SetShown(gWeekClear, true);
     SetShown(gGameResult, false);
     if (AdsManager* ads = AdsManager::ins.get()) ads->ShowAdsAndLoading(false);
@@ -70,18 +73,18 @@ void GameUI::ShowGameOverScreen(eng::Animator* stageAnimator) {
     eng::GameObject* scoreLine = textInfo ? textInfo->gameObject() : nullptr;
     for (auto& piece : listStartGame)
         if (piece.get() != scoreLine) SetShown(piece, false);
-    if (GameController* battle = GameController::THIS.get()) battle->StartLoadNextLevel();
+    onLoadNextLevel.Invoke();
 }
 
 void GameUI::ShowReplayScreen() {
-    if (GameController* battle = GameController::THIS.get()) battle->StartLoadNextLevel();
+    onLoadNextLevel.Invoke();
     // Shown first, flagged after: the offer reads the flag as it opens to know it is the free one.
     if (ReplayGame::IsLaunchFreeRevival()) {
         SetShown(gReplayScreen, true);
         PlayerStats::isFreeRevivalShown = true;
         return;
     }
-    if (ReplayGame::IsEarlyInSong()) {
+    if (ReplayGame::IsEarlyInSong(battleView ? battleView->SongTime() : 0.f)) {
         SetShown(gReplayScreen, true);
         PlayerStats::isFreeRevivalShown = true;
         return;
@@ -93,7 +96,7 @@ void GameUI::ShowReplayScreen() {
 }
 
 void GameUI::ShowAdsRewardToRevival() {
-    if (revivalAdPending_ || !GameController::THIS) return;
+    if (revivalAdPending_ || !battleView || !battleView->HasBattle()) return;
     revivalAdPending_ = true;
     eng::Ref<GameUI> self(this);
     auto failed = [self] {
@@ -122,17 +125,16 @@ void GameUI::ShowAdsRewardToRevival() {
             ui->revivalAdPending_ = false;
             SetShown(ui->gReplayScreen, false);
             SetShown(ui->gReplayAutoScreen, false);
-            if (GameController* battle = GameController::THIS.get()) {
-                battle->AddPlayScoreToLevel();
-                battle->Revival(false);
-            }
+            ui->onRevival.Invoke(false);
             EndOverlay();
             StopMenuMusic();
         },
         failed,
         [self] {
-            if (GameUI* ui = self.get()) ui->revivalAdPending_ = false;
-            if (GameController* battle = GameController::THIS.get()) battle->gameOver();
+            if (GameUI* ui = self.get()) {
+                ui->revivalAdPending_ = false;
+                ui->onGiveUp.Invoke();
+            }
             EndOverlay();
         },
         true);
@@ -144,10 +146,9 @@ void GameUI::OnBtnReplayClick() {
         panel->OnBtnReplayClick();
         return;
     }
-    GameController* battle = GameController::THIS.get();
-    if (!battle || battle->gameState == GameState::PRE_GAME_OVER) return;
-    battle->StartLoadNextLevel();
-    battle->ReplayLevel();
+    if (!battleView || !battleView->HasBattle() || battleView->State() == GameState::PRE_GAME_OVER) return;
+    onLoadNextLevel.Invoke();
+    onReplay.Invoke();
 }
 
 void GameUI::OnBtnHomeClick() {
@@ -155,7 +156,7 @@ void GameUI::OnBtnHomeClick() {
         panel->OnBtnHomeClick();
         return;
     }
-    if (GameController* battle = GameController::THIS.get()) battle->GoToHome();
+    onHomeClick.Invoke();
 }
 
 void GameUI::UpdatePanels() {

@@ -1,9 +1,7 @@
 #include "game/battle/panels/ReplayGame.h"
 
-#include "game/battle/flow/GameController.h"
 #include "game/battle/hud/TimeCountDown.h"
 #include "game/music/AudioManager2.h"
-#include "game/music/MusicController.h"
 #include "game/services/AdsManager.h"
 #include "game/state/AlphaLoading.h"
 #include "game/state/AppConstants.h"
@@ -28,12 +26,8 @@ bool ReplayGame::IsLaunchFreeRevival() {
            PlayerStats::GetPlayGameCount() <= AppConstants::LAUNCHES_WITH_FREE_REVIVAL;
 }
 
-bool ReplayGame::IsEarlyInSong() { return SongTime() <= static_cast<float>(AppConstants::FREE_REVIVAL_SECONDS); }
-
-float ReplayGame::SongTime() {
-    GameController* battle = GameController::THIS.get();
-    MusicController* music = battle ? battle->musicController.get() : nullptr;
-    return music ? music->GetCurrentTimePlay() : 0.f;
+bool ReplayGame::IsEarlyInSong(float songTime) {
+    return songTime <= static_cast<float>(AppConstants::FREE_REVIVAL_SECONDS);
 }
 
 void ReplayGame::OnEnable() {
@@ -42,7 +36,7 @@ void ReplayGame::OnEnable() {
         isCountDownPending_ = true;
         return;
     }
-    const bool free = IsLaunchFreeRevival() || IsEarlyInSong();
+    const bool free = IsLaunchFreeRevival() || IsEarlyInSong(battleView ? battleView->SongTime() : 0.f);
     if (btnFreeRevival) btnFreeRevival->SetActive(free);
     if (btnRevival) btnRevival->SetActive(!free);
 }
@@ -63,18 +57,17 @@ void ReplayGame::Update() {
 }
 
 void ReplayGame::FreeRevival() {
-    GameController* battle = GameController::THIS.get();
-    if (!battle) return;
+    if (!battleView || !battleView->HasBattle()) return;
+    const bool isHalfHealth = IsEarlyInSong(battleView->SongTime());
     gameObject()->SetActive(false);
-    battle->AddPlayScoreToLevel();
-    battle->Revival(IsEarlyInSong());
+    onRevival.Invoke(isHalfHealth);
     StopMenuMusic();
 }
 
 void ReplayGame::Skip() {
     if (txtCountDown) txtCountDown->Stop();
     gameObject()->SetActive(false);
-    if (GameController* battle = GameController::THIS.get()) battle->gameOver();
+    onGiveUp.Invoke();
 }
 
 void ReplayGame::ShowAdsRewardToRevival() {
@@ -82,8 +75,10 @@ void ReplayGame::ShowAdsRewardToRevival() {
     isAdPending_ = true;
     eng::Ref<ReplayGame> self(this);
     auto giveUp = [self] {
-        if (ReplayGame* panel = self.get()) panel->isAdPending_ = false;
-        if (GameController* battle = GameController::THIS.get()) battle->gameOver();
+        if (ReplayGame* panel = self.get()) {
+            panel->isAdPending_ = false;
+            panel->onGiveUp.Invoke();
+        }
         EndOverlay();
     };
     AdsManager* ads = AdsManager::ins.get();
@@ -93,10 +88,9 @@ void ReplayGame::ShowAdsRewardToRevival() {
     }
     ads->ShowRewardedInterstitialAd(
         [self] {
-            if (ReplayGame* panel = self.get()) panel->isAdPending_ = false;
-            if (GameController* battle = GameController::THIS.get()) {
-                battle->AddPlayScoreToLevel();
-                battle->Revival(false);
+            if (ReplayGame* panel = self.get()) {
+                panel->isAdPending_ = false;
+                panel->onRevival.Invoke(false);
             }
             EndOverlay();
             StopMenuMusic();

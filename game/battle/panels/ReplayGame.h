@@ -3,6 +3,8 @@
 // one paid for with a rewarded advertisement (the HUD's ShowAdsRewardToRevival), and a close
 // button that gives up. The other counts down and then shows a rewarded interstitial by itself.
 #include "engine/core/Core.h"
+#include "engine/core/Event.h"
+#include "game/battle/hud/BattleView.h"
 
 namespace bb {
 
@@ -14,6 +16,11 @@ public:
 
     eng::Ref<TimeCountDown> txtCountDown;  // only on the automatic offer
     eng::Ref<eng::GameObject> btnRevival, btnFreeRevival;  // only on the offer with buttons
+    // What it asks of the battle: a revival (half health when true), keeping the score so
+    // far, or the end of the song.
+    eng::Event<bool> onRevival;
+    eng::Event<> onGiveUp;
+    BattleViewPtr battleView;  // for the song's play time
 
     // The free revival: half health early in the song, else full health.
     void FreeRevival();
@@ -25,10 +32,8 @@ public:
     // --- the rules of the free revival
     // The run's first offer is free while the app has been launched only a few times.
     static bool IsLaunchFreeRevival();
-    // A revival early in the song is always free.
-    static bool IsEarlyInSong();
-    // The song's play time, 0 without a battle.
-    static float SongTime();
+    // A revival this early in the song (play time in seconds) is always free.
+    static bool IsEarlyInSong(float songTime);
 
 protected:
     void OnEnable() override;

@@ -6,7 +6,6 @@
 #include "engine/sdk/Analytics.h"
 #include "engine/sdk/StoreReview.h"
 #include "engine/ui/Text.h"
-#include "game/battle/flow/GameController.h"
 #include "game/music/AudioManager2.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AppOpenAdsManager.h"
@@ -147,17 +146,17 @@ void VOXGameResult::UpdateButtons() {
 }
 
 eng::Routine VOXGameResult::ShowResultCor() {
-    GameController* battle = GameController::THIS.get();
     LevelController* level = LevelController::ins.get();
-    if (!battle || !txtResult) {
+    if (!playResult || !txtResult) {
         isShown = true;
         co_return;
     }
-    SongPtr song = level ? level->GetCurrentSong() : battle->currentSong;
-    const int score = battle->score;
-    const std::string key = (level ? level->eventId : std::string()) + (song ? song->id : battle->songID);
+    const PlayResult play = *playResult;
+    SongPtr song = level ? level->GetCurrentSong() : play.song;
+    const int score = play.score;
+    const std::string key = (level ? level->eventId : std::string()) + (song ? song->id : play.songId);
     const int high = std::max(GameStatic::getHighScore(key), score);
-    const int top = battle->GetTopPercent();
+    const int top = play.topPercent;
 
     std::string info;
     if (song) info = song->singer + " - " + song->songName + " - ";
@@ -165,10 +164,10 @@ eng::Routine VOXGameResult::ShowResultCor() {
     const std::string scoreLine = "\nScore:" + StringUtils::getNumberDot(score) + " - <color=#FBEF73>High score: " +
                                   StringUtils::getNumberDot(high) + "</color>";
     const std::string judgementLine =
-        "\n<color=#43FFED>Sick:" + std::to_string(battle->perfectCount) + "</color> - <color=#44FF46>Good:" +
-        std::to_string(battle->goodCount) + "</color> - Bad:" + std::to_string(battle->coolCount) +
-        " - <color=#B3B3B3>Shit:" + std::to_string(battle->badCount) + "</color> - <color=#FF5F5F>Misses:" +
-        std::to_string(battle->missCount) + "</color> - Accuracy:" + StringUtils::ShortDecimal(battle->GetAccuracy(), 2) + "%";
+        "\n<color=#43FFED>Sick:" + std::to_string(play.perfect) + "</color> - <color=#44FF46>Good:" +
+        std::to_string(play.good) + "</color> - Bad:" + std::to_string(play.cool) +
+        " - <color=#B3B3B3>Shit:" + std::to_string(play.bad) + "</color> - <color=#FF5F5F>Misses:" +
+        std::to_string(play.misses) + "</color> - Accuracy:" + StringUtils::ShortDecimal(play.accuracy, 2) + "%";
     const std::string topLine = "\n<color=#4BCEFF>Top " + std::to_string(top) + "% player</color>";
 
     txtResult->setText("");
@@ -196,18 +195,14 @@ eng::Routine VOXGameResult::ShowResultCor() {
 
 void VOXGameResult::OnClickBtnNext() {
     if (isLeaving_ || isWatchingAd_) return;
-    GameController* battle = GameController::THIS.get();
-    if (!battle) return;
     isLeaving_ = true;
-    battle->OnBtnNextClick();
+    onNextClick.Invoke();
 }
 
 void VOXGameResult::OnClickBtnHome() {
     if (isLeaving_ || isWatchingAd_) return;
-    GameController* battle = GameController::THIS.get();
-    if (!battle) return;
     isLeaving_ = true;
-    battle->GoToHome();
+    onHomeClick.Invoke();
 }
 
 void VOXGameResult::OnClickBtnReplay() {
@@ -217,9 +212,9 @@ void VOXGameResult::OnClickBtnReplay() {
 }
 
 eng::Routine VOXGameResult::ReplayCor() {
-    if (GameController* battle = GameController::THIS.get()) battle->StartLoadNextLevel();
+    onLoadNextLevel.Invoke();
     co_await eng::WaitRealtime{1.0};
-    if (GameController* battle = GameController::THIS.get()) battle->ReplayLevel();
+    onReplay.Invoke();
 }
 
 void VOXGameResult::OnClickBtnUnlockAndReplay() {
@@ -229,9 +224,7 @@ void VOXGameResult::OnClickBtnUnlockAndReplay() {
 
 void VOXGameResult::OnClickBtnUnlockAndNext() {
     LevelController* level = LevelController::ins.get();
-    UnlockAndThen(level ? level->GetNextSong() : nullptr, [](VOXGameResult&) {
-        if (GameController* battle = GameController::THIS.get()) battle->NextLevel();
-    });
+    UnlockAndThen(level ? level->GetNextSong() : nullptr, [](VOXGameResult& self) { self.onNextLevel.Invoke(); });
 }
 
 void VOXGameResult::UnlockAndThen(SongPtr song, std::function<void(VOXGameResult&)> then) {

@@ -4,9 +4,12 @@
 // can be unlocked here by watching rewarded advertisements; each one watched counts, and the
 // song is played either way.
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/core/Core.h"
+#include "engine/core/Event.h"
+#include "game/battle/hud/BattleView.h"
 #include "game/state/GameMode.h"
 #include "game/state/Song.h"
 
@@ -33,6 +36,15 @@ public:
     eng::Ref<eng::GameObject> btnHome, btnNext, btnUnlockAndNext, btnReplay, btnUnlockAndReplay;
     eng::Ref<eng::Text> txtNumAdsRemainCurrentSong, txtNumAdsRemainNextSong;
     bool isShown = false;  // the result text has been shown completely once
+    // The play it shows, handed over by the HUD as the panel opens; none: no text.
+    std::optional<PlayResult> playResult;
+
+    // What it asks of the battle.
+    eng::Event<> onNextClick;      // on from the result: the week's panel or the next song
+    eng::Event<> onNextLevel;      // straight to the next song
+    eng::Event<> onHomeClick;      // leave for the menus
+    eng::Event<> onLoadNextLevel;  // start preparing the next scene
+    eng::Event<> onReplay;         // the song again
 
     // In the order a derived panel replaces them.
     virtual void OnClickBtnNext();

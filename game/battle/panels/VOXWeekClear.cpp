@@ -5,7 +5,6 @@
 #include <utf8proc.h>
 
 #include "engine/ui/Text.h"
-#include "game/battle/flow/GameController.h"
 #include "game/music/AudioManager2.h"
 #include "game/state/GameStatic.h"
 #include "game/state/LevelController.h"
@@ -83,10 +82,8 @@ eng::Routine VOXWeekClear::ShowResultCor() {
 
 void VOXWeekClear::OnClickBtnContinue() {
     if (isLeaving_) return;
-    GameController* battle = GameController::THIS.get();
-    if (!battle) return;
     isLeaving_ = true;
-    battle->OnBtnClearWeekClick();
+    onContinueClick.Invoke();
 }
 
 }  // namespace bb

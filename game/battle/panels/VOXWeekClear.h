@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Core.h"
+#include "engine/core/Event.h"
 
 namespace eng {
 class Text;
@@ -18,6 +19,7 @@ public:
     eng::Ref<eng::Text> txtResult, txtResult2;
     eng::Ref<eng::GameObject> gUnlockWeek;  // announces the unlocked next week
     bool isShown = false;                   // the text has been shown completely once
+    eng::Event<> onContinueClick;           // asks the battle for the next song
 
     // The panel's continue button: on to the next song (once, however often it is tapped).
     void OnClickBtnContinue();

@@ -3,7 +3,6 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/battle/flow/GameController.h"
 
 namespace bb {
 
@@ -35,7 +34,7 @@ void OnTapSprite::Update() {
 void OnTapSprite::OnDisable() {
     if (finger_ < 0) return;
     finger_ = -1;
-    if (GameController* battle = GameController::THIS.get()) battle->canTouchedNote = true;
+    onNoteTouchesBlocked.Invoke(false);
 }
 
 void OnTapSprite::Press() {
@@ -43,8 +42,7 @@ void OnTapSprite::Press() {
     onTap.Invoke();
     if (messageObject)
         for (OnTapSpriteReceiver* receiver : messageObject->GetComponents<OnTapSpriteReceiver>()) receiver->OnTapSpriteDown(this);
-    if (transform().position().y <= 0.f)
-        if (GameController* battle = GameController::THIS.get()) battle->canTouchedNote = false;
+    if (transform().position().y <= 0.f) onNoteTouchesBlocked.Invoke(true);
     // (A medium haptic impulse when vibration is on joins here once the game has haptics.)
 }
 
@@ -53,7 +51,7 @@ void OnTapSprite::Release() {
     onTapUp.Invoke();
     if (messageObject)
         for (OnTapSpriteReceiver* receiver : messageObject->GetComponents<OnTapSpriteReceiver>()) receiver->OnTapSpriteUp(this);
-    if (GameController* battle = GameController::THIS.get()) battle->canTouchedNote = true;
+    onNoteTouchesBlocked.Invoke(false);
 }
 
 }  // namespace bb

@@ -22,6 +22,8 @@ class OnTapSprite : public eng::Component {
 public:
     eng::Event<> onTap;
     eng::Event<> onTapUp;
+    // Asks the battle to stop (true) or resume (false) taking note touches.
+    eng::Event<bool> onNoteTouchesBlocked;
     eng::Ref<eng::GameObject> messageObject;
 
     bool isPressed() const { return finger_ >= 0; }

@@ -76,7 +76,7 @@ void ScoreBook::AddScore(int points) {
 void ScoreBook::updateScore(int value) {
     battle_.score = value;
     if (battle_.matchRecorder) battle_.matchRecorder->Score = value;
-    if (battle_.gameUI) battle_.gameUI->UpdateScoreInfo();
+    if (battle_.gameUI) battle_.gameUI->UpdateScoreInfo(GetScoreLine());
 }
 
 float ScoreBook::GetSpeedRate() const {
@@ -176,6 +176,36 @@ int ScoreBook::GetTopPercent() const {
     return std::clamp(static_cast<int>(std::trunc(top)), 1, 99);
 }
 
+ScoreLine ScoreBook::GetScoreLine() const {
+    const GameController& b = battle_;
+    ScoreLine line;
+    if (const Song* song = b.currentSong.get()) {
+        line.singer = song->singer;
+        line.songName = song->songName;
+    }
+    line.speedRate = GetSpeedRate();
+    line.runningScore = GetRunningScore();
+    line.misses = b.missCount;
+    line.accuracy = GetAccuracy();
+    return line;
+}
+
+PlayResult ScoreBook::GetPlayResult() const {
+    const GameController& b = battle_;
+    PlayResult result;
+    result.song = b.currentSong;
+    result.songId = b.songID;
+    result.score = b.score;
+    result.topPercent = GetTopPercent();
+    result.perfect = b.perfectCount;
+    result.good = b.goodCount;
+    result.cool = b.coolCount;
+    result.bad = b.badCount;
+    result.misses = b.missCount;
+    result.accuracy = GetAccuracy();
+    return result;
+}
+
 // ---------------------------------------------------------------- health
 
 void ScoreBook::HandleTouchSuccessNote(BoxBase* box) {
@@ -197,7 +227,7 @@ void ScoreBook::MissNote(int lane, float healthLoss) {
     SetVoiceVolume(b.musicController.get(), 0.f);
     ++b.missCount;
     if (b.matchRecorder) b.matchRecorder->MissCount = b.missCount;
-    if (b.gameUI) b.gameUI->UpdateScoreInfo();
+    if (b.gameUI) b.gameUI->UpdateScoreInfo(GetScoreLine());
     b.combo = 0;
     b.onMissOrWrongTapBox.Invoke(nullptr);
 }
@@ -317,6 +347,8 @@ TextScoreBonusEffect* GameController::GetTextScoreBonusEffect() { return scoreBo
 float GameController::GetAccuracy() { return scoreBook_->GetAccuracy(); }
 float GameController::GetPerfectPercent() { return scoreBook_->GetPerfectPercent(); }
 int GameController::GetTopPercent() { return scoreBook_->GetTopPercent(); }
+ScoreLine GameController::GetScoreLine() { return scoreBook_->GetScoreLine(); }
+PlayResult GameController::GetPlayResult() { return scoreBook_->GetPlayResult(); }
 void GameController::HandleTouchSuccessNote(BoxBase* box) { scoreBook_->HandleTouchSuccessNote(box); }
 void GameController::MissNote(int lane, float healthLoss) { scoreBook_->MissNote(lane, healthLoss); }
 void GameController::DecreaseHP(float amount) { scoreBook_->DecreaseHP(amount); }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "game/battle/flow/GameState.h"
+#include "game/battle/hud/BattleView.h"
 #include "game/state/GameMode.h"
 
 namespace bb {
@@ -36,6 +37,9 @@ public:
     float GetAccuracy() const;
     float GetPerfectPercent() const;
     int GetTopPercent() const;
+    // What the HUD's score line and the result panel show of this play.
+    ScoreLine GetScoreLine() const;
+    PlayResult GetPlayResult() const;
 
     // Health.
     void HandleTouchSuccessNote(BoxBase* box);

@@ -92,9 +92,10 @@ public:
         std::shared_ptr<const NoteSkinData> noteSkin;
     };
 
-    // Where a stage reaches into the battle. Unset hooks do nothing.
+    // Where a stage reaches into the battle; the battle scene's wiring sets them for the battle
+    // in play. Unset hooks do nothing.
     struct BattleHooks {
-        std::function<bool()> hasBattle;                       // the scene hub and its battle controller exist
+        std::function<bool()> hasBattle;                       // a battle is in play
         std::function<void(Character& singer)> subscribeIdle;  // the singer's Idle joins the beat
         std::function<void()> updateHealthBar;                 // the health bar redraws its icons
     };

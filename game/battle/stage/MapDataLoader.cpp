@@ -48,18 +48,6 @@ std::optional<std::string> MapDataLoader::StoredChoice(const char* key, const ch
     return value;
 }
 
-void MapDataLoader::RegisterStageHooks() {
-    LevelController::stageHooks.load = [](const std::string& path) { return MapData::Load(path); };
-    MusicPlayer::stageMediaOf = [](const MapData& stage) {
-        StageMedia media;
-        media.musicInst = stage.musicInst;
-        media.musicVoice = stage.musicVoice;
-        media.videoPlayer = stage.videoPlayer;
-        media.isStreamVideoOnly = stage.isStreamVideoOnly;
-        return media;
-    };
-}
-
 void MapDataLoader::Fail(const std::string& reason) {
     loadError = reason;
     isLoaded = false;

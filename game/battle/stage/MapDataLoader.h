@@ -120,9 +120,6 @@ public:
     // resource folder; an id that could reach outside is refused with a warning.
     static std::optional<std::string> StoredChoice(const char* key, const char* def);
 
-    // Lets the level state preload stages and the music player take a stage's clips.
-    static void RegisterStageHooks();
-
 private:
     enum class Slot { Player, Partner, Opponent };
     eng::Routine LoadCharacter(Slot slot, MapData* songStage);

@@ -13,12 +13,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/UI.h"
-#include "game/battle/stage/Character.h"
-#include "game/battle/flow/GameController.h"
-#include "game/battle/stage/MapData.h"
 #include "game/battle/tutorial/TutorialController.h"
 #include "game/screens/Dialog.h"
-#include "game/state/LevelController.h"
 #include "game/state/SceneObjectPool.h"
 
 namespace bb {
@@ -137,17 +133,6 @@ eng::GameObject* BuildMarker(eng::GameObject* parent, const char* name, std::sha
 
 // ---------------------------------------------------------------- the dialogue box
 
-// The icon of a side's singer in the running battle, when it has one.
-std::shared_ptr<eng::Sprite> SingerIcon(bool playerSide) {
-    const GameController* battle = GameController::THIS.get();
-    const MapData* stage = battle ? battle->mapData.get() : nullptr;
-    if (!stage) return nullptr;
-    const LevelController* level = LevelController::ins.get();
-    const bool swapped = level && level->isSwapCharacter;
-    const Character* singer = (playerSide != swapped) ? stage->myPlayer.get() : stage->opPlayer.get();
-    return singer ? singer->icon : nullptr;
-}
-
 eng::GameObject* Portrait(eng::GameObject* panel, const char* name, bool playerSide) {
     eng::GameObject* go = eng::GameObject::Create(name, panel);
     auto* rect = eng::RectTransform::Of(go);
@@ -158,13 +143,8 @@ eng::GameObject* Portrait(eng::GameObject* panel, const char* name, bool playerS
     rect->setSizeDelta({150.f, 150.f});
     auto* image = go->AddComponent<eng::Image>();
     image->raycastTarget = false;
-    if (std::shared_ptr<eng::Sprite> icon = SingerIcon(playerSide)) {
-        image->setSprite(std::move(icon));
-        image->preserveAspect = true;
-    } else {
-        // No singer art: a square in the side's colour.
-        image->setColor(playerSide ? eng::Color{0.32f, 0.62f, 0.96f, 1.f} : eng::Color{0.9f, 0.34f, 0.48f, 1.f});
-    }
+    // A square in the side's colour until the tutorial shows the singer's face on it.
+    image->setColor(playerSide ? eng::Color{0.32f, 0.62f, 0.96f, 1.f} : eng::Color{0.9f, 0.34f, 0.48f, 1.f});
     return go;
 }
 

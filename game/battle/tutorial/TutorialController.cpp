@@ -4,17 +4,43 @@
 #include <utility>
 
 #include "engine/render/SpriteRenderer.h"
-#include "game/battle/highway/BoxBase.h"
+#include "engine/ui/Image.h"
 #include "game/battle/flow/GameController.h"
+#include "game/battle/highway/BoxBase.h"
+#include "game/battle/stage/Character.h"
+#include "game/battle/stage/MapData.h"
 #include "game/screens/Dialog.h"
 #include "game/state/AppConstants.h"
+#include "game/state/LevelController.h"
 #include "game/state/SceneObjectPool.h"
 
 namespace bb {
 
+namespace {
+
+// The dialogue box's portraits show the faces of the battle's singers that have one.
+void ShowSingerFaces(const GameController* battle, Dialog& dialog) {
+    const MapData* stage = battle ? battle->mapData.get() : nullptr;
+    if (!stage) return;
+    const LevelController* level = LevelController::ins.get();
+    const bool swapped = level && level->isSwapCharacter;
+    auto show = [stage, swapped](eng::GameObject* portrait, bool playerSide) {
+        eng::Image* image = portrait ? portrait->GetComponent<eng::Image>() : nullptr;
+        const Character* singer = (playerSide != swapped) ? stage->myPlayer.get() : stage->opPlayer.get();
+        if (!image || !singer || !singer->icon) return;
+        image->setSprite(singer->icon);
+        image->setColor(eng::Colors::White);
+        image->preserveAspect = true;
+    };
+    show(dialog.myPlayer.get(), true);
+    show(dialog.opPlayer.get(), false);
+}
+
+}  // namespace
+
 void TutorialController::Start() {
+    // Added by the battle to its own object.
     battle_ = GetComponent<GameController>();
-    if (!battle_) battle_ = GameController::THIS;
     // The program registers the hints once; a fresh set of resources may not have them yet.
     if (!ObjectTemplate::Load(kDialogueTemplate)) RegisterBuiltIn();
     AppConstants::OPPONENT_NOTES_IN_TUTORIAL = 0;
@@ -186,6 +212,7 @@ void TutorialController::OpenDialogue(const std::string& textId, std::function<v
         return;
     }
     if (!textId.empty()) dialog->dialogTextId = textId;
+    ShowSingerFaces(battle_.get(), *dialog);
     eng::Ref<eng::GameObject> boxRef(box);
     dialog->Load("maps/" + dialog->dialogTextId, [closed = std::move(closed), boxRef] {
         closed();

@@ -24,6 +24,7 @@
 #include "engine/storage/Prefs.h"
 #include "engine/storage/PrefsStore.h"
 #include "engine/storage/StorageTestDir.h"
+#include "game/GameWiring.h"
 #include "game/battle/flow/BattleScene.h"
 #include "game/battle/highway/BoxBase.h"
 #include "game/battle/flow/GameController.h"
@@ -79,6 +80,7 @@ protected:
         eng::Random::Default().Seed(11);
         eng::Resources::Reset();
         eng::Resources::SetRoot(BEATBOUT_TEST_FIXTURES "/fixtures");
+        WireGame();
         world_ = std::make_unique<eng::World>();
         for (const FixtureSong& song : kSongs) {
             const float seconds = song.seconds;

@@ -19,6 +19,7 @@
 #include "engine/storage/Prefs.h"
 #include "engine/storage/PrefsStore.h"
 #include "engine/storage/StorageTestDir.h"
+#include "game/battle/flow/BattleWiring.h"
 #include "game/battle/judge/BattleInput.h"
 #include "game/battle/highway/BoxBase.h"
 #include "game/battle/flow/GameController.h"
@@ -123,6 +124,7 @@ protected:
         health = eng::GameObject::Create("HealthBar")->AddComponent<HealthBar>();
         health->Reset(0);
         battle->healthBar = health;
+        WireBattlePieces(*battle, *health->gameObject());
 
         music = eng::GameObject::Create("Music")->AddComponent<MusicController>();
         music->SetMusicPlayer(&clock);

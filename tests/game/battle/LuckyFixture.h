@@ -22,6 +22,7 @@ protected:
         stars = eng::GameObject::Create("Stars", root)->AddComponent<LuckyStarItemController>();
         stars->itemInfo = StarInfo();
         manager->luckyItemsController.emplace_back(stars);
+        WireBattlePieces(*battle, *root);
     }
 
     // Eight seconds of x2, no shields, no limit.

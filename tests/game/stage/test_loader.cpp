@@ -12,6 +12,7 @@
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Animator.h"
+#include "game/GameWiring.h"
 #include "game/battle/stage/Character.h"
 #include "game/battle/stage/MapData.h"
 #include "game/battle/stage/MapDataLoader.h"
@@ -374,7 +375,7 @@ TEST_F(LoaderTest, TheLoadFitsTheCameraAndScalesTheBackground) {
 // --- hooks for the rest of the game
 
 TEST_F(LoaderTest, TheLevelStateAndMusicPlayerReachStagesThroughTheHooks) {
-    MapDataLoader::RegisterStageHooks();
+    WireGame();
     ASSERT_TRUE(LevelController::stageHooks.load);
     std::shared_ptr<MapData> stage = LevelController::stageHooks.load("maps/song-1");
     ASSERT_TRUE(stage);

@@ -39,7 +39,7 @@ TEST_P(ScoreLineTest, ReadsSongSpeedScoreMissesAndAccuracy) {
     battle->goodCount = c.good;
     battle->missCount = c.misses;
 
-    hud->UpdateScoreInfo();
+    hud->UpdateScoreInfo(battle->GetScoreLine());
     EXPECT_EQ(hud->textInfo->text(), c.text);
 }
 

@@ -171,6 +171,7 @@ protected:
         bar->myIcon = health->myIcon;
         bar->opIcon = health->opIcon;
         bar->iconSlider = health->iconSlider;
+        WireBattlePieces(*battle, *bar->gameObject());
         return bar;
     }
 };

@@ -36,6 +36,7 @@ protected:
         bar->txtTimeLeft = eng::GameObject::Create("Left", bar->gameObject())->AddComponent<eng::Text>();
         bar->txtTime = eng::GameObject::Create("Time", bar->gameObject())->AddComponent<eng::Text>();
         bar->buttonSkipTime = eng::GameObject::Create("Skip", bar->gameObject())->AddComponent<eng::Button>();
+        WireBattlePieces(*battle, *bar->gameObject());
         return bar;
     }
     void Song(float start, float end) {
@@ -104,6 +105,7 @@ TEST_P(HealthPoseTest, PoseFollowsTheIconSliderInTheDirectionsAsked) {
     pose->runWhenIncrease = c.onRise;
     pose->runWhenDescrease = c.onFall;
     pose->isReverse = c.reverse;
+    WireBattlePieces(*battle, *posed);
 
     for (std::size_t i = 0; i < c.sliderValues.size(); ++i) {
         health->iconSlider->setValue(c.sliderValues[i]);
@@ -150,6 +152,7 @@ protected:
             trigger->fired = &fired;
             life->listHealthChangeTrigger.push_back({r.low, r.high, trigger});
         }
+        WireBattlePieces(*battle, *life->gameObject());
     }
     PlayerHealth2* life = nullptr;
     std::vector<std::string> fired;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/battle/BattleTestSupport.h"
+#include "game/battle/flow/BattleWiring.h"
 #include "game/battle/lucky/LuckyItemManager.h"
 #include "game/battle/lucky/LuckyStarItem.h"
 #include "game/battle/lucky/LuckyStarItemController.h"
@@ -19,6 +20,7 @@ protected:
     void StartWithStars() {
         StartSong("battle-basic", GameMode::FreePlay);
         manager = LuckyItemManager::CreateForBattle();
+        WireBattlePieces(*battle, *manager->gameObject());
         stars = dynamic_cast<LuckyStarItemController*>(manager->GetListLuckyItemsByType(LuckyItemType::LuckyStar));
         ASSERT_NE(stars, nullptr);
         stars->probability_hp1 = stars->probability_hp2 = stars->probability_hp3 = 100;

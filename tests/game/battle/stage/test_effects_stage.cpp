@@ -12,6 +12,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/sdk/VideoPlayer.h"
 #include "game/battle/camera/AutoSetMainCamera.h"
+#include "game/battle/flow/BattleWiring.h"
 #include "game/battle/props/ChangeMaterialColor.h"
 #include "game/battle/props/ECdestroyMe.h"
 #include "game/battle/props/HideOnDisable.h"
@@ -39,7 +40,9 @@ protected:
         object->transform().setPosition({x, y, 0.f});
         auto* renderer = object->AddComponent<eng::SpriteRenderer>();
         renderer->sprite = eng::Sprite::Create(eng::Texture::Solid(100, 100, 0xffffffffu, "lamp"), {0, 0, 100, 100});
-        return object->AddComponent<OnTapSprite>();
+        auto* prop = object->AddComponent<OnTapSprite>();
+        WireBattlePieces(*battle, *object);
+        return prop;
     }
     glm::vec2 ScreenOf(glm::vec3 world) const {
         const glm::vec3 p = battle->mainCamera->WorldToScreenPoint(world);

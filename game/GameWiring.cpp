@@ -1,0 +1,45 @@
+#include "game/GameWiring.h"
+
+#include "game/battle/stage/MapData.h"
+#include "game/music/AudioManager2.h"
+#include "game/music/LevelData.h"
+#include "game/music/MusicPlayer.h"
+#include "game/state/AlphaLoading.h"
+#include "game/state/GameStatic.h"
+#include "game/state/LevelController.h"
+#include "game/state/ListSongController.h"
+
+namespace bb {
+
+void WireGame() {
+    // The song lists show chart titles; the chart reader lives in the music subsystem.
+    ListSongController::readChartTitle = &LevelData::ReadChartTitle;
+
+    // The level state preloads stages and plays a week's music from its first stage; the
+    // music player takes a stage's clips and video.
+    LevelController::stageHooks.load = [](const std::string& path) { return MapData::Load(path); };
+    LevelController::stageHooks.playWeekMusic = [](const MapData& stage) {
+        // Only a sound service that is already there: a preload never brings one up.
+        if (AudioManager2* sound = eng::FindObjectOfType<AudioManager2>(true))
+            sound->PlayBGMusic(stage.musicInst, true);
+    };
+    MusicPlayer::stageMediaOf = [](const MapData& stage) {
+        StageMedia media;
+        media.musicInst = stage.musicInst;
+        media.musicVoice = stage.musicVoice;
+        media.videoPlayer = stage.videoPlayer;
+        media.isStreamVideoOnly = stage.isStreamVideoOnly;
+        return media;
+    };
+
+    // A song's data check runs behind the fading overlay.
+    GameStatic::startFadeOverlay = [](float seconds) {
+        if (AlphaLoading* overlay = AlphaLoading::Instance()) overlay->StartLoading(seconds);
+    };
+    GameStatic::endFadeOverlay = [](float seconds) {
+        // Ends the overlay that is up; none up means nothing to end.
+        for (AlphaLoading* overlay : eng::FindObjectsOfType<AlphaLoading>(true)) overlay->EndLoading(seconds);
+    };
+}
+
+}  // namespace bb

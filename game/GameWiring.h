@@ -1,0 +1,16 @@
+#pragma once
+// The program's links between subsystems that none of them can make on its own: every hook a
+// subsystem leaves open for the rest of the game is filled here, before the first scene (the
+// app through InitGame; tests that run the game's scenes call it too). Links that belong to
+// one battle are made with its scene, in game/battle/flow/BattleWiring.
+//
+// Left open on purpose, for parts of the game that do not exist yet: GameStatic::openUrl (no
+// browser service; nothing opens the store), GameStatic::signInToPlayService (no sign-in
+// service), AdsManager::bannerRatioSink (no banner area lifts the panels),
+// LevelController::remoteWeekBannerCount (no remote weeks) and
+// Song::isSwapCharacterFreeByDefault (no swap-character screen: no song's second side is free).
+namespace bb {
+
+void WireGame();
+
+}  // namespace bb

@@ -1,0 +1,12 @@
+#include "game/battle/hud/BattleView.h"
+
+#include "game/music/MusicController.h"
+
+namespace bb {
+
+float IBattleView::SongTime() const {
+    const MusicController* music = Music();
+    return music ? music->GetCurrentTimePlay() : 0.f;
+}
+
+}  // namespace bb
