@@ -55,6 +55,8 @@ class BoxBase;
 class CameraDirector;
 class Character;
 class NoteHighway;
+class SongFlow;
+class BattleExits;
 class GameUI;
 class HealthBar;
 class MapData;
@@ -310,7 +312,7 @@ public:
     // The lane keys (D F J K, arrows) press the screen points of the tap area's receptors.
     void RegisterLaneKeys();
     // The music has been started by the play routine at least once in this play.
-    bool IsMusicStarted() const { return isMusicStarted_; }
+    bool IsMusicStarted() const;
 
     // ------------------------------------------------------------------ highway (NoteHighway)
     NoteHighway& noteHighway() { return *noteHighway_; }
@@ -428,34 +430,20 @@ public:
     SongPtr currentSong;
 
 protected:
-    std::unique_ptr<NoteHighway> noteHighway_;
-
     void Awake() override;
     void Start() override;
     void Update() override;
     void OnDestroy() override;
 
-    eng::Routine CountDownCor(bool isAfterPause);
-    eng::Routine StartPlayCor(float seconds, bool isAfterPause);
     eng::Routine IntroZoomCor();  // CameraDirector
     eng::Routine PlayStartAnimationsCor();
-    eng::Routine PlayEndAnimationsCor();
-    eng::Routine PlayLoseAnimationsCor();
-    eng::Routine SkipAnimationsCor();
-    eng::Routine RunAnimation(eng::Ref<eng::GameObject> object);
     // The stage's chart-event reactions join the scene's dispatcher.
     void AppendStageChartEvents();
-    eng::Routine ReloadSongCor();
 
     // Stops the running count-down and start routines: a pause, a revival or a leave ends
     // them, so an old wait can never start the music later.
     void StopStartRoutines();
-    void GoToScene(const std::string& scene);
 
-    eng::RoutineHandle countDownRoutine_;
-    eng::RoutineHandle startPlayRoutine_;
-    bool isLoadingNextScene_ = false;
-    bool isMusicStarted_ = false;
     std::vector<eng::Subscription> beatSubs_;  // singers a chart event brought in
     bool isChartFailed_ = false;
 
@@ -466,9 +454,18 @@ protected:
     eng::Subscription healthDieSub_ = 0;
 
 private:
-    // The parts the controller is made of (see the top of this file).
+    // The parts the controller is made of (see the top of this file). They are its own
+    // implementation, so they reach its protected members as it does.
+    friend class NoteHighway;
+    friend class ScoreBook;
+    friend class CameraDirector;
+    friend class SongFlow;
+    friend class BattleExits;
+    std::unique_ptr<NoteHighway> noteHighway_;
     std::unique_ptr<ScoreBook> scoreBook_;
     std::unique_ptr<CameraDirector> cameraDirector_;
+    std::unique_ptr<SongFlow> songFlow_;
+    std::unique_ptr<BattleExits> battleExits_;
 };
 
 }  // namespace bb
