@@ -378,11 +378,13 @@ void GameController::OnMusicStarted() {}
 //              (line time - song time) x speed from the perfect line, after any hitch;
 //  4. notes    each live note's checks: a miss past the touch area, the perfect line (the
 //              opponent's notes sing themselves there), its exit at the bottom, a hold's end;
-//  5. touches  the player's touches hit, follow and release notes and are judged; score,
-//              combo, accuracy and health move with each hit and miss of steps 4 and 5;
-//  6. HUD      the camera's focus turn, the tap-area button groups and the camera on an
-//              object show this frame's state.
-// During a tutorial pause the song stands still: only touches and the HUD step run.
+//  5. touches  the player's touches hit, follow and release notes and are judged;
+//  6. score    score, combo, accuracy and health moved with each hit and miss of steps 4 and 5
+//              (the score book and the health bar); nothing is left to settle here;
+//  7. HUD      the camera's focus turn, the tap-area button groups, the camera on an object,
+//              and the score line, written once a frame from what steps 4 to 6 left.
+// During a tutorial pause the song stands still: only touches and the HUD step run. The HUD's
+// own pieces that follow the song clock (the time bar, the judgement texts) read it themselves.
 void GameController::Update() {
     if (gameState == GameState::PLAYING) {
         const float dt = eng::Time::deltaTime();
@@ -390,17 +392,18 @@ void GameController::Update() {
         focusTimer += dt;
         if (currentTimeMusic > static_cast<float>(timeWaitBeforStart)) {
             AdvanceHighwayClock(dt);
-            if (MusicController* music = musicController.get(); music && music->CheckEndSong()) {
+            MusicController* music = musicController.get();
+            if (music && music->CheckEndSong()) {
                 EndSong();
-                return;
+            } else {
+                LevelController* level = LevelController::ins.get();
+                if (level && level->customSongData)
+                    GenerateCustomSongNote();
+                else
+                    GenerateNote();
+                MoveBoxsContainer();
+                UpdateNotes();
             }
-            LevelController* level = LevelController::ins.get();
-            if (level && level->customSongData)
-                GenerateCustomSongNote();
-            else
-                GenerateNote();
-            MoveBoxsContainer();
-            UpdateNotes();
         }
     }
     if (gameState == GameState::PLAYING || gameState == GameState::PAUSE_TUTORIAL) {
@@ -408,6 +411,10 @@ void GameController::Update() {
         cameraDirector_->Update();  // the camera turns when the focus has rested a few beats
         CheckAndUpdateTapAreaButtonGroup();
         UpdateFocusObject();
+    }
+    if (scoreLineDirty_) {
+        scoreLineDirty_ = false;
+        if (gameUI) gameUI->UpdateScoreInfo(GetScoreLine());
     }
 }
 

@@ -466,6 +466,7 @@ private:
     std::unique_ptr<CameraDirector> cameraDirector_;
     std::unique_ptr<SongFlow> songFlow_;
     std::unique_ptr<BattleExits> battleExits_;
+    bool scoreLineDirty_ = false;  // the score book moved what the HUD's score line shows
 };
 
 }  // namespace bb

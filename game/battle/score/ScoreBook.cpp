@@ -76,7 +76,7 @@ void ScoreBook::AddScore(int points) {
 void ScoreBook::updateScore(int value) {
     battle_.score = value;
     if (battle_.matchRecorder) battle_.matchRecorder->Score = value;
-    if (battle_.gameUI) battle_.gameUI->UpdateScoreInfo(GetScoreLine());
+    battle_.scoreLineDirty_ = true;  // written in the frame's HUD step
 }
 
 float ScoreBook::GetSpeedRate() const {
@@ -227,7 +227,7 @@ void ScoreBook::MissNote(int lane, float healthLoss) {
     SetVoiceVolume(b.musicController.get(), 0.f);
     ++b.missCount;
     if (b.matchRecorder) b.matchRecorder->MissCount = b.missCount;
-    if (b.gameUI) b.gameUI->UpdateScoreInfo(GetScoreLine());
+    b.scoreLineDirty_ = true;
     b.combo = 0;
     b.onMissOrWrongTapBox.Invoke(nullptr);
 }

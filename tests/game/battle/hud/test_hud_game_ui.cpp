@@ -9,6 +9,7 @@
 #include "game/battle/HudTestSupport.h"
 #include "game/battle/hud/MusicTimeBar.h"
 #include "game/screens/SettingController.h"
+#include "game/state/StringUtils.h"
 
 namespace bb::test {
 namespace {
@@ -100,6 +101,30 @@ INSTANTIATE_TEST_SUITE_P(Switches, HudSettingTest,
                                            SettingCase{"SongLengthOff", true, false, true, false, true},
                                            SettingCase{"HudOff", false, true, false, false, false}),
                          [](const auto& tp) { return std::string(tp.param.name); });
+
+// The score line is written in the battle's own frame, after the hits and misses of that frame:
+// what it shows at the end of every frame is the play's score, misses and accuracy then.
+TEST_F(HudBattleTest, TheScoreLineShowsEachFramesHitsAndMisses) {
+    StartSong("battle-dense");
+    RunToMusicStart();
+    // Every other note hit on time, the others missed.
+    std::vector<ScriptNote> hit;
+    for (int i = 0; i < 16; i += 2) hit.push_back({i % 4, 1.0f + 0.5f * static_cast<float>(i)});
+    int changes = 0;
+    std::string last = Hud().textInfo->text();
+    Play(ExactSteps(hit), false, [this] { return SongOver(); }, [&] {
+        const std::string shown = Hud().textInfo->text();
+        EXPECT_NE(shown.find("Score:" + StringUtils::getNumberDot(battle->GetRunningScore()) + " | Misses:" +
+                             std::to_string(battle->missCount) + " |"),
+                  std::string::npos)
+            << shown;
+        if (shown != last) ++changes;
+        last = shown;
+    });
+    EXPECT_GT(battle->score, 0);
+    EXPECT_GT(battle->missCount, 0);
+    EXPECT_GE(changes, 8);
+}
 
 TEST_F(HudBattleTest, StageAnimationsHideTheHudAndTheTapAreaSlidesBackAfter) {
     StartSong("battle-dense");
