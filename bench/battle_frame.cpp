@@ -278,7 +278,7 @@ void WholeSongHeadless(benchmark::State& state) {
         state.SetIterationTime(wall);
     }
     state.counters["x_real_time"] = factor;
-    std::printf("A %.0f s song ran headless %.0f times faster than real time.\n", static_cast<double>(seconds),
+    std::fprintf(stderr, "A %.0f s song ran headless %.0f times faster than real time.\n", static_cast<double>(seconds),
                 factor);
 }
 
