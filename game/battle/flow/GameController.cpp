@@ -22,6 +22,7 @@
 #include "game/battle/hud/GameUI.h"
 #include "game/battle/hud/PlayerHealth2.h"
 #include "game/battle/hud/HealthBar.h"
+#include "game/battle/judge/NoteJudge.h"
 #include "game/battle/flow/InGameAnimationControl.h"
 #include "game/battle/stage/MapData.h"
 #include "game/battle/stage/MapDataLoader.h"
@@ -107,7 +108,7 @@ const char* ToString(TouchState state) {
     return "?";
 }
 
-GameController::GameController() = default;
+GameController::GameController() : noteJudge_(std::make_unique<NoteJudge>(*this)) {}
 GameController::~GameController() = default;
 
 // ---------------------------------------------------------------- waking and start

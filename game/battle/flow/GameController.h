@@ -8,11 +8,12 @@
 // The class is defined across several files:
 //   GameController.cpp         lifecycle, states, routines, leaving, time skip      (battle owner)
 //   GameControllerHighway.cpp  speed, spawn horizon, spawning, position tests       (battle owner)
-//   GameControllerTouch.cpp    touch dispatch, hit search, judging, lane animations (touch owner)
 //   GameControllerScore.cpp    score, combo, accuracy, health, match record, reports (touch owner)
-// Every member marked "touch" or "score" below is defined in those two files; everything else
-// in the first two. HealthBar.h and GameUI.h (the HUD and its panels, plain for now) belong to
-// the battle owner too. The spawner drives BoxBase through setInfo, initBox, setScaleBox,
+// Every member marked "score" below is defined there; everything else in the first two. The
+// members grouped under a part's name are one-line forwarders to that part:
+//   NoteJudge (judge/NoteJudge.cpp)  touch dispatch, hit search, judging, lane animations
+// HealthBar.h and GameUI.h (the HUD and its panels, plain for now) belong to the battle owner
+// too. The spawner drives BoxBase through setInfo, initBox, setScaleBox,
 // SetScaleBoxForLongNote, reset and the fields isNoteDownToUp, ignoreTouch, isLastBox, lane,
 // sizeY, isOpponent, previousBox, nextBox and relationshipBox.
 #include <array>
@@ -59,6 +60,7 @@ struct ChartSection;
 class MatchRecorder;
 class MusicController;
 class MusicPlayer;
+class NoteJudge;
 class TextScoreBonusEffect;
 
 // A callback taking one note (null for a wrong tap).
@@ -210,14 +212,9 @@ public:
     // ------------------------------------------------------------------ virtual operations
     // In slot order; mode controllers replace these and nothing else.
     virtual eng::Routine LoadMyPlayer(MapData* stage);
-    virtual void CheckMissPress(glm::vec2 point, const std::vector<eng::Ref<BoxBase>>& held);  // touch
     virtual void EndAnimationEnd();
-    virtual void StartLoopTouchAnim(int lane, bool isUpward);  // touch
     virtual void SetMatchRecorder(std::shared_ptr<MatchRecorder> record);  // score
-    virtual void StopLoopTouchAnime(int lane, bool isUpward);  // touch
-    virtual void PlayTouchAnim(int lane, bool isUpward);       // touch
     virtual void updateScore(int value);                       // score
-    virtual void ReleaseTouchedBox(BoxBase* box, int touchIndex);  // touch
     virtual void HandleMissNote(BoxBase* box);
     virtual void HandleTouchSuccessNote(BoxBase* box);  // score
     // (the per-frame step is Update, below)
@@ -231,21 +228,13 @@ public:
     virtual eng::Transform* GetPerfectArea(bool isUpward);
     virtual bool IsBoxTouchLine(BoxBase* box);
     virtual void PushFinishedGameActivity();  // score
-    virtual bool IsPressLine(float worldY);   // touch
-    virtual void TouchBox(BoxBase* box, int touchIndex, glm::vec3 worldPoint, glm::vec2 screenSidePoint);  // touch
-    virtual void HandleTouch();  // touch
     virtual void OnMusicStarted();
     virtual TouchState PlayBoxTouchedEffectText(BoxBase* box);  // score
     virtual void ReportSongFailed();                            // score
-    // The notes under a point, sorted; the list is a buffer the next call reuses.  // touch
-    virtual const std::vector<BoxBase*>& getBoxTouched(glm::vec3 point, bool isLongOnly, bool isHold);
     virtual eng::Routine LoadMapData(SongPtr song);
-    virtual bool IsTouchNearBox(glm::vec3 point, BoxBase* box, bool isLong, bool isHold);  // touch
     virtual void ResetBoard(bool isClear);
-    virtual void TruePressButton(bool isOpponent);  // touch
     virtual TextScoreBonusEffect* GetTextScoreBonusEffect();  // score
     virtual void LoadCustomTimeBar();
-    virtual bool IsBoxPassTouchArea(BoxBase* box);  // touch
     virtual bool IsBoxOverLine(BoxBase* box, float margin);
     virtual void PauseGame();
     virtual void ScaleToScreen(float oldCameraSize, float newCameraSize);
@@ -253,27 +242,21 @@ public:
     virtual void SetTapAreaLayers() {}
     // (the removal step is OnDestroy, below)
     virtual void MoveBoxsContainer();
-    // The hit effect at `position`; `effectTemplate` null means the stage's, else the default.  // touch
-    virtual void addTouchEffect(BoxBase* box, glm::vec3 position, int lane, const ObjectTemplate* effectTemplate);
     virtual std::shared_ptr<MatchRecorder> GetMatchRecorder();  // score
-    virtual void PlayTouchAnimMiss(int lane, bool isUpward);    // touch
     virtual void InitPerfectArea();
     virtual const std::array<eng::Ref<eng::GameObject>, kLaneCount>& GetDefaultBoxPos(bool isUpward);
     virtual eng::Routine LoadOPPlayer(MapData* songStage);
     virtual eng::Routine LoadTapArea();
     virtual bool isTriggerEnterTop(BoxBase* box);
     virtual void OnBoxTriggerPrefectLine(BoxBase* box);
-    virtual TouchState GetTouchRating(BoxBase* box);  // touch
     virtual void initGame(SongPtr song, const std::string& text, bool flag);
     virtual void InitTapAreaOffsets();
     virtual void PreGameOver();
     virtual bool isTriggerExitBottom1(BoxBase* box);
     virtual void StartLoadNextLevel();
-    virtual bool IsTouchOnBox(glm::vec3 point, BoxBase* box, bool isLong, bool isHold);  // touch
     virtual void HandleEndTouchSuccessNote(BoxBase* box);
     virtual void Revival(bool isHalfHealth);
     virtual void ResumeGame();
-    virtual void HoldLongBox(BoxBase* box, int touchIndex, glm::vec3 point);  // touch
     virtual std::shared_ptr<MatchRecorder> CreateMatchRecorder(const std::string& songId, int week,
                                                                const std::string& weekId,
                                                                DifficultMode difficulty);  // score
@@ -283,7 +266,6 @@ public:
     virtual eng::Routine GoToHomeCor();
     virtual void MissNote(int lane, float healthLoss);  // score
     virtual bool isTriggerPerfect(BoxBase* box);
-    virtual void MissPressButton(int lane, bool isUpward);  // touch
     virtual bool IsOpNoteSameWithPlayer() { return opNoteSameWithPlayer; }
     virtual void ReportSongCompleted();  // score
 
@@ -368,11 +350,33 @@ public:
             if (o) f(o.get());
     }
 
-    // ------------------------------------------------------------------ touch (GameControllerTouch.cpp)
+    // ------------------------------------------------------------------ judge (NoteJudge)
+    // The virtual ones in slot order; mode controllers may replace those.
+    virtual void CheckMissPress(glm::vec2 point, const std::vector<eng::Ref<BoxBase>>& held);
+    virtual void StartLoopTouchAnim(int lane, bool isUpward);
+    virtual void StopLoopTouchAnime(int lane, bool isUpward);
+    virtual void PlayTouchAnim(int lane, bool isUpward);
+    virtual void ReleaseTouchedBox(BoxBase* box, int touchIndex);
+    virtual bool IsPressLine(float worldY);
+    virtual void TouchBox(BoxBase* box, int touchIndex, glm::vec3 worldPoint, glm::vec2 screenSidePoint);
+    virtual void HandleTouch();
+    // The notes under a point, sorted; the list is a buffer the next call reuses.
+    virtual const std::vector<BoxBase*>& getBoxTouched(glm::vec3 point, bool isLongOnly, bool isHold);
+    virtual bool IsTouchNearBox(glm::vec3 point, BoxBase* box, bool isLong, bool isHold);
+    virtual void TruePressButton(bool isOpponent);
+    virtual bool IsBoxPassTouchArea(BoxBase* box);
+    // The hit effect at `position`; `effectTemplate` null means the stage's, else the default.
+    virtual void addTouchEffect(BoxBase* box, glm::vec3 position, int lane, const ObjectTemplate* effectTemplate);
+    virtual void PlayTouchAnimMiss(int lane, bool isUpward);
+    virtual TouchState GetTouchRating(BoxBase* box);
+    virtual bool IsTouchOnBox(glm::vec3 point, BoxBase* box, bool isLong, bool isHold);
+    virtual void HoldLongBox(BoxBase* box, int touchIndex, glm::vec3 point);
+    virtual void MissPressButton(int lane, bool isUpward);
     bool HasMissPressBox(glm::vec2 point);
     int GetLanePress(float worldX);
     float GetJudgeWindow();
     void CheckAndUpdateTapAreaButtonGroup();
+    NoteJudge& noteJudge() { return *noteJudge_; }
 
     // ------------------------------------------------------------------ score (GameControllerScore.cpp)
     int GetScoreTouchedBonus(TouchState state);
@@ -438,7 +442,7 @@ protected:
     // Takes what the stage loader has made so far (stage, tap areas, templates, camera bases).
     void AdoptLoadedStage();
     MapDataLoader& Loader();
-    std::vector<BoxBase*> boxTouchedBuffer_;  // getBoxTouched's list (touch)
+    std::unique_ptr<NoteJudge> noteJudge_;
     std::vector<BoxBase*> passBoxes_;         // the notes of one spawned group
     long long lineCacheFrame_[2] = {-1, -1};
     float lineCacheY_[2] = {0.f, 0.f};
