@@ -175,27 +175,29 @@ void NoteJudge::HandleTouch() {
 const std::vector<BoxBase*>& NoteJudge::getBoxTouched(glm::vec3 point, bool isLongOnly, bool isHold) {
     std::vector<BoxBase*>& found = boxTouchedBuffer_;
     found.clear();
-    const glm::vec3 test{point.x, LineY(battle_, battle_.isNoteDownToUp), point.z};
+    // The lambdas hold the battle itself, not the judge: one load less per note tested.
+    GameController& battle = battle_;
+    const glm::vec3 test{point.x, LineY(battle, battle.isNoteDownToUp), point.z};
 
     auto scan = [&](SceneObjectPool& pool, bool isLong, bool loose) {
         for (const eng::Ref<eng::GameObject>& object : pool.inUseObjects) {
             BoxBase* box = NoteOf(object.get());
             if (!box) continue;
-            const bool hit = loose ? (!box->isMustTouchExactly && battle_.IsTouchNearBox(test, box, isLong, false))
-                                   : battle_.IsTouchOnBox(test, box, isLong, isHold);
+            const bool hit = loose ? (!box->isMustTouchExactly && battle.IsTouchNearBox(test, box, isLong, false))
+                                   : battle.IsTouchOnBox(test, box, isLong, isHold);
             if (hit) found.push_back(box);
         }
     };
     auto scanShort = [&](bool loose) {
-        scan(battle_.boxSquarePool, false, loose);
-        for (auto& [key, pool] : battle_.specialBoxPoolHash) scan(pool, false, loose);
+        scan(battle.boxSquarePool, false, loose);
+        for (auto& [key, pool] : battle.specialBoxPoolHash) scan(pool, false, loose);
     };
 
     if (!isLongOnly) scanShort(false);
-    scan(battle_.boxSquareLongPool, true, false);
+    scan(battle.boxSquareLongPool, true, false);
     if (!isHold && found.empty()) {
         if (!isLongOnly) scanShort(true);
-        scan(battle_.boxSquareLongPool, true, true);
+        scan(battle.boxSquareLongPool, true, true);
     }
     std::sort(found.begin(), found.end(), [](const BoxBase* a, const BoxBase* b) {
         if (a->priorityCheckTouch != b->priorityCheckTouch) return a->priorityCheckTouch < b->priorityCheckTouch;
