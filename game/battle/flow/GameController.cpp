@@ -28,6 +28,7 @@
 #include "game/battle/hud/GameUI.h"
 #include "game/battle/hud/PlayerHealth2.h"
 #include "game/battle/hud/HealthBar.h"
+#include "game/battle/judge/NoteJudge.h"
 #include "game/battle/flow/InGameAnimationControl.h"
 #include "game/battle/stage/MapData.h"
 #include "game/battle/stage/MapDataLoader.h"
@@ -74,6 +75,7 @@ const char* ToString(TouchState state) {
 
 GameController::GameController()
     : noteHighway_(std::make_unique<NoteHighway>(*this)),
+      noteJudge_(std::make_unique<NoteJudge>(*this)),
       scoreBook_(std::make_unique<ScoreBook>(*this)),
       cameraDirector_(std::make_unique<CameraDirector>(*this)),
       songFlow_(std::make_unique<SongFlow>(*this)),

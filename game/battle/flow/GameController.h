@@ -1,23 +1,20 @@
 #pragma once
 // The battle controller: one song played as a battle in the game scene, from the scene object
-// waking until the player leaves. It owns the state of the play, the timed routines of the
-// song's lifecycle (loading, count-down, start, pause, end, loss, revival), the ways out of the
-// scene, and the note highway (spawning and the moving note container). Mode controllers derive
-// from it and replace its virtual operations only.
-//
-// The class is defined across several files:
-//   GameController.cpp         lifecycle, states, routines, leaving, time skip      (battle owner)
-//   GameControllerHighway.cpp  speed, spawn horizon, spawning, position tests       (battle owner)
-//   GameControllerTouch.cpp    touch dispatch, hit search, judging, lane animations (touch owner)
-// Every member marked "touch" below is defined there; everything else in the first two, except
-// the members of these parts, which the controller owns and forwards to:
-//   ScoreBook        (score/ScoreBook.cpp)       score, combo, accuracy, health, match record, reports
-//   CameraDirector   (camera/CameraDirector.cpp) camera focus, zoom, the camera on an object
-// Each part's members are grouped below under its name, and its virtual operations marked with
-// it. HealthBar.h and GameUI.h (the HUD and its panels, plain for now) belong to the battle owner
-// too. The spawner drives BoxBase through setInfo, initBox, setScaleBox,
-// SetScaleBoxForLongNote, reset and the fields isNoteDownToUp, ignoreTouch, isLastBox, lane,
-// sizeY, isOpponent, previousBox, nextBox and relationshipBox.
+// waking until the player leaves. It is a facade: it keeps the play's state as public fields
+// (the modes, the HUD's view and the tests read them), every virtual operation a mode
+// controller replaces, and the battle's frame (Update, in GameController.cpp). The work is done
+// by parts with one job each, which it owns and forwards to:
+//   NoteHighway     (highway/)  speed, the song-time clock, spawning, placing, the note pass
+//   NoteJudge       (judge/)    touch dispatch, hit search, judging, wrong taps, lane presses
+//   ScoreBook       (score/)    score, combo, accuracy, health, match record, reports
+//   CameraDirector  (camera/)   camera focus, zoom, the camera on an object
+//   SongFlow        (flow/)     start, count-down, pause, end, loss, revival, reset, skip
+//   BattleExits     (flow/)     home, next, replay, previous, the preloaded game scene
+//   StageSetup      (stage/)    the stage, singers, tap areas and the stage's own HUD pieces
+// Each part's members are grouped below under its name, and its virtual operations marked
+// with it. Inside a part, a virtual operation is always called through the facade, so a
+// mode's replacement is what runs. The HUD and panels never call up into the controller: they
+// raise events that the scene's wiring (BattleWiring.cpp) answers.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -68,6 +65,7 @@ class MatchRecorder;
 class MusicController;
 class MusicPlayer;
 class ScoreBook;
+class NoteJudge;
 class TextScoreBonusEffect;
 struct PlayResult;
 struct ScoreLine;
@@ -199,14 +197,9 @@ public:
     // ------------------------------------------------------------------ virtual operations
     // In slot order; mode controllers replace these and nothing else.
     virtual eng::Routine LoadMyPlayer(MapData* stage);
-    virtual void CheckMissPress(glm::vec2 point, const std::vector<eng::Ref<BoxBase>>& held);  // touch
     virtual void EndAnimationEnd();
-    virtual void StartLoopTouchAnim(int lane, bool isUpward);  // touch
     virtual void SetMatchRecorder(std::shared_ptr<MatchRecorder> record);  // ScoreBook
-    virtual void StopLoopTouchAnime(int lane, bool isUpward);  // touch
-    virtual void PlayTouchAnim(int lane, bool isUpward);       // touch
     virtual void updateScore(int value);                       // ScoreBook
-    virtual void ReleaseTouchedBox(BoxBase* box, int touchIndex);  // touch
     virtual void HandleMissNote(BoxBase* box);
     virtual void HandleTouchSuccessNote(BoxBase* box);  // ScoreBook
     // (the per-frame step is Update, below)
@@ -220,21 +213,13 @@ public:
     virtual eng::Transform* GetPerfectArea(bool isUpward);
     virtual bool IsBoxTouchLine(BoxBase* box);
     virtual void PushFinishedGameActivity();  // ScoreBook
-    virtual bool IsPressLine(float worldY);   // touch
-    virtual void TouchBox(BoxBase* box, int touchIndex, glm::vec3 worldPoint, glm::vec2 screenSidePoint);  // touch
-    virtual void HandleTouch();  // touch
     virtual void OnMusicStarted();
     virtual TouchState PlayBoxTouchedEffectText(BoxBase* box);  // ScoreBook
     virtual void ReportSongFailed();                            // ScoreBook
-    // The notes under a point, sorted; the list is a buffer the next call reuses.  // touch
-    virtual const std::vector<BoxBase*>& getBoxTouched(glm::vec3 point, bool isLongOnly, bool isHold);
     virtual eng::Routine LoadMapData(SongPtr song);
-    virtual bool IsTouchNearBox(glm::vec3 point, BoxBase* box, bool isLong, bool isHold);  // touch
     virtual void ResetBoard(bool isClear);
-    virtual void TruePressButton(bool isOpponent);  // touch
     virtual TextScoreBonusEffect* GetTextScoreBonusEffect();  // ScoreBook
     virtual void LoadCustomTimeBar();
-    virtual bool IsBoxPassTouchArea(BoxBase* box);  // touch
     virtual bool IsBoxOverLine(BoxBase* box, float margin);
     virtual void PauseGame();
     virtual void ScaleToScreen(float oldCameraSize, float newCameraSize);
@@ -242,27 +227,21 @@ public:
     virtual void SetTapAreaLayers() {}
     // (the removal step is OnDestroy, below)
     virtual void MoveBoxsContainer();
-    // The hit effect at `position`; `effectTemplate` null means the stage's, else the default.  // touch
-    virtual void addTouchEffect(BoxBase* box, glm::vec3 position, int lane, const ObjectTemplate* effectTemplate);
     virtual std::shared_ptr<MatchRecorder> GetMatchRecorder();  // ScoreBook
-    virtual void PlayTouchAnimMiss(int lane, bool isUpward);    // touch
     virtual void InitPerfectArea();
     virtual const std::array<eng::Ref<eng::GameObject>, kLaneCount>& GetDefaultBoxPos(bool isUpward);
     virtual eng::Routine LoadOPPlayer(MapData* songStage);
     virtual eng::Routine LoadTapArea();
     virtual bool isTriggerEnterTop(BoxBase* box);
     virtual void OnBoxTriggerPrefectLine(BoxBase* box);
-    virtual TouchState GetTouchRating(BoxBase* box);  // touch
     virtual void initGame(SongPtr song, const std::string& text, bool flag);
     virtual void InitTapAreaOffsets();
     virtual void PreGameOver();
     virtual bool isTriggerExitBottom1(BoxBase* box);
     virtual void StartLoadNextLevel();
-    virtual bool IsTouchOnBox(glm::vec3 point, BoxBase* box, bool isLong, bool isHold);  // touch
     virtual void HandleEndTouchSuccessNote(BoxBase* box);
     virtual void Revival(bool isHalfHealth);
     virtual void ResumeGame();
-    virtual void HoldLongBox(BoxBase* box, int touchIndex, glm::vec3 point);  // touch
     virtual std::shared_ptr<MatchRecorder> CreateMatchRecorder(const std::string& songId, int week,
                                                                const std::string& weekId,
                                                                DifficultMode difficulty);  // ScoreBook
@@ -272,7 +251,6 @@ public:
     virtual eng::Routine GoToHomeCor();
     virtual void MissNote(int lane, float healthLoss);  // ScoreBook
     virtual bool isTriggerPerfect(BoxBase* box);
-    virtual void MissPressButton(int lane, bool isUpward);  // touch
     virtual bool IsOpNoteSameWithPlayer() { return opNoteSameWithPlayer; }
     virtual void ReportSongCompleted();  // ScoreBook
 
@@ -358,11 +336,33 @@ public:
             if (o) f(o.get());
     }
 
-    // ------------------------------------------------------------------ touch (GameControllerTouch.cpp)
+    // ------------------------------------------------------------------ judge (NoteJudge)
+    // The virtual ones in slot order; mode controllers may replace those.
+    virtual void CheckMissPress(glm::vec2 point, const std::vector<eng::Ref<BoxBase>>& held);
+    virtual void StartLoopTouchAnim(int lane, bool isUpward);
+    virtual void StopLoopTouchAnime(int lane, bool isUpward);
+    virtual void PlayTouchAnim(int lane, bool isUpward);
+    virtual void ReleaseTouchedBox(BoxBase* box, int touchIndex);
+    virtual bool IsPressLine(float worldY);
+    virtual void TouchBox(BoxBase* box, int touchIndex, glm::vec3 worldPoint, glm::vec2 screenSidePoint);
+    virtual void HandleTouch();
+    // The notes under a point, sorted; the list is a buffer the next call reuses.
+    virtual const std::vector<BoxBase*>& getBoxTouched(glm::vec3 point, bool isLongOnly, bool isHold);
+    virtual bool IsTouchNearBox(glm::vec3 point, BoxBase* box, bool isLong, bool isHold);
+    virtual void TruePressButton(bool isOpponent);
+    virtual bool IsBoxPassTouchArea(BoxBase* box);
+    // The hit effect at `position`; `effectTemplate` null means the stage's, else the default.
+    virtual void addTouchEffect(BoxBase* box, glm::vec3 position, int lane, const ObjectTemplate* effectTemplate);
+    virtual void PlayTouchAnimMiss(int lane, bool isUpward);
+    virtual TouchState GetTouchRating(BoxBase* box);
+    virtual bool IsTouchOnBox(glm::vec3 point, BoxBase* box, bool isLong, bool isHold);
+    virtual void HoldLongBox(BoxBase* box, int touchIndex, glm::vec3 point);
+    virtual void MissPressButton(int lane, bool isUpward);
     bool HasMissPressBox(glm::vec2 point);
     int GetLanePress(float worldX);
     float GetJudgeWindow();
     void CheckAndUpdateTapAreaButtonGroup();
+    NoteJudge& noteJudge() { return *noteJudge_; }
 
     // ------------------------------------------------------------------ score: the ScoreBook part
     ScoreBook& scoreBook() { return *scoreBook_; }
@@ -450,7 +450,6 @@ protected:
     // Takes what the stage loader has made so far (stage, tap areas, templates, camera bases).
     void AdoptLoadedStage();
     MapDataLoader& Loader();
-    std::vector<BoxBase*> boxTouchedBuffer_;  // getBoxTouched's list (touch)
     eng::Subscription healthDieSub_ = 0;
 
 private:
@@ -461,7 +460,9 @@ private:
     friend class CameraDirector;
     friend class SongFlow;
     friend class BattleExits;
+    friend class NoteJudge;
     std::unique_ptr<NoteHighway> noteHighway_;
+    std::unique_ptr<NoteJudge> noteJudge_;
     std::unique_ptr<ScoreBook> scoreBook_;
     std::unique_ptr<CameraDirector> cameraDirector_;
     std::unique_ptr<SongFlow> songFlow_;

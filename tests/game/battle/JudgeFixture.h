@@ -94,7 +94,7 @@ protected:
         driver = eng::GameObject::Create("Driver")->AddComponent<BattleFrameDriver>();
 
         eng::GameObject* battleObject = eng::GameObject::Create("GameController");
-        battle = battleObject->AddComponent<GameController>();
+        battle = MakeBattle(battleObject);
         // Held out of its lifecycle: the test plays the song's part.
         battle->setEnabled(false);
         driver->battle = battle;
@@ -156,6 +156,9 @@ protected:
         eng::Screen::SetSize(savedScreen_.x, savedScreen_.y);
         StorageTestDir::TearDown();
     }
+
+    // The controller under test; a mode's tests put their own subclass here.
+    virtual GameController* MakeBattle(eng::GameObject* object) { return object->AddComponent<GameController>(); }
 
     // The level state, with a one-song catalogue.
     LevelController* MakeLevel() {

@@ -1,6 +1,5 @@
-// Touch handling and judging of GameController: the per-frame touch dispatch, the hit search,
-// the judge window and ratings, wrong taps, holds and their release, hit effects and the lane
-// press animations.
+#include "game/battle/judge/NoteJudge.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -43,12 +42,6 @@ float LineY(GameController& gc, bool isUpward) {
 
 BoxBase* NoteOf(eng::GameObject* object) { return object ? object->GetComponent<BoxBase>() : nullptr; }
 
-// The held list of this frame; kept between frames so steady play allocates nothing.
-std::vector<eng::Ref<BoxBase>>& HeldBuffer() {
-    static std::vector<eng::Ref<BoxBase>> held;
-    return held;
-}
-
 // The skin's press animation, when its receptor has one.
 void SetPressAnimation(eng::GameObject* receptor, bool pressed, bool loop) {
     auto* animator = receptor->GetComponent<eng::Animator>();
@@ -88,20 +81,21 @@ eng::GameObject* Receptor(const std::vector<eng::Ref<eng::GameObject>>& list, in
 
 // ---------------------------------------------------------------- dispatch
 
-void GameController::HandleTouch() {
-    BattleInput::UpdateLaneKeyPoints(*this);
+void NoteJudge::HandleTouch() {
+    BattleInput::UpdateLaneKeyPoints(battle_);
     if (!BattleInput::hasTouchScreen) {
-        BattleInput::HandlePointer(*this);
+        BattleInput::HandlePointer(battle_);
         return;
     }
     const std::vector<eng::Touch>& touches = eng::Input::touches();
     if (touches.empty()) {
-        touchedBoxes.clear();
+        battle_.touchedBoxes.clear();
         return;
     }
-    std::vector<eng::Ref<BoxBase>>& held = HeldBuffer();
+    // Kept between frames so steady play allocates nothing.
+    std::vector<eng::Ref<BoxBase>>& held = heldBuffer_;
     held.clear();
-    const eng::GameObject* container = GetBoxsContainer(isNoteDownToUp);
+    const eng::GameObject* container = battle_.GetBoxsContainer(battle_.isNoteDownToUp);
     const float containerY = container ? container->transform().localPosition().y : 0.f;
 
     for (size_t i = 0; i < touches.size(); ++i) {
@@ -109,38 +103,38 @@ void GameController::HandleTouch() {
         // A button over the highway takes its touch.
         if (eng::EventSystem::IsTouchOverUI(touch.fingerId)) continue;
         glm::vec3 world{0.f};
-        if (!BattleInput::ScreenToWorld(*this, touch.position, world)) continue;
+        if (!BattleInput::ScreenToWorld(battle_, touch.position, world)) continue;
         const glm::vec3 point{world.x, std::abs(containerY - world.y), 0.f};
         const glm::vec2 sidePoint{world.x, world.y};
         const int index = static_cast<int>(i);
 
         switch (touch.phase) {
             case eng::TouchPhase::Began: {
-                const std::vector<BoxBase*>& hits = getBoxTouched(point, false, false);
+                const std::vector<BoxBase*>& hits = battle_.getBoxTouched(point, false, false);
                 if (!hits.empty()) {
                     BoxBase* first = hits.front();
-                    if (matchRecorder) matchRecorder->OnPressedLane(first->lane);
-                    TouchBox(first, 0, point, sidePoint);
+                    if (battle_.matchRecorder) battle_.matchRecorder->OnPressedLane(first->lane);
+                    battle_.TouchBox(first, 0, point, sidePoint);
                     // Held even when the touch was above the press band: a hold may still follow it.
                     held.emplace_back(first);
                     BoxBase* partner = first->relationshipBox.get();
                     if (partner && !partner->isTouched && partner->IsMustTouch()) {
-                        TouchBox(partner, 0, point, sidePoint);
+                        battle_.TouchBox(partner, 0, point, sidePoint);
                         held.emplace_back(partner);
                     }
                 }
-                CheckMissPress(sidePoint, held);
+                battle_.CheckMissPress(sidePoint, held);
                 break;
             }
             case eng::TouchPhase::Moved:
             case eng::TouchPhase::Stationary: {
-                const std::vector<BoxBase*>& hits = getBoxTouched(point, true, true);
+                const std::vector<BoxBase*>& hits = battle_.getBoxTouched(point, true, true);
                 for (size_t h = 0; h < hits.size(); ++h) {
                     BoxBase* hit = hits[h];
-                    HoldLongBox(hit, index, point);
+                    battle_.HoldLongBox(hit, index, point);
                     held.emplace_back(hit);
                     if (BoxBase* partner = hit->relationshipBox.get()) {
-                        HoldLongBox(partner, index, point);
+                        battle_.HoldLongBox(partner, index, point);
                         // The finger covers both lanes of a linked pair: a partner hold it
                         // follows stays held with it, rather than ending below.
                         if (partner->canTouchLong && !partner->IsTouchEnd()) held.emplace_back(partner);
@@ -150,12 +144,12 @@ void GameController::HandleTouch() {
             }
             case eng::TouchPhase::Ended:
             case eng::TouchPhase::Canceled: {
-                const std::vector<BoxBase*>& hits = getBoxTouched(point, false, true);
+                const std::vector<BoxBase*>& hits = battle_.getBoxTouched(point, false, true);
                 for (size_t h = 0; h < hits.size(); ++h) {
                     BoxBase* hit = hits[h];
                     BoxBase* partner = hit->relationshipBox.get();
-                    ReleaseTouchedBox(hit, index);
-                    if (partner) ReleaseTouchedBox(partner, index);
+                    battle_.ReleaseTouchedBox(hit, index);
+                    if (partner) battle_.ReleaseTouchedBox(partner, index);
                 }
                 break;
             }
@@ -163,6 +157,7 @@ void GameController::HandleTouch() {
     }
 
     // A hold whose finger slid off or lifted elsewhere ends where it is.
+    std::vector<eng::Ref<BoxBase>>& touchedBoxes = battle_.touchedBoxes;
     for (size_t i = 0; i < touchedBoxes.size(); ++i) {
         BoxBase* old = touchedBoxes[i].get();
         if (!old) continue;
@@ -177,30 +172,32 @@ void GameController::HandleTouch() {
 
 // ---------------------------------------------------------------- search
 
-const std::vector<BoxBase*>& GameController::getBoxTouched(glm::vec3 point, bool isLongOnly, bool isHold) {
+const std::vector<BoxBase*>& NoteJudge::getBoxTouched(glm::vec3 point, bool isLongOnly, bool isHold) {
     std::vector<BoxBase*>& found = boxTouchedBuffer_;
     found.clear();
-    const glm::vec3 test{point.x, LineY(*this, isNoteDownToUp), point.z};
+    // The lambdas hold the battle itself, not the judge: one load less per note tested.
+    GameController& battle = battle_;
+    const glm::vec3 test{point.x, LineY(battle, battle.isNoteDownToUp), point.z};
 
     auto scan = [&](SceneObjectPool& pool, bool isLong, bool loose) {
         for (const eng::Ref<eng::GameObject>& object : pool.inUseObjects) {
             BoxBase* box = NoteOf(object.get());
             if (!box) continue;
-            const bool hit = loose ? (!box->isMustTouchExactly && IsTouchNearBox(test, box, isLong, false))
-                                   : IsTouchOnBox(test, box, isLong, isHold);
+            const bool hit = loose ? (!box->isMustTouchExactly && battle.IsTouchNearBox(test, box, isLong, false))
+                                   : battle.IsTouchOnBox(test, box, isLong, isHold);
             if (hit) found.push_back(box);
         }
     };
     auto scanShort = [&](bool loose) {
-        scan(boxSquarePool, false, loose);
-        for (auto& [key, pool] : specialBoxPoolHash) scan(pool, false, loose);
+        scan(battle.boxSquarePool, false, loose);
+        for (auto& [key, pool] : battle.specialBoxPoolHash) scan(pool, false, loose);
     };
 
     if (!isLongOnly) scanShort(false);
-    scan(boxSquareLongPool, true, false);
+    scan(battle.boxSquareLongPool, true, false);
     if (!isHold && found.empty()) {
         if (!isLongOnly) scanShort(true);
-        scan(boxSquareLongPool, true, true);
+        scan(battle.boxSquareLongPool, true, true);
     }
     std::sort(found.begin(), found.end(), [](const BoxBase* a, const BoxBase* b) {
         if (a->priorityCheckTouch != b->priorityCheckTouch) return a->priorityCheckTouch < b->priorityCheckTouch;
@@ -211,7 +208,7 @@ const std::vector<BoxBase*>& GameController::getBoxTouched(glm::vec3 point, bool
     return found;
 }
 
-bool GameController::IsTouchOnBox(glm::vec3 point, BoxBase* box, bool isLong, bool isHold) {
+bool NoteJudge::IsTouchOnBox(glm::vec3 point, BoxBase* box, bool isLong, bool isHold) {
     if (!box || box->isOpponent) return false;
     if (!(isLong && isHold) && box->isTouched) return false;
     const glm::vec3 at = box->transform().position();
@@ -219,7 +216,7 @@ bool GameController::IsTouchOnBox(glm::vec3 point, BoxBase* box, bool isLong, bo
     return point.y >= at.y - HalfNote() && point.y <= at.y + NoteReach(*box);
 }
 
-bool GameController::IsTouchNearBox(glm::vec3 point, BoxBase* box, bool isLong, bool isHold) {
+bool NoteJudge::IsTouchNearBox(glm::vec3 point, BoxBase* box, bool isLong, bool isHold) {
     if (!box || box->isOpponent) return false;
     if (!(isLong && isHold) && box->isTouched) return false;
     const glm::vec3 at = box->transform().position();
@@ -230,74 +227,74 @@ bool GameController::IsTouchNearBox(glm::vec3 point, BoxBase* box, bool isLong, 
     return point.y >= at.y - tolerance && point.y <= at.y + late + NoteReach(*box);
 }
 
-bool GameController::IsPressLine(float worldY) { return worldY <= 0.f; }
+bool NoteJudge::IsPressLine(float worldY) { return worldY <= 0.f; }
 
 // ---------------------------------------------------------------- hits
 
-void GameController::TouchBox(BoxBase* box, int /*touchIndex*/, glm::vec3 /*worldPoint*/, glm::vec2 screenSidePoint) {
-    if (!box || !IsPressLine(screenSidePoint.y)) return;
+void NoteJudge::TouchBox(BoxBase* box, int /*touchIndex*/, glm::vec3 /*worldPoint*/, glm::vec2 screenSidePoint) {
+    if (!box || !battle_.IsPressLine(screenSidePoint.y)) return;
     if (!box->isOpponent) {
-        const eng::GameObject* container = GetBoxsContainer(box->isNoteDownToUp);
-        box->touchedBox(LineY(*this, box->isNoteDownToUp) - box->GetHeight(),
+        const eng::GameObject* container = battle_.GetBoxsContainer(box->isNoteDownToUp);
+        box->touchedBox(LineY(battle_, box->isNoteDownToUp) - box->GetHeight(),
                         container ? container->transform().localPosition().y : 0.f);
     }
-    lastTouchedBox = box;
-    if (onTouchBox.HasListeners()) onTouchBox.Invoke(box);
+    battle_.lastTouchedBox = box;
+    if (battle_.onTouchBox.HasListeners()) battle_.onTouchBox.Invoke(box);
 }
 
-void GameController::HoldLongBox(BoxBase* box, int /*touchIndex*/, glm::vec3 /*point*/) {
+void NoteJudge::HoldLongBox(BoxBase* box, int /*touchIndex*/, glm::vec3 /*point*/) {
     if (!box || !box->canTouchLong) return;
-    const float distance = box->isNoteDownToUp ? box->GetHeight() - LineY(*this, true)
-                                               : LineY(*this, false) - box->GetHeight();
+    const float distance = box->isNoteDownToUp ? box->GetHeight() - LineY(battle_, true)
+                                               : LineY(battle_, false) - box->GetHeight();
     box->longTouchedBox(distance);
 }
 
-void GameController::ReleaseTouchedBox(BoxBase* box, int /*touchIndex*/) {
+void NoteJudge::ReleaseTouchedBox(BoxBase* box, int /*touchIndex*/) {
     if (!box) return;
     box->touchEnd();
-    lastTouchedBox.reset();
-    std::erase_if(touchedBoxes, [box](const eng::Ref<BoxBase>& b) { return b.get() == box; });
+    battle_.lastTouchedBox.reset();
+    std::erase_if(battle_.touchedBoxes, [box](const eng::Ref<BoxBase>& b) { return b.get() == box; });
 }
 
-void GameController::TruePressButton(bool /*isOpponent*/) {
-    SetVoiceVolume(musicController.get(), 1.f);
+void NoteJudge::TruePressButton(bool /*isOpponent*/) {
+    SetVoiceVolume(battle_.musicController.get(), 1.f);
     // (A medium haptic here on a player's hit once the device has haptics.)
-    focusTimer = 0.f;
+    battle_.focusTimer = 0.f;
 }
 
 // ---------------------------------------------------------------- wrong taps
 
-void GameController::CheckMissPress(glm::vec2 point, const std::vector<eng::Ref<BoxBase>>& held) {
+void NoteJudge::CheckMissPress(glm::vec2 point, const std::vector<eng::Ref<BoxBase>>& held) {
     // A lucky pickup takes the tap first, at the perfect line's height; taking one is a press.
-    if (LuckyItemManager* lucky = LuckyItemManager::ins.get(); lucky && IsPressLine(point.y)) {
-        if (lucky->HandleTouch({point.x, LineY(*this, isNoteDownToUp), 0.f}, isNoteDownToUp)) {
-            PlayTouchAnim(GetLanePress(point.x), isNoteDownToUp);
+    if (LuckyItemManager* lucky = LuckyItemManager::ins.get(); lucky && battle_.IsPressLine(point.y)) {
+        if (lucky->HandleTouch({point.x, LineY(battle_, battle_.isNoteDownToUp), 0.f}, battle_.isNoteDownToUp)) {
+            battle_.PlayTouchAnim(GetLanePress(point.x), battle_.isNoteDownToUp);
             return;
         }
     }
-    if (!held.empty() || !IsPressLine(point.y)) return;
+    if (!held.empty() || !battle_.IsPressLine(point.y)) return;
     const int lane = GetLanePress(point.x);
-    if (lane < 0 || lane >= kLaneCount) return;
-    if (matchRecorder) matchRecorder->OnPressedLane(lane);
+    if (lane < 0 || lane >= GameController::kLaneCount) return;
+    if (battle_.matchRecorder) battle_.matchRecorder->OnPressedLane(lane);
     // A tap just after a miss counts for that miss, not as a new fault.
     if (HasMissPressBox(point)) return;
-    MissPressButton(lane, isNoteDownToUp);
+    battle_.MissPressButton(lane, battle_.isNoteDownToUp);
 }
 
-bool GameController::HasMissPressBox(glm::vec2 /*point*/) {
+bool NoteJudge::HasMissPressBox(glm::vec2 /*point*/) {
     eng::GameObject* missed = nullptr;
-    ForEachNoteObjectInUse([&](eng::GameObject* object) {
+    battle_.ForEachNoteObjectInUse([&](eng::GameObject* object) {
         if (missed) return;
         BoxBase* box = NoteOf(object);
-        if (box && !box->isOpponent && !box->isTouched && IsBoxPassTouchArea(box)) missed = object;
+        if (box && !box->isOpponent && !box->isTouched && battle_.IsBoxPassTouchArea(box)) missed = object;
     });
     if (!missed) return false;
     eng::Log::Info("have box miss press " + missed->name());
     return true;
 }
 
-int GameController::GetLanePress(float worldX) {
-    const auto& anchors = GetDefaultBoxPos(isNoteDownToUp);
+int NoteJudge::GetLanePress(float worldX) {
+    const auto& anchors = battle_.GetDefaultBoxPos(battle_.isNoteDownToUp);
     float best = std::numeric_limits<float>::infinity();
     for (const auto& anchor : anchors)
         if (anchor) best = std::min(best, std::abs(worldX - anchor->transform().position().x));
@@ -307,100 +304,101 @@ int GameController::GetLanePress(float worldX) {
     return -1;
 }
 
-void GameController::MissPressButton(int lane, bool isUpward) {
-    PlayTouchAnim(lane, isUpward);
+void NoteJudge::MissPressButton(int lane, bool isUpward) {
+    battle_.PlayTouchAnim(lane, isUpward);
     const LevelController* level = LevelController::ins.get();
     if (level && level->isGhostTapping) return;
     const LuckyItemManager* lucky = LuckyItemManager::ins.get();
     if (lucky && lucky->IsNotLoseHpWhenTouchWrong()) return;
-    MissNote(lane, static_cast<float>(mapData ? mapData->hpReduceWhenPressWrong : 1));
+    battle_.MissNote(lane, static_cast<float>(battle_.mapData ? battle_.mapData->hpReduceWhenPressWrong : 1));
 }
 
 // ---------------------------------------------------------------- judging
 
-float GameController::GetJudgeWindow() {
-    const float base = baseSpeed > 0.f ? baseSpeed : AppConstants::BASE_NOTE_SPEED;
-    return std::min(AppConstants::MAX_JUDGE_WINDOW, boxSpeed / base);
+float NoteJudge::GetJudgeWindow() {
+    const float base = battle_.baseSpeed > 0.f ? battle_.baseSpeed : AppConstants::BASE_NOTE_SPEED;
+    return std::min(AppConstants::MAX_JUDGE_WINDOW, battle_.boxSpeed / base);
 }
 
-TouchState GameController::GetTouchRating(BoxBase* box) {
+TouchState NoteJudge::GetTouchRating(BoxBase* box) {
     if (!box) return TouchState::BAD;
     const float window = GetJudgeWindow();
-    const float off = std::abs(box->GetHeight() - LineY(*this, box->isNoteDownToUp));
-    if (off <= PERFECT_WINDOW_RATE * window) return TouchState::PERFECT;
-    if (off <= GOOD_WINDOW_RATE * window) return TouchState::GOOD;
-    if (off <= COOL_WINDOW_RATE * window) return TouchState::COOL;
+    const float off = std::abs(box->GetHeight() - LineY(battle_, box->isNoteDownToUp));
+    if (off <= GameController::PERFECT_WINDOW_RATE * window) return TouchState::PERFECT;
+    if (off <= GameController::GOOD_WINDOW_RATE * window) return TouchState::GOOD;
+    if (off <= GameController::COOL_WINDOW_RATE * window) return TouchState::COOL;
     return TouchState::BAD;
 }
 
-bool GameController::IsBoxPassTouchArea(BoxBase* box) {
+bool NoteJudge::IsBoxPassTouchArea(BoxBase* box) {
     if (!box) return false;
-    const eng::GameObject* area = tTapArea.get();
-    const float areaY = area ? area->transform().position().y : LineY(*this, box->isNoteDownToUp);
+    const eng::GameObject* area = battle_.tTapArea.get();
+    const float areaY = area ? area->transform().position().y : LineY(battle_, box->isNoteDownToUp);
     return box->GetHeight() + NoteReach(*box) + AppConstants::TOUCH_LINE_TOLERANCE * GetJudgeWindow() < areaY;
 }
 
 // ---------------------------------------------------------------- effects
 
-void GameController::addTouchEffect(BoxBase* box, glm::vec3 position, int lane, const ObjectTemplate* effectTemplate) {
+void NoteJudge::addTouchEffect(BoxBase* box, glm::vec3 position, int lane, const ObjectTemplate* effectTemplate) {
     if (!SettingController::IsShowNoteSplash()) return;
     // The note's own effect, else the battle's, else the built-in burst. (The stage's tapEffect
     // is a scene object, not a template, so it cannot be copied from.)
     std::shared_ptr<ObjectTemplate> effect;
     if (effectTemplate && box && box->touchEffTemplate.get() == effectTemplate) effect = box->touchEffTemplate;
-    if (!effect) effect = touchEffectTemplate;
+    if (!effect) effect = battle_.touchEffectTemplate;
     if (!effect) effect = TouchEffect::DefaultTemplate();
 
     // One pool per template, found by its template (its key is the effect's id).
+    std::map<std::string, SceneObjectPool>& pools = battle_.touchEffectPoolHash;
     SceneObjectPool* effectPool = nullptr;
-    for (auto& [id, pool] : touchEffectPoolHash)
+    for (auto& [id, pool] : pools)
         if (pool.templateObject == effect) effectPool = &pool;
     eng::GameObject* object = effectPool ? effectPool->Get() : nullptr;
     if (!object) {
-        object = effect->Instantiate(worldGame.get());
+        object = effect->Instantiate(battle_.worldGame.get());
         if (!object) return;
         if (!effectPool) {
             const TouchEffect* made = object->GetComponent<TouchEffect>();
             std::string key = made ? made->id : std::string("default");
             // Two templates with one id are kept apart.
-            while (touchEffectPoolHash.count(key) != 0) key += "+";
-            effectPool = &touchEffectPoolHash[key];
+            while (pools.count(key) != 0) key += "+";
+            effectPool = &pools[key];
             effectPool->templateObject = effect;
         }
         effectPool->AddInUse(object);
     }
     object->transform().setPosition(position);
     if (auto* touchEffect = object->GetComponent<TouchEffect>()) {
-        touchEffect->SetEffectDirection(box ? box->isNoteDownToUp : isNoteDownToUp);
+        touchEffect->SetEffectDirection(box ? box->isNoteDownToUp : battle_.isNoteDownToUp);
         touchEffect->Play(lane);
-        touchEffect->ReleaseToPoolAfter(effectPool, this, touchEffect->time);
+        touchEffect->ReleaseToPoolAfter(effectPool, &battle_, touchEffect->time);
     } else {
-        StartRoutine(ReleaseToPoolAfter(effectPool, object, 1.f));
+        battle_.StartRoutine(battle_.ReleaseToPoolAfter(effectPool, object, 1.f));
     }
 }
 
 // ---------------------------------------------------------------- lane animations
 
-void GameController::PlayTouchAnim(int lane, bool isUpward) {
-    PressReceptor(Receptor(listTouchEffect, lane), -kLanePressMove, false, true);
-    if (isUpward) PressReceptor(Receptor(listNoteTargetEffect, lane), kLanePressMove, false, true);
+void NoteJudge::PlayTouchAnim(int lane, bool isUpward) {
+    PressReceptor(Receptor(battle_.listTouchEffect, lane), -kLanePressMove, false, true);
+    if (isUpward) PressReceptor(Receptor(battle_.listNoteTargetEffect, lane), kLanePressMove, false, true);
 }
 
-void GameController::StartLoopTouchAnim(int lane, bool isUpward) {
-    PressReceptor(Receptor(listTouchEffect, lane), -kLanePressMove, true, false);
-    if (isUpward) PressReceptor(Receptor(listNoteTargetEffect, lane), kLanePressMove, true, false);
+void NoteJudge::StartLoopTouchAnim(int lane, bool isUpward) {
+    PressReceptor(Receptor(battle_.listTouchEffect, lane), -kLanePressMove, true, false);
+    if (isUpward) PressReceptor(Receptor(battle_.listNoteTargetEffect, lane), kLanePressMove, true, false);
 }
 
-void GameController::StopLoopTouchAnime(int lane, bool /*isUpward*/) {
-    ReleaseReceptor(Receptor(listTouchEffect, lane));
-    ReleaseReceptor(Receptor(listNoteTargetEffect, lane));
+void NoteJudge::StopLoopTouchAnime(int lane, bool /*isUpward*/) {
+    ReleaseReceptor(Receptor(battle_.listTouchEffect, lane));
+    ReleaseReceptor(Receptor(battle_.listNoteTargetEffect, lane));
 }
 
-void GameController::PlayTouchAnimMiss(int lane, bool /*isUpward*/) {
-    PressReceptor(Receptor(listTouchEffect, lane), -kLanePressMove, false, true);
+void NoteJudge::PlayTouchAnimMiss(int lane, bool /*isUpward*/) {
+    PressReceptor(Receptor(battle_.listTouchEffect, lane), -kLanePressMove, false, true);
 }
 
-void GameController::CheckAndUpdateTapAreaButtonGroup() {
+void NoteJudge::CheckAndUpdateTapAreaButtonGroup() {
     TapAreaGroupButton* groups = TapAreaGroupButton::ins.get();
     if (!groups) return;
     // Linked notes near the tap line light the button group of their half of the highway.
@@ -414,10 +412,49 @@ void GameController::CheckAndUpdateTapAreaButtonGroup() {
             (box->lane <= 1 ? left : right) = true;
         }
     };
-    look(boxSquarePool);
-    look(boxSquareLongPool);
+    look(battle_.boxSquarePool);
+    look(battle_.boxSquareLongPool);
     groups->SetGroupLeftActive(left);
     groups->SetGroupRightActive(right);
 }
+
+// ---- GameController's judge operations, forwarded to the NoteJudge
+
+void GameController::HandleTouch() { noteJudge_->HandleTouch(); }
+const std::vector<BoxBase*>& GameController::getBoxTouched(glm::vec3 point, bool isLongOnly, bool isHold) {
+    return noteJudge_->getBoxTouched(point, isLongOnly, isHold);
+}
+bool GameController::IsTouchOnBox(glm::vec3 point, BoxBase* box, bool isLong, bool isHold) {
+    return noteJudge_->IsTouchOnBox(point, box, isLong, isHold);
+}
+bool GameController::IsTouchNearBox(glm::vec3 point, BoxBase* box, bool isLong, bool isHold) {
+    return noteJudge_->IsTouchNearBox(point, box, isLong, isHold);
+}
+bool GameController::IsPressLine(float worldY) { return noteJudge_->IsPressLine(worldY); }
+void GameController::TouchBox(BoxBase* box, int touchIndex, glm::vec3 worldPoint, glm::vec2 screenSidePoint) {
+    noteJudge_->TouchBox(box, touchIndex, worldPoint, screenSidePoint);
+}
+void GameController::HoldLongBox(BoxBase* box, int touchIndex, glm::vec3 point) {
+    noteJudge_->HoldLongBox(box, touchIndex, point);
+}
+void GameController::ReleaseTouchedBox(BoxBase* box, int touchIndex) { noteJudge_->ReleaseTouchedBox(box, touchIndex); }
+void GameController::TruePressButton(bool isOpponent) { noteJudge_->TruePressButton(isOpponent); }
+void GameController::CheckMissPress(glm::vec2 point, const std::vector<eng::Ref<BoxBase>>& held) {
+    noteJudge_->CheckMissPress(point, held);
+}
+bool GameController::HasMissPressBox(glm::vec2 point) { return noteJudge_->HasMissPressBox(point); }
+int GameController::GetLanePress(float worldX) { return noteJudge_->GetLanePress(worldX); }
+void GameController::MissPressButton(int lane, bool isUpward) { noteJudge_->MissPressButton(lane, isUpward); }
+float GameController::GetJudgeWindow() { return noteJudge_->GetJudgeWindow(); }
+TouchState GameController::GetTouchRating(BoxBase* box) { return noteJudge_->GetTouchRating(box); }
+bool GameController::IsBoxPassTouchArea(BoxBase* box) { return noteJudge_->IsBoxPassTouchArea(box); }
+void GameController::addTouchEffect(BoxBase* box, glm::vec3 position, int lane, const ObjectTemplate* effectTemplate) {
+    noteJudge_->addTouchEffect(box, position, lane, effectTemplate);
+}
+void GameController::PlayTouchAnim(int lane, bool isUpward) { noteJudge_->PlayTouchAnim(lane, isUpward); }
+void GameController::StartLoopTouchAnim(int lane, bool isUpward) { noteJudge_->StartLoopTouchAnim(lane, isUpward); }
+void GameController::StopLoopTouchAnime(int lane, bool isUpward) { noteJudge_->StopLoopTouchAnime(lane, isUpward); }
+void GameController::PlayTouchAnimMiss(int lane, bool isUpward) { noteJudge_->PlayTouchAnimMiss(lane, isUpward); }
+void GameController::CheckAndUpdateTapAreaButtonGroup() { noteJudge_->CheckAndUpdateTapAreaButtonGroup(); }
 
 }  // namespace bb

@@ -1,0 +1,61 @@
+#pragma once
+// The battle's judge: each frame's touches turned into hits, holds and releases of the notes
+// under them, wrong taps, the judge window and ratings, hit effects and the lane press
+// animations. It keeps the buffers of the frame's hit search and held notes, so steady play
+// allocates nothing; everything else it reads and writes on the battle.
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Object.h"
+#include "game/battle/flow/GameState.h"
+
+namespace bb {
+
+class BoxBase;
+class GameController;
+class ObjectTemplate;
+
+class NoteJudge {
+public:
+    explicit NoteJudge(GameController& battle) : battle_(battle) {}
+
+    // One frame of touches: hits on a press, holds while a finger stays, releases on a lift,
+    // and the end of any hold whose finger left it.
+    void HandleTouch();
+
+    // The notes under a point, sorted; the list is a buffer the next call reuses.
+    const std::vector<BoxBase*>& getBoxTouched(glm::vec3 point, bool isLongOnly, bool isHold);
+    bool IsTouchOnBox(glm::vec3 point, BoxBase* box, bool isLong, bool isHold);
+    bool IsTouchNearBox(glm::vec3 point, BoxBase* box, bool isLong, bool isHold);
+    bool IsPressLine(float worldY);
+
+    void TouchBox(BoxBase* box, int touchIndex, glm::vec3 worldPoint, glm::vec2 screenSidePoint);
+    void HoldLongBox(BoxBase* box, int touchIndex, glm::vec3 point);
+    void ReleaseTouchedBox(BoxBase* box, int touchIndex);
+    void TruePressButton(bool isOpponent);
+
+    void CheckMissPress(glm::vec2 point, const std::vector<eng::Ref<BoxBase>>& held);
+    bool HasMissPressBox(glm::vec2 point);
+    int GetLanePress(float worldX);
+    void MissPressButton(int lane, bool isUpward);
+
+    float GetJudgeWindow();
+    TouchState GetTouchRating(BoxBase* box);
+    bool IsBoxPassTouchArea(BoxBase* box);
+
+    void addTouchEffect(BoxBase* box, glm::vec3 position, int lane, const ObjectTemplate* effectTemplate);
+
+    void PlayTouchAnim(int lane, bool isUpward);
+    void StartLoopTouchAnim(int lane, bool isUpward);
+    void StopLoopTouchAnime(int lane, bool isUpward);
+    void PlayTouchAnimMiss(int lane, bool isUpward);
+    void CheckAndUpdateTapAreaButtonGroup();
+
+private:
+    GameController& battle_;
+    std::vector<BoxBase*> boxTouchedBuffer_;      // getBoxTouched's list
+    std::vector<eng::Ref<BoxBase>> heldBuffer_;  // the held list of this frame, swapped with the battle's
+};
+
+}  // namespace bb
