@@ -6,6 +6,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/battle/stage/Character.h"
 #include "game/battle/flow/GameController.h"
+#include "game/battle/highway/NoteHighway.h"
 #include "game/battle/hud/HealthBar.h"
 #include "game/battle/stage/MapData.h"
 #include "game/music/EventHandler.h"
@@ -77,6 +78,25 @@ eng::GameObject* BoxBase::CreateNoteObject(eng::GameObject* parent, const NoteTe
 void BoxBase::setInfo(GameController* owner, SceneObjectPool* homePool) {
     gameController = owner;
     pool = homePool;
+    if (isActiveAndEnabled()) OnEnable();
+}
+
+void BoxBase::OnEnable() {
+    GameController* gc = gameController.get();
+    if (!gc || isListed_) return;
+    gc->noteHighway().AddLiveNote(this);
+    isListed_ = true;
+}
+
+void BoxBase::OnDisable() { Unlist(); }
+
+void BoxBase::OnDestroy() { Unlist(); }
+
+void BoxBase::Unlist() {
+    if (!isListed_) return;
+    isListed_ = false;
+    // A controller already gone took its list with it.
+    if (GameController* gc = gameController.get()) gc->noteHighway().RemoveLiveNote(this);
 }
 
 // ---------------------------------------------------------------- set-up
@@ -238,7 +258,7 @@ bool BoxBase::IsHoldPassedLine() const {
 
 void BoxBase::UpdateOnHighway() {
     GameController* gc = gameController.get();
-    if (!gc || !gc->isPlaying() || isBoxTouchFail || !isActiveAndEnabled()) return;
+    if (!gc || !gc->isPlaying() || isBoxTouchFail || !isListed_) return;
     if (gc->isTwoDuelerMode) {
         HandleUpdateForTwoDuelerMode();
         return;

@@ -156,6 +156,10 @@ public:
 
 protected:
     void FixedUpdate() override;
+    // A note on the highway is on its highway's list of live notes, which the note pass walks.
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
 
 private:
     // The note left the highway at the bottom: ends it; true when it did.
@@ -170,7 +174,9 @@ private:
     // Calls f on every singer of the note's side (tagged singers, else the side's main one).
     template <class F> void ForEachSinger(F&& f) const;
 
+    void Unlist();
     bool clearOnFixedStep_ = false;
+    bool isListed_ = false;  // on the highway's list of live notes
     float partScale_ = 1.f;  // skin pixels to NOTE_SIZE, set with the lane's sprites
 };
 

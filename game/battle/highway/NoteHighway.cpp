@@ -155,17 +155,20 @@ void NoteHighway::MoveBoxsContainer() {
 }
 
 void NoteHighway::UpdateNotes() {
-    // A snapshot: notes leave for their pools during the pass.
-    frameNotes_.clear();
-    battle_.ForEachNoteObjectInUse([this](eng::GameObject* object) {
-        if (BoxBase* box = object->GetComponent<BoxBase>()) frameNotes_.emplace_back(box);
-    });
-    for (const eng::Ref<BoxBase>& box : frameNotes_) {
+    // A snapshot: notes leave for their pools during the pass. A note taken off in the pass is
+    // still in memory until the frame ends and tells so itself (UpdateOnHighway checks).
+    frameNotes_.assign(liveNotes_.begin(), liveNotes_.end());
+    for (BoxBase* box : frameNotes_) {
         // A miss that lost the song stops the others' checks.
         if (!battle_.isPlaying()) break;
-        if (box) box->UpdateOnHighway();
+        box->UpdateOnHighway();
     }
     frameNotes_.clear();
+}
+
+void NoteHighway::RemoveLiveNote(BoxBase* box) {
+    const auto at = std::find(liveNotes_.begin(), liveNotes_.end(), box);
+    if (at != liveNotes_.end()) liveNotes_.erase(at);
 }
 
 float NoteHighway::PerfectLineY(bool isUpward) {

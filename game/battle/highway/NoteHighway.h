@@ -41,6 +41,11 @@ public:
     void PlaceNote(BoxBase& box);
     void MoveBoxsContainer();
     void UpdateNotes();
+    // The notes on the highway now, in the order they came on; kept by the notes themselves as
+    // they are enabled and disabled, so the note pass never searches the pools.
+    void AddLiveNote(BoxBase* box) { liveNotes_.push_back(box); }
+    void RemoveLiveNote(BoxBase* box);
+    const std::vector<BoxBase*>& LiveNotes() const { return liveNotes_; }
     float PerfectLineY(bool isUpward);
     float BoxWorldY(const BoxBase* box);
 
@@ -82,7 +87,8 @@ private:
     bool isDisplayOpNote_ = true;
     bool lineUpOnLast_ = false;  // a note of the group being spawned has set lastBoxTransform
     std::vector<BoxBase*> passBoxes_;             // the notes of one spawned group
-    std::vector<eng::Ref<BoxBase>> frameNotes_;   // the note pass's snapshot, kept between frames
+    std::vector<BoxBase*> liveNotes_;
+    std::vector<BoxBase*> frameNotes_;  // the note pass's snapshot, kept between frames
     // World heights the per-note tests ask for many times a frame, computed once a frame.
     long long lineCacheFrame_[2] = {-1, -1};
     float lineCacheY_[2] = {0.f, 0.f};

@@ -332,9 +332,18 @@ TouchState NoteJudge::GetTouchRating(BoxBase* box) {
 
 bool NoteJudge::IsBoxPassTouchArea(BoxBase* box) {
     if (!box) return false;
-    const eng::GameObject* area = battle_.tTapArea.get();
-    const float areaY = area ? area->transform().position().y : LineY(battle_, box->isNoteDownToUp);
-    return box->GetHeight() + NoteReach(*box) + AppConstants::TOUCH_LINE_TOLERANCE * GetJudgeWindow() < areaY;
+    // Asked of every live note every frame: the heights come from the frame's caches.
+    const float areaY = battle_.tTapArea ? TapAreaY() : LineY(battle_, box->isNoteDownToUp);
+    return battle_.BoxWorldY(box) + NoteReach(*box) + AppConstants::TOUCH_LINE_TOLERANCE * GetJudgeWindow() < areaY;
+}
+
+float NoteJudge::TapAreaY() {
+    const long long frame = eng::Time::frameCount();
+    if (tapAreaFrame_ != frame) {
+        tapAreaY_ = battle_.tTapArea->transform().position().y;
+        tapAreaFrame_ = frame;
+    }
+    return tapAreaY_;
 }
 
 // ---------------------------------------------------------------- effects

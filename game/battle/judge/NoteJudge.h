@@ -53,9 +53,13 @@ public:
     void CheckAndUpdateTapAreaButtonGroup();
 
 private:
+    // The tap area's world height, once a frame.
+    float TapAreaY();
     GameController& battle_;
     std::vector<BoxBase*> boxTouchedBuffer_;      // getBoxTouched's list
     std::vector<eng::Ref<BoxBase>> heldBuffer_;  // the held list of this frame, swapped with the battle's
+    long long tapAreaFrame_ = -1;
+    float tapAreaY_ = 0.f;
 };
 
 }  // namespace bb
