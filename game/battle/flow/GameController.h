@@ -13,6 +13,7 @@
 // the members of these parts, which the controller owns and forwards to:
 //   ScoreBook        (score/ScoreBook.cpp)       score, combo, accuracy, health, match record, reports
 //   CameraDirector   (camera/CameraDirector.cpp) camera focus, zoom, the camera on an object
+//   StageSetup       (stage/StageSetup.cpp)      stage loading, the singers' beat, stage HUD pieces
 // Each part's members are grouped below under its name, and its virtual operations marked with
 // it. HealthBar.h and GameUI.h (the HUD and its panels, plain for now) belong to the battle owner
 // too. The spawner drives BoxBase through setInfo, initBox, setScaleBox,
@@ -66,6 +67,7 @@ class MatchRecorder;
 class MusicController;
 class MusicPlayer;
 class ScoreBook;
+class StageSetup;
 class TextScoreBonusEffect;
 struct PlayResult;
 struct ScoreLine;
@@ -196,7 +198,7 @@ public:
 
     // ------------------------------------------------------------------ virtual operations
     // In slot order; mode controllers replace these and nothing else.
-    virtual eng::Routine LoadMyPlayer(MapData* stage);
+    virtual eng::Routine LoadMyPlayer(MapData* stage);  // StageSetup
     virtual void CheckMissPress(glm::vec2 point, const std::vector<eng::Ref<BoxBase>>& held);  // touch
     virtual void EndAnimationEnd();
     virtual void StartLoopTouchAnim(int lane, bool isUpward);  // touch
@@ -208,13 +210,13 @@ public:
     virtual void HandleMissNote(BoxBase* box);
     virtual void HandleTouchSuccessNote(BoxBase* box);  // ScoreBook
     // (the per-frame step is Update, below)
-    virtual void LoadCustomHealthBar(MapData* stage);
+    virtual void LoadCustomHealthBar(MapData* stage);  // StageSetup
     virtual void ReportSongStarted();  // ScoreBook
     virtual void ShowGameResult();
     virtual eng::GameObject* GetBoxsContainer(bool isUpward);
     virtual bool isTriggerEnterBottom1(BoxBase* box);
     virtual void GoToHome();
-    virtual void LoadCustomCharacterHealthBar(Character* player, Character* opponent);
+    virtual void LoadCustomCharacterHealthBar(Character* player, Character* opponent);  // StageSetup
     virtual eng::Transform* GetPerfectArea(bool isUpward);
     virtual bool IsBoxTouchLine(BoxBase* box);
     virtual void PushFinishedGameActivity();  // ScoreBook
@@ -226,16 +228,16 @@ public:
     virtual void ReportSongFailed();                            // ScoreBook
     // The notes under a point, sorted; the list is a buffer the next call reuses.  // touch
     virtual const std::vector<BoxBase*>& getBoxTouched(glm::vec3 point, bool isLongOnly, bool isHold);
-    virtual eng::Routine LoadMapData(SongPtr song);
+    virtual eng::Routine LoadMapData(SongPtr song);  // StageSetup
     virtual bool IsTouchNearBox(glm::vec3 point, BoxBase* box, bool isLong, bool isHold);  // touch
     virtual void ResetBoard(bool isClear);
     virtual void TruePressButton(bool isOpponent);  // touch
     virtual TextScoreBonusEffect* GetTextScoreBonusEffect();  // ScoreBook
-    virtual void LoadCustomTimeBar();
+    virtual void LoadCustomTimeBar();  // StageSetup
     virtual bool IsBoxPassTouchArea(BoxBase* box);  // touch
     virtual bool IsBoxOverLine(BoxBase* box, float margin);
     virtual void PauseGame();
-    virtual void ScaleToScreen(float oldCameraSize, float newCameraSize);
+    virtual void ScaleToScreen(float oldCameraSize, float newCameraSize);  // StageSetup
     virtual void ResetGame();
     virtual void SetTapAreaLayers() {}
     // (the removal step is OnDestroy, below)
@@ -244,10 +246,10 @@ public:
     virtual void addTouchEffect(BoxBase* box, glm::vec3 position, int lane, const ObjectTemplate* effectTemplate);
     virtual std::shared_ptr<MatchRecorder> GetMatchRecorder();  // ScoreBook
     virtual void PlayTouchAnimMiss(int lane, bool isUpward);    // touch
-    virtual void InitPerfectArea();
+    virtual void InitPerfectArea();  // StageSetup
     virtual const std::array<eng::Ref<eng::GameObject>, kLaneCount>& GetDefaultBoxPos(bool isUpward);
-    virtual eng::Routine LoadOPPlayer(MapData* songStage);
-    virtual eng::Routine LoadTapArea();
+    virtual eng::Routine LoadOPPlayer(MapData* songStage);  // StageSetup
+    virtual eng::Routine LoadTapArea();  // StageSetup
     virtual bool isTriggerEnterTop(BoxBase* box);
     virtual void OnBoxTriggerPrefectLine(BoxBase* box);
     virtual TouchState GetTouchRating(BoxBase* box);  // touch
@@ -264,7 +266,7 @@ public:
     virtual std::shared_ptr<MatchRecorder> CreateMatchRecorder(const std::string& songId, int week,
                                                                const std::string& weekId,
                                                                DifficultMode difficulty);  // ScoreBook
-    virtual eng::Routine LoadPartnerPlayer(MapData* songStage);
+    virtual eng::Routine LoadPartnerPlayer(MapData* songStage);  // StageSetup
     virtual void StartAfterIntro();
     virtual void FocusCharacter(Character* character);  // CameraDirector
     virtual eng::Routine GoToHomeCor();
@@ -302,11 +304,6 @@ public:
     // --- chart events (GameControllerEvents.cpp)
     // A chart event the scene's dispatcher hands over when it comes due.
     void HandleEvent(const VOX::NoteEventItem& item);
-    // (Un)subscribes the stage's singers to the beat.
-    void AddTick(MapData* stage);
-    void RemoveTick(MapData* stage);
-    // A singer a chart event brought in joins the beat (RemoveTick lets it go again).
-    void AddSingerTick(Character& singer);
     // The lane keys (D F J K, arrows) press the screen points of the tap area's receptors.
     void RegisterLaneKeys();
     // The music has been started by the play routine at least once in this play.
@@ -419,6 +416,14 @@ public:
     // negative factor would divide by zero or turn the camera size negative.
     static constexpr float kMinZoomFactor = 0.05f;
 
+    // ------------------------------------------------------------------ stage: the StageSetup part
+    StageSetup& stageSetup() { return *stageSetup_; }
+    // (Un)subscribes the stage's singers to the beat.
+    void AddTick(MapData* stage);
+    void RemoveTick(MapData* stage);
+    // A singer a chart event brought in joins the beat (RemoveTick lets it go again).
+    void AddSingerTick(Character& singer);
+
     // ------------------------------------------------------------------ IMusicHost
     const MapData* GetStage() const override { return mapData.get(); }
     const std::vector<std::string>* GetStageChartTexts() const override;
@@ -456,19 +461,21 @@ protected:
     eng::RoutineHandle startPlayRoutine_;
     bool isLoadingNextScene_ = false;
     bool isMusicStarted_ = false;
-    std::vector<eng::Subscription> beatSubs_;  // singers a chart event brought in
-    bool isChartFailed_ = false;
 
     // Takes what the stage loader has made so far (stage, tap areas, templates, camera bases).
-    void AdoptLoadedStage();
-    MapDataLoader& Loader();
+    void AdoptLoadedStage();  // StageSetup
+    MapDataLoader& Loader();  // StageSetup
     std::vector<BoxBase*> boxTouchedBuffer_;  // getBoxTouched's list (touch)
-    eng::Subscription healthDieSub_ = 0;
+    eng::Subscription healthDieSub_ = 0;  // the health bar's onDie; StageSetup subscribes it
 
 private:
     // The parts the controller is made of (see the top of this file).
     std::unique_ptr<ScoreBook> scoreBook_;
     std::unique_ptr<CameraDirector> cameraDirector_;
+    std::unique_ptr<StageSetup> stageSetup_;
+    // The stage's hooks start the chart events and the start animations and keep the health
+    // bar's subscription, all protected.
+    friend class StageSetup;
 };
 
 }  // namespace bb
