@@ -70,7 +70,8 @@ protected:
 TEST_P(StageSetupOverrideTest, TheLoadCallsTheModesOperations) {
     const LoadCase& c = GetParam();
     if (c.hasStageParent) mode->background = eng::GameObject::Create("background");
-    auto song = std::make_shared<Song>("battle-basic", "battle-basic", "battle-basic", "Test", true, false, true, false);
+    const char* id = "battle-basic";
+    auto song = std::make_shared<Song>(id, id, id, "Test", true, false, true, false);
     eng::RoutineHandle load = mode->StartRoutine(mode->LoadMapData(song));
     ASSERT_TRUE(TickUntil([&] { return !load.running(); }, 30)) << "the load never ended";
     ASSERT_EQ(static_cast<bool>(mode->mapData), c.hasStageParent);
