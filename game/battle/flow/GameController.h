@@ -66,6 +66,7 @@ class MusicController;
 class MusicPlayer;
 class ScoreBook;
 class NoteJudge;
+class StageSetup;
 class TextScoreBonusEffect;
 struct PlayResult;
 struct ScoreLine;
@@ -196,42 +197,42 @@ public:
 
     // ------------------------------------------------------------------ virtual operations
     // In slot order; mode controllers replace these and nothing else.
-    virtual eng::Routine LoadMyPlayer(MapData* stage);
+    virtual eng::Routine LoadMyPlayer(MapData* stage);  // StageSetup
     virtual void EndAnimationEnd();
     virtual void SetMatchRecorder(std::shared_ptr<MatchRecorder> record);  // ScoreBook
     virtual void updateScore(int value);                       // ScoreBook
     virtual void HandleMissNote(BoxBase* box);
     virtual void HandleTouchSuccessNote(BoxBase* box);  // ScoreBook
     // (the per-frame step is Update, below)
-    virtual void LoadCustomHealthBar(MapData* stage);
+    virtual void LoadCustomHealthBar(MapData* stage);  // StageSetup
     virtual void ReportSongStarted();  // ScoreBook
     virtual void ShowGameResult();
     virtual eng::GameObject* GetBoxsContainer(bool isUpward);
     virtual bool isTriggerEnterBottom1(BoxBase* box);
     virtual void GoToHome();
-    virtual void LoadCustomCharacterHealthBar(Character* player, Character* opponent);
+    virtual void LoadCustomCharacterHealthBar(Character* player, Character* opponent);  // StageSetup
     virtual eng::Transform* GetPerfectArea(bool isUpward);
     virtual bool IsBoxTouchLine(BoxBase* box);
     virtual void PushFinishedGameActivity();  // ScoreBook
     virtual void OnMusicStarted();
     virtual TouchState PlayBoxTouchedEffectText(BoxBase* box);  // ScoreBook
     virtual void ReportSongFailed();                            // ScoreBook
-    virtual eng::Routine LoadMapData(SongPtr song);
+    virtual eng::Routine LoadMapData(SongPtr song);  // StageSetup
     virtual void ResetBoard(bool isClear);
     virtual TextScoreBonusEffect* GetTextScoreBonusEffect();  // ScoreBook
-    virtual void LoadCustomTimeBar();
+    virtual void LoadCustomTimeBar();  // StageSetup
     virtual bool IsBoxOverLine(BoxBase* box, float margin);
     virtual void PauseGame();
-    virtual void ScaleToScreen(float oldCameraSize, float newCameraSize);
+    virtual void ScaleToScreen(float oldCameraSize, float newCameraSize);  // StageSetup
     virtual void ResetGame();
     virtual void SetTapAreaLayers() {}
     // (the removal step is OnDestroy, below)
     virtual void MoveBoxsContainer();
     virtual std::shared_ptr<MatchRecorder> GetMatchRecorder();  // ScoreBook
-    virtual void InitPerfectArea();
+    virtual void InitPerfectArea();  // StageSetup
     virtual const std::array<eng::Ref<eng::GameObject>, kLaneCount>& GetDefaultBoxPos(bool isUpward);
-    virtual eng::Routine LoadOPPlayer(MapData* songStage);
-    virtual eng::Routine LoadTapArea();
+    virtual eng::Routine LoadOPPlayer(MapData* songStage);  // StageSetup
+    virtual eng::Routine LoadTapArea();  // StageSetup
     virtual bool isTriggerEnterTop(BoxBase* box);
     virtual void OnBoxTriggerPrefectLine(BoxBase* box);
     virtual void initGame(SongPtr song, const std::string& text, bool flag);
@@ -245,7 +246,7 @@ public:
     virtual std::shared_ptr<MatchRecorder> CreateMatchRecorder(const std::string& songId, int week,
                                                                const std::string& weekId,
                                                                DifficultMode difficulty);  // ScoreBook
-    virtual eng::Routine LoadPartnerPlayer(MapData* songStage);
+    virtual eng::Routine LoadPartnerPlayer(MapData* songStage);  // StageSetup
     virtual void StartAfterIntro();
     virtual void FocusCharacter(Character* character);  // CameraDirector
     virtual eng::Routine GoToHomeCor();
@@ -282,11 +283,6 @@ public:
     // --- chart events (GameControllerEvents.cpp)
     // A chart event the scene's dispatcher hands over when it comes due.
     void HandleEvent(const VOX::NoteEventItem& item);
-    // (Un)subscribes the stage's singers to the beat.
-    void AddTick(MapData* stage);
-    void RemoveTick(MapData* stage);
-    // A singer a chart event brought in joins the beat (RemoveTick lets it go again).
-    void AddSingerTick(Character& singer);
     // The lane keys (D F J K, arrows) press the screen points of the tap area's receptors.
     void RegisterLaneKeys();
     // The music has been started by the play routine at least once in this play.
@@ -421,6 +417,14 @@ public:
     // negative factor would divide by zero or turn the camera size negative.
     static constexpr float kMinZoomFactor = 0.05f;
 
+    // ------------------------------------------------------------------ stage: the StageSetup part
+    StageSetup& stageSetup() { return *stageSetup_; }
+    // (Un)subscribes the stage's singers to the beat.
+    void AddTick(MapData* stage);
+    void RemoveTick(MapData* stage);
+    // A singer a chart event brought in joins the beat (RemoveTick lets it go again).
+    void AddSingerTick(Character& singer);
+
     // ------------------------------------------------------------------ IMusicHost
     const MapData* GetStage() const override { return mapData.get(); }
     const std::vector<std::string>* GetStageChartTexts() const override;
@@ -444,13 +448,10 @@ protected:
     // them, so an old wait can never start the music later.
     void StopStartRoutines();
 
-    std::vector<eng::Subscription> beatSubs_;  // singers a chart event brought in
-    bool isChartFailed_ = false;
-
     // Takes what the stage loader has made so far (stage, tap areas, templates, camera bases).
-    void AdoptLoadedStage();
-    MapDataLoader& Loader();
-    eng::Subscription healthDieSub_ = 0;
+    void AdoptLoadedStage();  // StageSetup
+    MapDataLoader& Loader();  // StageSetup
+    eng::Subscription healthDieSub_ = 0;  // the health bar's onDie; StageSetup subscribes it
 
 private:
     // The parts the controller is made of (see the top of this file). They are its own
@@ -461,12 +462,14 @@ private:
     friend class SongFlow;
     friend class BattleExits;
     friend class NoteJudge;
+    friend class StageSetup;
     std::unique_ptr<NoteHighway> noteHighway_;
     std::unique_ptr<NoteJudge> noteJudge_;
     std::unique_ptr<ScoreBook> scoreBook_;
     std::unique_ptr<CameraDirector> cameraDirector_;
     std::unique_ptr<SongFlow> songFlow_;
     std::unique_ptr<BattleExits> battleExits_;
+    std::unique_ptr<StageSetup> stageSetup_;
     bool scoreLineDirty_ = false;  // the score book moved what the HUD's score line shows
 };
 
