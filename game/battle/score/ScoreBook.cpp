@@ -222,13 +222,14 @@ void ScoreBook::HandleTouchSuccessNote(BoxBase* box) {
 
 void ScoreBook::MissNote(int lane, float healthLoss) {
     GameController& b = battle_;
-    DecreaseHP(healthLoss);
-    if (b.mapData && b.mapData->myPlayer) b.mapData->myPlayer->MissNote(lane);
-    SetVoiceVolume(b.musicController.get(), 0.f);
+    // Counted before the health falls: a fatal miss ends the song, and its record is filled then.
     ++b.missCount;
     if (b.matchRecorder) b.matchRecorder->MissCount = b.missCount;
     b.scoreLineDirty_ = true;
     b.combo = 0;
+    DecreaseHP(healthLoss);
+    if (b.mapData && b.mapData->myPlayer) b.mapData->myPlayer->MissNote(lane);
+    SetVoiceVolume(b.musicController.get(), 0.f);
     b.onMissOrWrongTapBox.Invoke(nullptr);
 }
 

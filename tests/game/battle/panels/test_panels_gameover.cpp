@@ -4,6 +4,7 @@
 
 #include "engine/render/Animator.h"
 #include "engine/render/AnimatorController.h"
+#include "game/progression/GameOverActivity.h"
 
 namespace bb::test {
 namespace {
@@ -176,6 +177,25 @@ TEST_P(BoostOfferTest, AReplayMayOfferOneBoostFirst) {
 INSTANTIATE_TEST_SUITE_P(Holders, BoostOfferTest,
                          ::testing::Values(BoostCase{"Empty", false}, BoostCase{"WithBoostButtons", true}),
                          [](const auto& tp) { return std::string(tp.param.name); });
+
+// --------------------------------------------------------------------------- the lost song's record
+
+// The miss that empties the health ends the song at once: the record the loss posts has it.
+TEST_F(GameOverTest, TheFatalMissIsInTheLostSongsRecord) {
+    StartCatalogue({{"battle-basic"}, {kSong}}, kSong);
+    level->numRevival = AppConstants::MAX_REVIVALS;
+    RunToMusicStart();
+    battle->healthBar->SetPlayerHealth(0.001f);
+    ASSERT_TRUE(TickUntil([this] { return battle->gameState == GameState::GAME_OVER; }, 600));
+    ASSERT_TRUE(Shown(Ui().gGameOver));
+    auto lost = PendingActivity<GameOverActivity>();
+    ASSERT_TRUE(lost);
+    const MatchRecorder& record = *lost->GetRecorder();
+    EXPECT_FALSE(record.Passed);
+    EXPECT_EQ(record.MissCount, 1);
+    EXPECT_FLOAT_EQ(record.Accuracy, 0.f) << "one note, missed";
+    EXPECT_EQ(record.Rating, 99);
+}
 
 // --------------------------------------------------------------------------- the stage's animation
 
