@@ -137,8 +137,20 @@ void SongFlow::ResumeTutorial() {
 void SongFlow::OnApplicationPause(bool paused) {
     GameStatic* hub = GameStatic::ins.get();
     if (hub && hub->currentScreen != GameScreen::GAME_SCREEN) return;
+    // The intro's video waits for the player, and goes on where it stood.
+    if (auto* stream = dynamic_cast<StreamVideoPlayer*>(battle_.introVideoPlayer.get())) {
+        if (paused && !introVideoHeld_ && stream->videoPlayer && stream->videoPlayer->isPlaying()) {
+            introVideoHeld_ = true;
+            stream->Pause();
+        } else if (!paused && introVideoHeld_) {
+            introVideoHeld_ = false;
+            stream->Play();
+        }
+    }
     if (paused) {
-        if (battle_.gameState == GameState::PLAYING) battle_.PauseGame();
+        // A count-down (the first, after a pause or after a revival) would start the song unseen.
+        const bool countingDown = battle_.gameState == GameState::PREPARING && battle_.isStarted;
+        if (battle_.gameState == GameState::PLAYING || countingDown) battle_.PauseGame();
     } else {
         if (battle_.gameState == GameState::PAUSE) battle_.ResumeGame();
     }
@@ -297,6 +309,8 @@ void SongFlow::ContinueAfterRevival(float rewind) {
     const float back = std::min(rewind + battle_.timeMoving, std::max(battle_.movingTime, 0.f));
     battle_.movingTime -= back;
     battle_.MoveBoxsContainer();
+    // Counting down again, as at the start: a pause is taken from here on.
+    battle_.gameState = GameState::PREPARING;
     if (MusicController* music = battle_.musicController.get()) {
         battle_.unDyingUntil = music->GetCurrentTimePlay() + AppConstants::REVIVAL_NO_DAMAGE_SECONDS;
         music->ChangeBPM(music->bpm);
@@ -377,6 +391,7 @@ eng::Routine SongFlow::RunAnimation(eng::Ref<eng::GameObject> object) {
 
     if (eng::Ref<StreamVideoPlayer> stream = object->GetComponent<StreamVideoPlayer>()) {
         battle_.introVideoPlayer = stream.get();
+        introVideoHeld_ = false;
         object->SetActive(true);
         stream->Preload();
         auto ready = [stream] {
@@ -386,11 +401,19 @@ eng::Routine SongFlow::RunAnimation(eng::Ref<eng::GameObject> object) {
         co_await prepared;
         if (stream && !stream->isStreamLoadError) {
             stream->Play();
-            co_await eng::WaitSeconds{std::max(stream->GetLength(), 0.f)};
+            // Its length of showing: the time it is held while the window is away does not count.
+            float left = std::max(stream->GetLength(), 0.f);
+            auto shown = [this, &left] {
+                if (!introVideoHeld_) left -= eng::Time::deltaTime();
+                return left <= 1e-4f;
+            };
+            eng::WaitUntil played(shown);
+            co_await played;
         }
         if (stream) stream->Pause();
         if (object) object->SetActive(false);
         battle_.introVideoPlayer = nullptr;
+        introVideoHeld_ = false;
         co_return;
     }
 

@@ -64,6 +64,7 @@ private:
     eng::RoutineHandle countDownRoutine_;
     eng::RoutineHandle startPlayRoutine_;
     bool isMusicStarted_ = false;  // started by the play routine at least once in this play
+    bool introVideoHeld_ = false;  // the intro's video paused while the window is away
 };
 
 }  // namespace bb

@@ -4,6 +4,7 @@
 #include "game/battle/PanelsTestSupport.h"
 
 #include "engine/ui/Text.h"
+#include "game/Game.h"
 #include "game/state/CommonPopup.h"
 
 namespace bb::test {
@@ -224,6 +225,51 @@ TEST_F(PanelsTest, ClosingTheAutomaticOfferStopsItsCountDown) {
     EXPECT_EQ(network.showCount(eng::AdFormat::RewardedInterstitial), 0) << "no ad after giving up";
     EXPECT_EQ(level->numRevival, 0);
 }
+
+// --------------------------------------------------------------------------- pauses in a count-down
+
+struct CountDownPauseCase {
+    const char* name;
+    bool afterRevival;  // the count-down after a free revival, else the song's first
+    bool byWindow;      // the window loses focus, else the pause button
+};
+void PrintTo(const CountDownPauseCase& c, std::ostream* os) { *os << c.name; }
+
+class CountDownPauseTest : public PanelsTest, public ::testing::WithParamInterface<CountDownPauseCase> {};
+
+// A pause taken while the count-down runs holds the song until the player comes back.
+TEST_P(CountDownPauseTest, APauseInTheCountDownHoldsUntilResumed) {
+    const CountDownPauseCase& c = GetParam();
+    PlayerStats::SetPlayGameCount(1);
+    StartSong(kSong);
+    if (c.afterRevival) {
+        DieAt(3.f);
+        Click(Offer().btnFreeRevival);
+    }
+    ASSERT_TRUE(TickUntil([this] { return battle->isStarted && battle->isPreparing(); }, 600)) << "counting down";
+    if (c.byWindow)
+        OnApplicationPause(true);
+    else
+        Click(Ui().buttonPause->gameObject());
+    ASSERT_EQ(battle->gameState, GameState::PAUSE);
+    const float heldAt = MusicTime();
+    Tick(300);
+    EXPECT_EQ(battle->gameState, GameState::PAUSE) << "the count-down does not run out under the pause";
+    EXPECT_FLOAT_EQ(MusicTime(), heldAt);
+    if (c.byWindow) {
+        OnApplicationPause(false);
+    } else {
+        EXPECT_TRUE(Shown(Ui().gPausePanel));
+        PressKey(SDLK_RETURN);
+    }
+    EXPECT_TRUE(TickUntil([this] { return battle->isPlaying() && battle->IsMusicStarted(); }, 600));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, CountDownPauseTest,
+                         ::testing::Values(CountDownPauseCase{"FirstByTheWindow", false, true},
+                                           CountDownPauseCase{"AfterRevivalByTheWindow", true, true},
+                                           CountDownPauseCase{"AfterRevivalByTheButton", true, false}),
+                         [](const auto& tp) { return std::string(tp.param.name); });
 
 // --------------------------------------------------------------------------- limits and totals
 
