@@ -12,6 +12,7 @@
 
 #include "game/battle/EventsTestSupport.h"
 #include "engine/sdk/VideoPlayer.h"
+#include "game/Game.h"
 #include "game/battle/hud/GameUI.h"
 #include "game/battle/flow/InGameAnimationControl.h"
 #include "game/battle/stage/MapDataLoader.h"
@@ -163,6 +164,26 @@ TEST_F(AnimationListTest, StreamedVideoPlaysForItsLength) {
     EXPECT_FALSE(battle->introVideoPlayer);
     EXPECT_FALSE(stream->videoPlayer->isPlaying()) << "paused when it ends";
     EXPECT_LE(FramesUntil([&] { return Shown(after); }, 4), 2);
+}
+
+// The window going away holds the video where it stands; coming back plays the rest of it.
+TEST_F(AnimationListTest, StreamedVideoWaitsWhileTheWindowIsAway) {
+    eng::GameObject* video = Hidden("intro video");
+    video->AddComponent<eng::VideoStreamPlayer>()->address = StreamAddress(1.5f);
+    auto* stream = video->AddComponent<StreamVideoPlayer>();
+    EndWith({video});
+    ASSERT_LE(FramesUntil([&] { return stream->videoPlayer && stream->videoPlayer->isPlaying(); }, 10), 5);
+    Tick(30);
+    OnApplicationPause(true);
+    ASSERT_TRUE(stream->videoPlayer->isPaused());
+    const double heldAt = stream->videoPlayer->time();
+    Tick(120);  // longer than the rest of the video
+    EXPECT_TRUE(Shown(video)) << "the list waits with it";
+    EXPECT_DOUBLE_EQ(stream->videoPlayer->time(), heldAt);
+    OnApplicationPause(false);
+    EXPECT_LE(FramesUntil([&] { return stream->videoPlayer->isPlaying(); }, 4), 2);
+    EXPECT_NEAR(FramesUntil([&] { return !Shown(video); }), 60, 4);
+    EXPECT_FALSE(battle->introVideoPlayer);
 }
 
 TEST_F(AnimationListTest, StreamThatFailsIsPassedAtOnce) {
