@@ -29,7 +29,16 @@ float LocalY(const eng::Ref<eng::GameObject>& o) { return o ? o->transform().loc
 
 void NoteHighway::ReadSpawnSettings() {
     timeNoteDelayMs_ = SettingController::timeNoteDelay();
+    isNoteDelayRead_ = true;
     isDisplayOpNote_ = SettingController::isDisplayOpNote();
+}
+
+float NoteHighway::NoteDelayMs() {
+    if (!isNoteDelayRead_) {
+        timeNoteDelayMs_ = SettingController::timeNoteDelay();
+        isNoteDelayRead_ = true;
+    }
+    return timeNoteDelayMs_;
 }
 
 // ---------------------------------------------------------------- a new play
@@ -336,7 +345,7 @@ BoxBase* NoteHighway::CreateBox(float startTime, int num, float length, float sp
 
     // When the head meets the perfect line: its start, the fixed offsets and the player's delay.
     // The notes of one group line up on the first of them that was actually made.
-    float lineTime = AppConstants::MUSIC_TIME_OFFSET + AppConstants::NOTE_TIME_OFFSET + timeNoteDelayMs_ / 1000.f +
+    float lineTime = AppConstants::MUSIC_TIME_OFFSET + AppConstants::NOTE_TIME_OFFSET + NoteDelayMs() / 1000.f +
                      startTime;
     if (passIndex != 0 && lineUpOnLast_ && battle_.lastBoxTransform)
         if (const BoxBase* leader = battle_.lastBoxTransform->GetComponent<BoxBase>()) lineTime = leader->lineTime;

@@ -26,6 +26,9 @@ public:
     // --- a new play
     // The player's settings the spawner reads, taken once per play.
     void ReadSpawnSettings();
+    // The player's note delay in milliseconds, as this play's notes are placed with it; read on
+    // first use when no play has started. The judgement's timing text reads it here too.
+    float NoteDelayMs();
     // Notes back to their pools (or destroyed, `isClear`), the container and the clock at rest,
     // the lanes' memory of their last notes cleared.
     void ResetBoard(bool isClear);
@@ -84,6 +87,7 @@ private:
 
     GameController& battle_;
     float timeNoteDelayMs_ = 0.f;
+    bool isNoteDelayRead_ = false;
     bool isDisplayOpNote_ = true;
     bool lineUpOnLast_ = false;  // a note of the group being spawned has set lastBoxTransform
     std::vector<BoxBase*> passBoxes_;             // the notes of one spawned group

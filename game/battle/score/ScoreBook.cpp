@@ -4,8 +4,8 @@
 #include <charconv>
 #include <cmath>
 
-#include "engine/storage/Prefs.h"
 #include "game/battle/highway/BoxBase.h"
+#include "game/battle/highway/NoteHighway.h"
 #include "game/battle/stage/Character.h"
 #include "game/battle/flow/GameController.h"
 #include "game/battle/hud/GameUI.h"
@@ -102,9 +102,10 @@ TouchState ScoreBook::PlayBoxTouchedEffectText(BoxBase* box) {
         b.matchRecorder->PerfectCount = b.perfectCount;
     }
     if (TextScoreBonusEffect* text = b.GetTextScoreBonusEffect()) {
-        // When the note met the line: its start, the fixed offsets and the player's own delay.
+        // When the note met the line: its start, the fixed offsets and the player's own delay,
+        // the one the highway placed the notes with.
         const double exact = static_cast<double>(box ? box->noteStartTime : 0.f) + AppConstants::MUSIC_TIME_OFFSET +
-                             AppConstants::NOTE_TIME_OFFSET + eng::Prefs::GetFloat("timeNoteDelay", 0.f) / 1000.0;
+                             AppConstants::NOTE_TIME_OFFSET + b.noteHighway().NoteDelayMs() / 1000.0;
         // The object's own strings are reused: no text is built per hit once they have grown.
         TimingText(static_cast<double>(SongTime(b)) - exact, text->mainText);
         char digits[16];

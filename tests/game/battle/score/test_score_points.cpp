@@ -6,6 +6,7 @@
 #include "game/battle/JudgeFixture.h"
 #include "game/battle/hud/GameUI.h"
 #include "game/battle/hud/TextScoreBonusEffect.h"
+#include "game/screens/SettingController.h"
 
 namespace bb::test {
 namespace {
@@ -130,6 +131,20 @@ TEST_F(ScorePointsTest, TimingTextAllowsForThePlayersNoteDelay) {
     Tap(0);
     const auto* text = battle->textTouchEffPool.inUseObjects.back()->GetComponent<TextScoreBonusEffect>();
     EXPECT_EQ(text->mainText, "12.34ms");
+}
+
+// The notes of a play keep the delay they were placed with; so does the timing text of their
+// hits when the setting moves during the play.
+TEST_F(ScorePointsTest, TimingTextUsesTheDelayThePlaysNotesWerePlacedWith) {
+    SettingController::setTimeNoteDelay(50.f);
+    battle->ResetGame();  // a play starts: the highway takes the player's settings
+    SettingController::setTimeNoteDelay(0.f);
+    clock.time = 1.287345f;
+    BoxBase* box = Spawn(0, 0.f);
+    box->noteStartTime = 1.f;
+    Tap(0);
+    const auto* text = battle->textTouchEffPool.inUseObjects.back()->GetComponent<TextScoreBonusEffect>();
+    EXPECT_EQ(text->mainText, "12.34ms") << "50 ms later than the chart, as the note stood";
 }
 
 TEST_F(ScorePointsTest, JudgementTextsAreReusedOnceTheyHaveFaded) {
