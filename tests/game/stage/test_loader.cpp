@@ -198,6 +198,7 @@ TEST_F(LoaderTest, ThePreloadedStageIsUsedOnlyForItsOwnSongAtNormal) {
     } cases[] = {
         {"song-11", DifficultMode::normal, "maps/song-1"},     // "song-11" ends with "1" but is another song
         {"1", DifficultMode::normal, "maps/song-1"},           // "song-1" ends with "1"
+        {"xsong-1", DifficultMode::normal, "maps/song-1"},     // ends with "song-1" but is another song
         {"song-1", DifficultMode::normal, "maps/song-11"},     // the preloaded copy (of song-11's file)
         {"song-1", DifficultMode::hard, "maps/song-1-hard"},   // not at other difficulties
     };
