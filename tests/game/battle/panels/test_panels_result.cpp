@@ -71,6 +71,25 @@ INSTANTIATE_TEST_SUITE_P(Plays, ResultTextTest,
                                            TextCase{"AllMissedHidesTheRating", false, false}),
                          [](const auto& tp) { return std::string(tp.param.name); });
 
+// The top line is for a rating better than 91: 90 shows it, 91 does not.
+class TopLineTest : public PanelsTest, public ::testing::WithParamInterface<std::pair<int, bool>> {};
+
+TEST_P(TopLineTest, ShownOnlyBelowNinetyOne) {
+    const auto [top, shown] = GetParam();
+    StartSong("battle-basic", GameMode::FreePlay);
+    RunToMusicStart();
+    PlayResult play = battle->GetPlayResult();
+    play.topPercent = top;
+    Ui().ShowResultScreen(play);
+    ASSERT_TRUE(TickUntil([this] { return Result().isShown; }, 600));
+    const std::string text = TextOf(Result().txtResult);
+    EXPECT_EQ(text.find("Top " + std::to_string(top) + "% player") != std::string::npos, shown) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Boundary, TopLineTest,
+                         ::testing::Values(std::pair<int, bool>{90, true}, std::pair<int, bool>{91, false}),
+                         [](const auto& tp) { return "Top" + std::to_string(tp.param.first); });
+
 // --------------------------------------------------------------------------- opening
 
 struct OpenCase {
