@@ -93,6 +93,29 @@ TEST_F(TutorialTest, ChordShowsAHandPerNoteAndEveryHandGoesOnTheHit) {
     EXPECT_EQ(battle->missCount, 0);
 }
 
+// The hand comes once the note is half the touch tolerance past the line, not before.
+TEST_F(TutorialTest, TheHandWaitsForHalfTheToleranceBeyondTheLine) {
+    StartTutorial();
+    RunToMusicStart();
+    const float margin = AppConstants::TOUCH_LINE_TOLERANCE / 2.f;
+    BoxBase* first = nullptr;
+    float before = -1e9f;  // how far past the line the note stood a frame earlier
+    float past = -1e9f;
+    for (int frame = 0; frame < 3000 && !Paused(); ++frame) {
+        before = past;
+        Tick();
+        if (!first)
+            for (BoxBase* box : LiveNotes())
+                if (!box->isOpponent && (!first || box->noteStartTime < first->noteStartTime)) first = box;
+        if (first) past = battle->PerfectLineY(false) - battle->BoxWorldY(first);
+    }
+    ASSERT_TRUE(Paused());
+    ASSERT_NE(first, nullptr);
+    EXPECT_GE(past, margin);
+    EXPECT_LT(before, margin) << "it held one frame late";
+    EXPECT_GT(before, margin / 2.f) << "the frames are fine enough to tell";
+}
+
 TEST_F(TutorialTest, HandsOnlyForNotesNotYetTouched) {
     StartTutorial();
     RunToMusicStart();
