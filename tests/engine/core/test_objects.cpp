@@ -184,3 +184,44 @@ TEST(Objects, TransformHierarchyKeepsWorldPosition) {
 }
 
 }  // namespace
+
+namespace {
+
+// Counts the fixed steps of each frame and keeps the frame's delta.
+class StepCounter : public Component {
+public:
+    int steps = 0;
+    double frameDelta = 0;
+    void FixedUpdate() override { ++steps; }
+    void Update() override { frameDelta = Time::deltaTime(); }
+};
+
+}  // namespace
+
+// A long frame runs a bounded number of fixed steps (a third of a second of them), not one per
+// 0.02 s it lasted; its delta stays whole for what the frame moves itself.
+TEST(Objects, ALongFrameRunsABoundedNumberOfFixedSteps) {
+    struct Case {
+        const char* name;
+        std::vector<double> frames;
+        std::vector<int> steps;  // per frame
+    };
+    const Case cases[] = {
+        {"short frames carry their rest", {0.05, 0.01}, {2, 1}},
+        {"a long frame is capped", {5.0, 0.01}, {16, 1}},
+        {"just past the cap", {0.35}, {16}},
+    };
+    for (const Case& c : cases) {
+        World world;
+        ASSERT_DOUBLE_EQ(world.time().fixedDeltaTime, 0.02) << c.name;
+        ASSERT_DOUBLE_EQ(world.time().maximumDeltaTime, 1.0 / 3.0) << c.name;
+        auto* counter = GameObject::Create("counter")->AddComponent<StepCounter>();
+        world.Tick(0.0);  // started
+        for (size_t i = 0; i < c.frames.size(); ++i) {
+            counter->steps = 0;
+            world.Tick(c.frames[i]);
+            EXPECT_EQ(counter->steps, c.steps[i]) << c.name << ", frame " << i;
+            EXPECT_NEAR(counter->frameDelta, c.frames[i], 1e-6) << c.name << ", frame " << i;
+        }
+    }
+}
