@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
@@ -107,7 +108,7 @@ std::string AnalyticsEvent::ToJsonLine() const {
 }
 
 void LocalAnalytics::Initialize() {
-    std::vector<std::string> lines;
+    std::deque<std::string> lines;
     {
         std::lock_guard lock(mutex_);
         if (initialized_) return;
@@ -152,7 +153,7 @@ std::string LocalAnalytics::GetRemoteValue(std::string_view key, std::string_vie
 
 std::vector<AnalyticsEvent> LocalAnalytics::recorded() const {
     std::lock_guard lock(mutex_);
-    return recorded_;
+    return {recorded_.begin(), recorded_.end()};
 }
 
 void LocalAnalytics::Clear() {
@@ -181,14 +182,25 @@ void LocalAnalytics::SetRemoteValuesReady(bool ready) {
     remoteReady_ = ready;
 }
 
+void LocalAnalytics::SetFileSizeLimit(std::uintmax_t bytes) {
+    std::lock_guard lock(mutex_);
+    fileSizeLimit_ = bytes;
+}
+
 void LocalAnalytics::Record(AnalyticsEvent event) {
     std::string line = event.ToJsonLine();
     bool write = false;
     {
         std::lock_guard lock(mutex_);
+        // A long session must not grow the memory without end: the oldest go.
         recorded_.push_back(std::move(event));
-        if (initialized_) write = true;
-        else unwritten_.push_back(std::move(line));
+        if (recorded_.size() > kMaxKeptEvents) recorded_.pop_front();
+        if (initialized_) {
+            write = true;
+        } else {
+            unwritten_.push_back(std::move(line));
+            if (unwritten_.size() > kMaxKeptEvents) unwritten_.pop_front();
+        }
     }
     if (write) Append({line});
 }
@@ -211,7 +223,7 @@ bool WriteAll(int fd, std::string_view bytes) {
 
 }  // namespace
 
-bool LocalAnalytics::Append(const std::vector<std::string>& lines) {
+bool LocalAnalytics::Append(const std::deque<std::string>& lines) {
     auto fail = [this](const std::string& why) {
         bool first;
         {
@@ -225,21 +237,41 @@ bool LocalAnalytics::Append(const std::vector<std::string>& lines) {
     };
     std::optional<std::filesystem::path> file = DataFolder::Resolve(kFileName);
     if (!file) return fail("no place for " + std::string(kFileName));
+    std::uintmax_t limit;
+    {
+        std::lock_guard lock(mutex_);
+        limit = fileSizeLimit_;
+    }
+
+    std::string added;
+    for (const std::string& line : lines) {
+        added += line;
+        added += '\n';
+    }
 
     int fd = ::open(file->c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     if (fd < 0) return fail(file->string() + ": " + ErrnoText(errno));
+    struct stat st {};
+    const bool sized = ::fstat(fd, &st) == 0;
+    if (sized && st.st_size > 0 && static_cast<std::uintmax_t>(st.st_size) + added.size() > limit) {
+        // Too big to grow: the file goes aside (over the one before) and a new one begins.
+        ::close(fd);
+        std::optional<std::filesystem::path> old = DataFolder::Resolve(kOldFileName);
+        std::error_code ec;
+        if (old) std::filesystem::rename(*file, *old, ec);
+        if (!old || ec) return fail("cannot move " + file->string() + " aside: " + (ec ? ec.message() : "no place"));
+        fd = ::open(file->c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+        if (fd < 0) return fail(file->string() + ": " + ErrnoText(errno));
+        st = {};
+    }
 
     std::string bytes;
     // A crash mid-line leaves a torn last line; start on a fresh one so the next event stays readable.
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && st.st_size > 0) {
+    if (st.st_size > 0) {
         char last = '\n';
         if (::pread(fd, &last, 1, st.st_size - 1) == 1 && last != '\n') bytes += '\n';
     }
-    for (const std::string& line : lines) {
-        bytes += line;
-        bytes += '\n';
-    }
+    bytes += added;
     const bool ok = WriteAll(fd, bytes);
     const int err = errno;
     ::close(fd);

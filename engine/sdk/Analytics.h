@@ -4,12 +4,16 @@
 // score for the last two) and ad events, plus the remote-configuration values the service
 // hands out.
 //
-// Our local implementation keeps every event in memory (tests read `recorded()`) and appends
-// each as one JSON line to "analytics.jsonl" in the data folder once the service has been
-// started; events sent before that are written when it starts. The remote values come from an
+// Our local implementation keeps the latest events in memory (tests read `recorded()`) and
+// appends each as one JSON line to "analytics.jsonl" in the data folder once the service has
+// been started; events sent before that are written when it starts. A file that would grow past
+// its size limit is moved aside to "analytics.jsonl.1" (replacing the one before) and a new one
+// begun, so a long-lived install keeps at most two files' worth. The remote values come from an
 // in-memory map that tests (and a future configuration source) fill.
 //
 // Main thread only, like the rest of the game's services.
+#include <cstdint>
+#include <deque>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -77,6 +81,10 @@ public:
 class LocalAnalytics : public IAnalytics {
 public:
     static constexpr const char* kFileName = "analytics.jsonl";
+    static constexpr const char* kOldFileName = "analytics.jsonl.1";
+    // Events kept in memory (and lines held before the start); the oldest go first.
+    static constexpr std::size_t kMaxKeptEvents = 2000;
+    static constexpr std::uintmax_t kDefaultFileSizeLimit = 1024 * 1024;
 
     void Initialize() override;
     bool IsInitialized() const override;
@@ -90,7 +98,8 @@ public:
     bool RemoteValuesReady() const override;
     std::string GetRemoteValue(std::string_view key, std::string_view def) const override;
 
-    // Every event sent since construction or the last Clear, oldest first.
+    // The latest events sent since construction or the last Clear (at most kMaxKeptEvents),
+    // oldest first.
     std::vector<AnalyticsEvent> recorded() const;
     // Forgets the recorded events (lines already in the file stay there).
     void Clear();
@@ -101,15 +110,19 @@ public:
     void ClearRemoteValues();
     void SetRemoteValuesReady(bool ready);
 
+    // The size "analytics.jsonl" may reach before it is moved aside.
+    void SetFileSizeLimit(std::uintmax_t bytes);
+
 private:
     void Record(AnalyticsEvent event);
     // Appends lines to the file; returns false (and logs once per failing stretch) on failure.
-    bool Append(const std::vector<std::string>& lines);
+    bool Append(const std::deque<std::string>& lines);
 
     mutable std::mutex mutex_;
     bool initialized_ = false;
-    std::vector<AnalyticsEvent> recorded_;
-    std::vector<std::string> unwritten_;  // lines sent before Initialize
+    std::deque<AnalyticsEvent> recorded_;
+    std::deque<std::string> unwritten_;  // lines sent before Initialize
+    std::uintmax_t fileSizeLimit_ = kDefaultFileSizeLimit;
     bool writeFailing_ = false;
     std::map<std::string, std::string, std::less<>> remote_;
     bool remoteReady_ = false;

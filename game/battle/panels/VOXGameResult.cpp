@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "game/music/AudioManager2.h"
 #include "game/services/AdsManager.h"
+#include "game/services/AnalyticsEventNames.h"
 #include "game/services/AppOpenAdsManager.h"
 #include "game/services/BannerAds.h"
 #include "game/state/GameStatic.h"
@@ -48,7 +49,7 @@ void CountWatchedAd(const Song& song) {
         GameStatic::countTotalNumberSongUnlock();
         ShowToast(VOXGameResult::kUnlockSuccessText);
     }
-    eng::Analytics::Instance().DesignEvent(std::string(VOXGameResult::kWatchAdsEvent) + song.id);
+    eng::Analytics::Instance().DesignEvent(AnalyticsEventNames::FreePlayWatchAds(song.id));
 }
 
 }  // namespace

@@ -26,7 +26,6 @@ public:
     static constexpr const char* kUnlockSuccessText = "Unlock song success!";
     static constexpr const char* kNoAdsText = "No ads! Please try again later!";
     static constexpr const char* kNoAdsLog = "No ads avaiable now";
-    static constexpr const char* kWatchAdsEvent = "FreePlay:WatchAds:";
     static constexpr const char* kConfirmSound = "confirmMenu";
     // A top rating from this value on is not worth showing.
     static constexpr int kTopShownBelow = 91;

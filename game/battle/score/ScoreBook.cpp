@@ -19,6 +19,7 @@
 #include "game/progression/GameActivityCenter.h"
 #include "game/progression/GameFinishedActivity.h"
 #include "game/progression/GameOverActivity.h"
+#include "game/services/AnalyticsEventNames.h"
 #include "game/services/AnalyticsHub.h"
 #include "game/state/AppConstants.h"
 #include "game/state/GameStatic.h"
@@ -50,7 +51,7 @@ float SongTime(const GameController& gc) {
 
 std::string ProgressionName() {
     const LevelController* level = LevelController::ins.get();
-    return "song_index_" + std::to_string(level ? level->currentSongId : 0);
+    return AnalyticsEventNames::SongIndex(AnalyticsEventNames::PREFIX_BATTLE, level ? level->currentSongId : 0);
 }
 
 }  // namespace

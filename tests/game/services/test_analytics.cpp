@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -280,6 +281,44 @@ TEST_F(AnalyticsTest, ClearForgetsRecordedEventsButNotTheFile) {
     sdk.Clear();
     EXPECT_TRUE(sdk.recorded().empty());
     EXPECT_EQ(FileText(), "{\"type\":\"design\",\"name\":\"a\"}\n");
+}
+
+// A long session keeps only the latest events in memory, and holds only the latest lines
+// for a service that has not started yet.
+TEST_F(AnalyticsTest, MemoryKeepsTheLatestEventsOnly) {
+    constexpr std::size_t kept = eng::LocalAnalytics::kMaxKeptEvents;
+    for (const bool started : {true, false}) {
+        SCOPED_TRACE(started ? "started" : "not started");
+        eng::LocalAnalytics service;
+        std::filesystem::remove(File());
+        if (started) service.Initialize();
+        for (std::size_t i = 0; i < kept + 5; ++i) service.DesignEvent("e:" + std::to_string(i));
+        const std::vector<AnalyticsEvent> recorded = service.recorded();
+        ASSERT_EQ(recorded.size(), kept);
+        EXPECT_EQ(recorded.front().name, "e:5");
+        EXPECT_EQ(recorded.back().name, "e:" + std::to_string(kept + 4));
+        if (!started) service.Initialize();
+        const std::string text = FileText();
+        const auto lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+        EXPECT_EQ(lines, started ? kept + 5 : kept) << "a started service writes every event";
+        EXPECT_EQ(text.find("\"e:4\"") != std::string::npos, started) << "the oldest held lines went";
+    }
+}
+
+// Each line is 32 bytes: three fit under 100, the fourth starts a new file and the full one
+// goes aside over the one before it.
+TEST_F(AnalyticsTest, TheFileIsMovedAsideAtItsSizeLimit) {
+    auto line = [](int i) { return "{\"type\":\"design\",\"name\":\"n:" + std::to_string(i) + "\"}\n"; };
+    ASSERT_EQ(line(0).size(), 32u);
+    sdk.SetFileSizeLimit(100);
+    sdk.Initialize();
+    for (int i = 0; i < 10; ++i) {
+        sdk.DesignEvent("n:" + std::to_string(i));
+        EXPECT_LE(std::filesystem::file_size(File()), 100u) << i;
+    }
+    EXPECT_EQ(FileText(), line(9));
+    EXPECT_EQ(eng::ReadFile(Dir() / "analytics.jsonl.1").value_or("<no file>"), line(6) + line(7) + line(8));
+    EXPECT_EQ(sdk.recorded().size(), 10u) << "what is kept in memory does not follow the file";
 }
 
 TEST_F(AnalyticsTest, RemoteValuesAnswerFromTheMapWithTheCallersDefault) {

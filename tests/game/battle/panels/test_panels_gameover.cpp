@@ -5,6 +5,7 @@
 #include "engine/render/Animator.h"
 #include "engine/render/AnimatorController.h"
 #include "game/progression/GameOverActivity.h"
+#include "game/services/AnalyticsEventNames.h"
 
 namespace bb::test {
 namespace {
@@ -195,6 +196,16 @@ TEST_F(GameOverTest, TheFatalMissIsInTheLostSongsRecord) {
     EXPECT_EQ(record.MissCount, 1);
     EXPECT_FLOAT_EQ(record.Accuracy, 0.f) << "one note, missed";
     EXPECT_EQ(record.Rating, 99);
+    // The song is reported by its place in the list: started, then failed with its score.
+    const std::string name = AnalyticsEventNames::SongIndex(AnalyticsEventNames::PREFIX_BATTLE, 1);
+    auto* local = dynamic_cast<eng::LocalAnalytics*>(&eng::Analytics::Instance());
+    ASSERT_NE(local, nullptr);
+    std::vector<eng::AnalyticsEvent> progression;
+    for (const eng::AnalyticsEvent& e : local->recorded())
+        if (e.kind == eng::AnalyticsEventKind::Progression) progression.push_back(e);
+    EXPECT_EQ(progression, (std::vector<eng::AnalyticsEvent>{
+                               eng::AnalyticsEvent::Progression(eng::ProgressionStatus::Start, name),
+                               eng::AnalyticsEvent::Progression(eng::ProgressionStatus::Fail, name, battle->score)}));
 }
 
 // --------------------------------------------------------------------------- the stage's animation
