@@ -305,11 +305,11 @@ TEST_F(AnalyticsTest, MemoryKeepsTheLatestEventsOnly) {
     }
 }
 
-// Each line is 32 bytes: three fit under 100, the fourth starts a new file and the full one
+// Each line is 31 bytes: three fit under 100, the fourth starts a new file and the full one
 // goes aside over the one before it.
 TEST_F(AnalyticsTest, TheFileIsMovedAsideAtItsSizeLimit) {
     auto line = [](int i) { return "{\"type\":\"design\",\"name\":\"n:" + std::to_string(i) + "\"}\n"; };
-    ASSERT_EQ(line(0).size(), 32u);
+    ASSERT_EQ(line(0).size(), 31u);
     sdk.SetFileSizeLimit(100);
     sdk.Initialize();
     for (int i = 0; i < 10; ++i) {
