@@ -2,6 +2,7 @@
 // The beatbout command line.
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace app {
@@ -11,6 +12,9 @@ struct AppOptions {
     long long frames = -1;  // -1: run until the player quits
     std::string dataDir;    // empty: the platform's data folder
     std::string screenshot; // write the last frame here as PNG
+    // Settings to change once the first frame has run, key and value; not saved until the
+    // program quits, like a change made in play.
+    std::vector<std::pair<std::string, std::string>> prefs;
     bool help = false;
 };
 
