@@ -145,7 +145,9 @@ TEST_F(FileIOTest, StaleTempsOfEndedWritersAreRemoved) {
     for (const TempCase& c : cases) {
         const fs::path p = Dir() / c.path;
         fs::create_directories(p.parent_path());
-        if (c.kind == Entry::File) ASSERT_TRUE(WriteFileAtomic(p, "part of a save"));
+        if (c.kind == Entry::File) {
+            ASSERT_TRUE(WriteFileAtomic(p, "part of a save"));
+        }
         if (c.kind == Entry::Folder) fs::create_directory(p);
         if (c.kind == Entry::Link) fs::create_symlink(outside, p);
     }

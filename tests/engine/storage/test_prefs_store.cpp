@@ -317,7 +317,9 @@ TEST_F(PrefsStoreTest, InDataFolderFollowsNoLinkOut) {
             seeded.SetInt("secret", 7);
             ASSERT_TRUE(seeded.Save());
         }
-        if (!fs::exists(target)) ASSERT_TRUE(WriteFileAtomic(target, "not ours"));
+        if (!fs::exists(target)) {
+            ASSERT_TRUE(WriteFileAtomic(target, "not ours"));
+        }
         fs::create_symlink(target, data / c.link);
         const std::string before = ReadFile(outside / "prefs.db").value_or("");
 
