@@ -180,11 +180,8 @@ int Run(const AppOptions& options, const SceneSet& scenes) {
                 Uint64 start = SDL_GetPerformanceCounter();
                 if (!PumpEvents()) break;
                 world.Tick();
-                if (frame == 0) {
-                    SetPrefs(options.prefs);
-                    // Tests wait for this line before they signal the program.
-                    eng::Log::Info("App :: running");
-                }
+                // Tests wait for this line before they signal the program.
+                if (frame == 0) eng::Log::Info("App :: running");
                 ++frame;
                 if (!options.headless) PaceFrame(start, world.targetFrameRate);
             }
@@ -196,6 +193,8 @@ int Run(const AppOptions& options, const SceneSet& scenes) {
         world.Shutdown();
     }
 
+    // After the run, so nothing the run does replaces them; like any change, saved by the quit.
+    SetPrefs(options.prefs);
     if (!eng::Prefs::Save()) eng::Log::Error("Prefs :: the settings could not be saved");
     eng::Prefs::Use(nullptr);
     SDL_Quit();

@@ -12,8 +12,8 @@ const char* UsageText() {
            "  --frames N        quit after N frames\n"
            "  --data-dir DIR    keep saves and settings in DIR instead of the user data folder\n"
            "  --screenshot FILE write the last frame to FILE as PNG (in a window too)\n"
-           "  --pref KEY=VALUE  change a stored setting after the first frame (a whole number,\n"
-           "                    a number or a text); kept when the program quits\n"
+           "  --pref KEY=VALUE  change a stored setting as the program quits (a whole number,\n"
+           "                    a number or a text)\n"
            "  --help            show this text\n";
 }
 

@@ -12,8 +12,7 @@ struct AppOptions {
     long long frames = -1;  // -1: run until the player quits
     std::string dataDir;    // empty: the platform's data folder
     std::string screenshot; // write the last frame here as PNG
-    // Settings to change once the first frame has run, key and value; not saved until the
-    // program quits, like a change made in play.
+    // Settings to change as the run ends, key and value; written by the quit's save.
     std::vector<std::pair<std::string, std::string>> prefs;
     bool help = false;
 };
