@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <atomic>
+#include <charconv>
 #include <csignal>
 #include <filesystem>
 #include <memory>
@@ -19,6 +20,7 @@
 #include "engine/sdk/PlaceholderAdNetwork.h"
 #include "engine/sdk/ScriptedAdNetwork.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/storage/FileIO.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/PrefsStore.h"
 #include "game/Game.h"
@@ -94,6 +96,22 @@ void PaceFrame(Uint64 frameStart, int targetFrameRate) {
     if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
 }
 
+// A whole number is stored as an int, another number as a float, anything else as text.
+void SetPrefs(const std::vector<std::pair<std::string, std::string>>& prefs) {
+    for (const auto& [key, text] : prefs) {
+        const char* first = text.data();
+        const char* last = first + text.size();
+        int whole = 0;
+        float number = 0.f;
+        if (auto [end, ec] = std::from_chars(first, last, whole); ec == std::errc() && end == last && first != last)
+            eng::Prefs::SetInt(key, whole);
+        else if (auto [fend, fec] = std::from_chars(first, last, number); fec == std::errc() && fend == last)
+            eng::Prefs::SetFloat(key, number);
+        else
+            eng::Prefs::SetString(key, text);
+    }
+}
+
 }  // namespace
 
 int Run(const AppOptions& options, const SceneSet& scenes) {
@@ -108,7 +126,9 @@ int Run(const AppOptions& options, const SceneSet& scenes) {
 
     if (!options.dataDir.empty()) eng::DataFolder::SetPath(options.dataDir);
     eng::Log::Info("Data folder :: " + eng::DataFolder::Path().string());
-    eng::PrefsStore prefs(eng::DataFolder::Path() / "prefs.db");
+    // Before anything writes: a write interrupted in an earlier run left its temp file.
+    eng::RemoveStaleTemps(eng::DataFolder::Path());
+    eng::PrefsStore prefs = eng::PrefsStore::InDataFolder("prefs.db");
     eng::Prefs::Use(&prefs);
     eng::Resources::SetRoot(FindContentRoot());
     eng::Screen::SetSize(kWindowWidth, kWindowHeight);
@@ -160,6 +180,8 @@ int Run(const AppOptions& options, const SceneSet& scenes) {
                 Uint64 start = SDL_GetPerformanceCounter();
                 if (!PumpEvents()) break;
                 world.Tick();
+                // Tests wait for this line before they signal the program.
+                if (frame == 0) eng::Log::Info("App :: running");
                 ++frame;
                 if (!options.headless) PaceFrame(start, world.targetFrameRate);
             }
@@ -171,6 +193,8 @@ int Run(const AppOptions& options, const SceneSet& scenes) {
         world.Shutdown();
     }
 
+    // After the run, so nothing the run does replaces them; like any change, saved by the quit.
+    SetPrefs(options.prefs);
     if (!eng::Prefs::Save()) eng::Log::Error("Prefs :: the settings could not be saved");
     eng::Prefs::Use(nullptr);
     SDL_Quit();

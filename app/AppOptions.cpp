@@ -12,6 +12,8 @@ const char* UsageText() {
            "  --frames N        quit after N frames\n"
            "  --data-dir DIR    keep saves and settings in DIR instead of the user data folder\n"
            "  --screenshot FILE write the last frame to FILE as PNG (in a window too)\n"
+           "  --pref KEY=VALUE  change a stored setting as the program quits (a whole number,\n"
+           "                    a number or a text)\n"
            "  --help            show this text\n";
 }
 
@@ -56,6 +58,15 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
                 return std::nullopt;
             }
             o.screenshot = *v;
+        } else if (a == "--pref") {
+            const std::string* v = value("--pref");
+            if (!v) return std::nullopt;
+            const size_t eq = v->find('=');
+            if (eq == 0 || eq == std::string::npos) {
+                error = "--pref needs KEY=VALUE, not '" + *v + "'";
+                return std::nullopt;
+            }
+            o.prefs.emplace_back(v->substr(0, eq), v->substr(eq + 1));
         } else {
             error = "unknown option '" + a + "'";
             return std::nullopt;

@@ -2,6 +2,7 @@
 // The beatbout command line.
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace app {
@@ -11,6 +12,8 @@ struct AppOptions {
     long long frames = -1;  // -1: run until the player quits
     std::string dataDir;    // empty: the platform's data folder
     std::string screenshot; // write the last frame here as PNG
+    // Settings to change as the run ends, key and value; written by the quit's save.
+    std::vector<std::pair<std::string, std::string>> prefs;
     bool help = false;
 };
 

@@ -1,11 +1,14 @@
 #include "engine/storage/FileIO.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <charconv>
+#include <ctime>
 #include <system_error>
 
 #include "engine/core/Log.h"
@@ -78,6 +81,30 @@ int CreateTemp(const fs::path& folder, const fs::path& target, fs::path& tempOut
     return -1;
 }
 
+constexpr std::string_view kTempMark = ".tmp-";
+
+// The writer's pid when `name` is one of CreateTemp's names, else 0.
+pid_t TempWriter(std::string_view name) {
+    if (name.size() < 2 || name.front() != '.') return 0;
+    const size_t mark = name.rfind(kTempMark);
+    if (mark == std::string_view::npos || mark < 2) return 0;
+    std::string_view rest = name.substr(mark + kTempMark.size());
+    const size_t dash = rest.find('-');
+    if (dash == std::string_view::npos) return 0;
+    auto allDigits = [](std::string_view s) {
+        return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    std::string_view pidText = rest.substr(0, dash), countText = rest.substr(dash + 1);
+    if (!allDigits(pidText) || !allDigits(countText)) return 0;
+    pid_t pid = 0;
+    auto [end, ec] = std::from_chars(pidText.data(), pidText.data() + pidText.size(), pid);
+    if (ec != std::errc() || end != pidText.data() + pidText.size() || pid <= 0) return 0;
+    return pid;
+}
+
+// A live writer may still rename its temp into place. EPERM: alive, someone else's.
+bool ProcessAlive(pid_t pid) { return pid == ::getpid() || ::kill(pid, 0) == 0 || errno == EPERM; }
+
 }  // namespace
 
 bool WriteFileAtomic(const fs::path& file, std::string_view bytes) noexcept {
@@ -148,6 +175,47 @@ std::optional<std::string> ReadFile(const fs::path& file) noexcept {
         // bad_alloc on a huge file, or a failed log line.
         return std::nullopt;
     }
+}
+
+std::optional<fs::path> MoveAsideCorrupt(const fs::path& file) noexcept {
+    try {
+        std::error_code ec;
+        const std::string stamp = ".corrupt-" + std::to_string(static_cast<long long>(std::time(nullptr)));
+        fs::path aside = fs::path(file) += stamp;
+        for (int n = 1; fs::exists(fs::symlink_status(aside, ec)); ++n)
+            aside = fs::path(file) += stamp + "-" + std::to_string(n);
+        fs::rename(file, aside, ec);
+        if (ec) {
+            Log::Error("MoveAsideCorrupt: cannot move " + file.string() + " to " + aside.string() + ": " +
+                       ec.message());
+            return std::nullopt;
+        }
+        return aside;
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+int RemoveStaleTemps(const fs::path& folder) noexcept {
+    int removed = 0;
+    try {
+        std::error_code ec;
+        fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec);
+        for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+            const fs::path& path = it->path();
+            const pid_t writer = TempWriter(path.filename().native());
+            if (writer == 0 || ProcessAlive(writer)) continue;
+            struct stat st {};
+            if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) continue;
+            if (::unlink(path.c_str()) == 0) ++removed;
+        }
+        if (removed > 0)
+            Log::Info("RemoveStaleTemps: removed " + std::to_string(removed) + " temp files of interrupted writes in " +
+                      folder.string());
+    } catch (...) {
+        // A failed log line or path copy: what was removed stays removed.
+    }
+    return removed;
 }
 
 }  // namespace eng

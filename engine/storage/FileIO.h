@@ -17,4 +17,14 @@ bool WriteFileAtomic(const std::filesystem::path& file, std::string_view bytes) 
 // file is not logged (callers usually treat it as "first run").
 std::optional<std::string> ReadFile(const std::filesystem::path& file) noexcept;
 
+// Renames a file we cannot use to "<name>.corrupt-<unix time>" (with "-<n>" when that is
+// taken) beside it, so a later write does not destroy it. Returns where it went; nullopt
+// (logged) when the rename failed.
+std::optional<std::filesystem::path> MoveAsideCorrupt(const std::filesystem::path& file) noexcept;
+
+// Removes the temp files that interrupted WriteFileAtomic calls left in `folder` and its
+// subfolders: regular files of ours named ".<name>.tmp-<pid>-<n>" whose process is gone.
+// Symlinks are neither followed nor removed. Returns how many were removed.
+int RemoveStaleTemps(const std::filesystem::path& folder) noexcept;
+
 }  // namespace eng

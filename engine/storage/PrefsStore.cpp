@@ -9,11 +9,15 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/storage/DataFolder.h"
 
 namespace fs = std::filesystem;
 
 namespace eng {
 namespace {
+
+// SQLite's files beside the store: each is written as much as the store itself.
+constexpr const char* kSideFiles[] = {"-wal", "-shm", "-journal"};
 
 // Another process holding the file is not expected; waiting long would stall a frame.
 constexpr int kBusyTimeoutMs = 250;
@@ -216,6 +220,18 @@ PrefsStore::PrefsStore() = default;
 
 PrefsStore::PrefsStore(fs::path file) : file_(std::move(file)) { Open(); }
 
+PrefsStore PrefsStore::InDataFolder(std::string_view fileName) {
+    std::optional<fs::path> file = DataFolder::Resolve(fileName);
+    for (const char* side : kSideFiles)
+        if (file && !DataFolder::Resolve(std::string(fileName) + side)) file.reset();
+    if (file) return PrefsStore(*file);
+    PrefsStore refused;
+    refused.file_ = DataFolder::Path() / std::string(fileName);
+    Log::Error("PrefsStore :: refused " + refused.file_.string() +
+               " :: keeping prefs in memory only, saves will fail");
+    return refused;
+}
+
 PrefsStore::~PrefsStore() = default;
 PrefsStore::PrefsStore(PrefsStore&&) noexcept = default;
 PrefsStore& PrefsStore::operator=(PrefsStore&&) noexcept = default;
@@ -244,7 +260,6 @@ void PrefsStore::Open() {
 bool PrefsStore::MoveAside(const std::string& reason) {
     // SQLite's side files travel with the main file: a stale WAL left beside a
     // fresh store would be replayed into it.
-    static constexpr const char* kSideFiles[] = {"-wal", "-shm", "-journal"};
     auto with = [](fs::path p, std::string_view suffix) { return p += std::string(suffix); };
     std::error_code ec;
 

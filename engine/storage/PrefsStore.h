@@ -23,6 +23,11 @@ public:
     // missing folder, say) the store runs from memory and Save reports false.
     explicit PrefsStore(std::filesystem::path file);
 
+    // The store `fileName` in the data folder, opened only when DataFolder::Resolve takes
+    // its name and the names of its side files, so a symlink leading out is not followed.
+    // A refused name runs from memory (logged) and Save reports false.
+    static PrefsStore InDataFolder(std::string_view fileName);
+
     // Closes the file without saving: unsaved changes are dropped.
     ~PrefsStore();
 

@@ -23,9 +23,10 @@ void AudioManager2::Awake() {
     bgmSource = GetComponent<eng::AudioSource>();
     if (!bgmSource) bgmSource = gameObject()->AddComponent<eng::AudioSource>();
     bgmSource->setOutputGroup(kMusicGroup);
-    ChangeBGMusicVolume(musicVolume());
-    ChangeSFXVolume(sfxVolume());
-    ChangeVoiceVolume(voiceVolume());
+    // Not the Change ones: a mute from the last run keeps its volumes to come back to.
+    ApplyMusicVolume(musicVolume());
+    ApplySfxVolume(sfxVolume());
+    ApplyVoiceVolume(voiceVolume());
 }
 
 // ---------------------------------------------------------------- stored settings
@@ -263,18 +264,20 @@ void AudioManager2::ApplyVoiceVolume(float volume) {
         if (source) source->setVolume(volume);
 }
 
+// The volumes from before a mute are stored, so a restart while muted can still un-mute; a
+// volume changed while muted forgets its own.
 void AudioManager2::ChangeBGMusicVolume(float volume) {
-    mutedMusic_.reset();
+    eng::Prefs::DeleteKey(AudioPrefKeys::MUSIC_VOLUME_BEFORE_MUTE_KEY);
     ApplyMusicVolume(volume);
 }
 
 void AudioManager2::ChangeSFXVolume(float volume) {
-    mutedSfx_.reset();
+    eng::Prefs::DeleteKey(AudioPrefKeys::SFX_VOLUME_BEFORE_MUTE_KEY);
     ApplySfxVolume(volume);
 }
 
 void AudioManager2::ChangeVoiceVolume(float volume) {
-    mutedVoice_.reset();
+    eng::Prefs::DeleteKey(AudioPrefKeys::VOICES_VOLUME_BEFORE_MUTE_KEY);
     ApplyVoiceVolume(volume);
 }
 
@@ -289,22 +292,26 @@ void AudioManager2::MusicOn(bool on) { ChangeBGMusicVolume(on ? DEFAULT_MUSIC_VA
 void AudioManager2::EffectOn(bool on) { ChangeSFXVolume(on ? DEFAULT_VOLUME_VALUE : 0.f); }
 
 void AudioManager2::Mute(bool mute) {
+    using K = AudioPrefKeys;
     if (mute) {
         // A second mute must not take the zeros of the first for the volumes to come back to.
-        if (!mutedMusic_) mutedMusic_ = musicVolume();
-        if (!mutedSfx_) mutedSfx_ = sfxVolume();
-        if (!mutedVoice_) mutedVoice_ = voiceVolume();
+        auto keep = [](const char* key, float volume) {
+            if (!eng::Prefs::HasKey(key)) eng::Prefs::SetFloat(key, volume);
+        };
+        keep(K::MUSIC_VOLUME_BEFORE_MUTE_KEY, musicVolume());
+        keep(K::SFX_VOLUME_BEFORE_MUTE_KEY, sfxVolume());
+        keep(K::VOICES_VOLUME_BEFORE_MUTE_KEY, voiceVolume());
         ApplyMusicVolume(0.f);
         ApplySfxVolume(0.f);
         ApplyVoiceVolume(0.f);
         return;
     }
-    ApplyMusicVolume(mutedMusic_.value_or(musicVolume()));
-    ApplySfxVolume(mutedSfx_.value_or(sfxVolume()));
-    ApplyVoiceVolume(mutedVoice_.value_or(voiceVolume()));
-    mutedMusic_.reset();
-    mutedSfx_.reset();
-    mutedVoice_.reset();
+    ApplyMusicVolume(eng::Prefs::GetFloat(K::MUSIC_VOLUME_BEFORE_MUTE_KEY, musicVolume()));
+    ApplySfxVolume(eng::Prefs::GetFloat(K::SFX_VOLUME_BEFORE_MUTE_KEY, sfxVolume()));
+    ApplyVoiceVolume(eng::Prefs::GetFloat(K::VOICES_VOLUME_BEFORE_MUTE_KEY, voiceVolume()));
+    eng::Prefs::DeleteKey(K::MUSIC_VOLUME_BEFORE_MUTE_KEY);
+    eng::Prefs::DeleteKey(K::SFX_VOLUME_BEFORE_MUTE_KEY);
+    eng::Prefs::DeleteKey(K::VOICES_VOLUME_BEFORE_MUTE_KEY);
 }
 
 bool AudioManager2::IsMute() const { return musicVolume() == 0.f && sfxVolume() == 0.f && voiceVolume() == 0.f; }

@@ -35,6 +35,10 @@ struct AudioPrefKeys {
     static constexpr const char* VOICES_VOLUME_KEY = "VOICES_VOLUME_KEY";
     static constexpr const char* BGM_ISLOOP_KEY = "BGM_ISLOOP_KEY";
     static constexpr const char* ALL_SOUND_KEY = "ALL_SOUND_KEY";
+    // The volumes from before a mute, for the un-mute; present only while muted.
+    static constexpr const char* MUSIC_VOLUME_BEFORE_MUTE_KEY = "MUSIC_VOLUME_BEFORE_MUTE_KEY";
+    static constexpr const char* SFX_VOLUME_BEFORE_MUTE_KEY = "SFX_VOLUME_BEFORE_MUTE_KEY";
+    static constexpr const char* VOICES_VOLUME_BEFORE_MUTE_KEY = "VOICES_VOLUME_BEFORE_MUTE_KEY";
 };
 
 class IAudioManager {
@@ -145,9 +149,6 @@ private:
     eng::RoutineHandle fadeRoutine_;
     // Until when a pooled source sounds a one-shot, in unscaled seconds, by instance id.
     std::unordered_map<std::uint64_t, double> busyUntil_;
-    // The volumes from before a mute, restored by the un-mute; a volume changed while muted
-    // forgets its own.
-    std::optional<float> mutedMusic_, mutedSfx_, mutedVoice_;
 };
 
 }  // namespace bb

@@ -183,7 +183,12 @@ std::optional<std::string> BinarySaveStore::LoadPayload(std::string_view name) {
     if (!bytes) return std::nullopt;  // never saved (or unreadable, which ReadFile logged)
     std::string why;
     std::optional<std::string> payload = Decode(*bytes, why);
-    if (!payload) LogUnreadable(name, why);
+    if (!payload) {
+        LogUnreadable(name, why);
+        // The next save would overwrite it: keep the bytes for whoever looks into it.
+        if (std::optional<std::filesystem::path> aside = eng::MoveAsideCorrupt(*file))
+            eng::Log::Warning("BinarySaveStore :: kept aside :: " + aside->string());
+    }
     return payload;
 }
 

@@ -19,7 +19,8 @@
 // Files are written whole through WriteFileAtomic, so a crash leaves the old or the new save
 // and a shorter save leaves no old tail. A file that is torn, not ours, from a newer format,
 // fails its checksum or holds another type loads as missing (with a log line), never as a
-// wrong object.
+// wrong object. The first four are also renamed to "<file>.corrupt-<unix time>" so the next
+// save does not destroy them.
 #include <bit>
 #include <concepts>
 #include <cstdint>

@@ -1,16 +1,20 @@
 // Runs the real beatbout program headless and checks how it starts and ends.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "engine/storage/FileIO.h"
 #include "engine/storage/PrefsStore.h"
 
 namespace fs = std::filesystem;
@@ -23,10 +27,18 @@ struct Child {
     pid_t pid = -1;
 };
 
-Child Start(const std::vector<std::string>& args) {
+// `log`, when given, receives the program's output (its log is on stderr).
+Child Start(const std::vector<std::string>& args, const fs::path& log = {}) {
     Child run;
     run.pid = fork();
     if (run.pid == 0) {
+        if (!log.empty()) {
+            int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (fd < 0) _exit(126);
+            dup2(fd, STDOUT_FILENO);
+            dup2(fd, STDERR_FILENO);
+            close(fd);
+        }
         std::vector<char*> argv;
         std::string program = kProgram.string();
         argv.push_back(program.data());
@@ -51,6 +63,35 @@ int Wait(const Child& run, std::chrono::seconds limit = std::chrono::seconds(60)
     kill(run.pid, SIGKILL);
     waitpid(run.pid, &status, 0);
     return -1;
+}
+
+// True once `log` holds `line`; false when the program ended or `limit` passed first.
+bool WaitForLine(const Child& run, const fs::path& log, const std::string& line,
+                 std::chrono::seconds limit = std::chrono::seconds(60)) {
+    auto deadline = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < deadline) {
+        std::ifstream in(log);
+        std::stringstream text;
+        text << in.rdbuf();
+        if (text.str().find(line) != std::string::npos) return true;
+        siginfo_t ended{};
+        if (waitid(P_PID, static_cast<id_t>(run.pid), &ended, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+            ended.si_pid == run.pid)
+            return false;  // still to be reaped by Wait
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
+}
+
+// The line the program logs once its loop runs.
+const std::string kReady = "App :: running";
+
+// The pid of a process that has ended.
+pid_t EndedPid() {
+    pid_t pid = fork();
+    if (pid == 0) _exit(0);
+    waitpid(pid, nullptr, 0);
+    return pid;
 }
 
 class AppShell : public ::testing::Test {
@@ -80,6 +121,9 @@ TEST_F(AppShell, ExitStatusOfFlags) {
         {{"--frames", "ten"}, 2},
         {{"--frames", "-5"}, 2},
         {{"--data-dir", ""}, 2},
+        {{"--pref"}, 2},
+        {{"--pref", "no-value"}, 2},
+        {{"--pref", "=1"}, 2},
     };
     for (const auto& c : cases) {
         std::string joined;
@@ -96,14 +140,67 @@ TEST_F(AppShell, InterruptEndsCleanlyAndKeepsTheStore) {
         store.SetInt("kept", 7);
         ASSERT_TRUE(store.Save());
     }
-    Child run = Start({"--headless", "--data-dir", dir.string()});  // runs until stopped
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const fs::path log = dir / "run.log";
+    Child run = Start({"--headless", "--data-dir", dir.string()}, log);  // runs until stopped
+    ASSERT_TRUE(WaitForLine(run, log, kReady)) << eng::ReadFile(log).value_or("");
     kill(run.pid, SIGINT);
     EXPECT_EQ(Wait(run), 0);
     eng::PrefsStore reopened(dir / "prefs.db");
     EXPECT_EQ(reopened.GetInt("kept"), 7);
     for (auto& entry : fs::directory_iterator(dir))
         EXPECT_EQ(entry.path().string().find(".corrupt-"), std::string::npos) << entry.path();
+}
+
+// Changes nothing has saved yet (--pref sets them after the run, past any save the game
+// makes in play) are written by the quit, also when the quit is Ctrl+C.
+TEST_F(AppShell, InterruptSavesChangesThatWereNotSaved) {
+    fs::create_directories(dir);
+    const fs::path log = dir / "run.log";
+    Child run = Start({"--headless", "--data-dir", dir.string(), "--pref", "quit_int=42", "--pref",
+                       "quit_float=0.25", "--pref", "quit_text=on Ctrl+C"},
+                      log);
+    ASSERT_TRUE(WaitForLine(run, log, kReady)) << eng::ReadFile(log).value_or("");
+    kill(run.pid, SIGINT);
+    ASSERT_EQ(Wait(run), 0);
+    eng::PrefsStore after(dir / "prefs.db");
+    EXPECT_EQ(after.GetInt("quit_int"), 42);
+    EXPECT_EQ(after.GetFloat("quit_float"), 0.25f);
+    EXPECT_EQ(after.GetString("quit_text"), "on Ctrl+C");
+}
+
+// The start sweeps what killed saves left behind, and only that.
+TEST_F(AppShell, StartRemovesTempsOfEndedWritesOnly) {
+    const fs::path stale = dir / (".gamedata.dat.tmp-" + std::to_string(EndedPid()) + "-0");
+    const fs::path live = dir / "songs" / (".song-1.dat.tmp-" + std::to_string(getpid()) + "-0");
+    fs::create_directories(live.parent_path());
+    ASSERT_TRUE(eng::WriteFileAtomic(stale, "half a save"));
+    ASSERT_TRUE(eng::WriteFileAtomic(live, "a save in progress"));
+    EXPECT_EQ(Wait(Start({"--headless", "--frames", "2", "--data-dir", dir.string()})), 0);
+    EXPECT_FALSE(fs::exists(stale));
+    EXPECT_TRUE(fs::exists(live));
+}
+
+// A prefs.db that links out of the data folder is neither read, written nor moved.
+TEST_F(AppShell, PrefsLinkOutOfTheDataFolderIsNotFollowed) {
+    const fs::path outside = dir / "outside.db";
+    const fs::path data = dir / "data";
+    fs::create_directories(data);
+    {
+        eng::PrefsStore store(outside);
+        store.SetInt("kept", 7);
+        ASSERT_TRUE(store.Save());
+    }
+    const std::string bytes = eng::ReadFile(outside).value_or("");
+    fs::create_symlink(outside, data / "prefs.db");
+    const fs::path log = dir / "run.log";
+    EXPECT_EQ(Wait(Start({"--headless", "--frames", "2", "--data-dir", data.string(), "--pref", "kept=8"}, log)),
+              0);
+    const std::string output = eng::ReadFile(log).value_or("");
+    EXPECT_NE(output.find("PrefsStore :: refused"), std::string::npos) << output;
+    EXPECT_TRUE(fs::is_symlink(data / "prefs.db"));
+    EXPECT_EQ(eng::ReadFile(outside), bytes);
+    for (auto& entry : fs::directory_iterator(dir))
+        EXPECT_EQ(entry.path().string().find("outside.db-"), std::string::npos) << entry.path();
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <functional>
 #include <map>
@@ -94,6 +96,87 @@ TEST_F(FileIOTest, ReadFileOfMissingOrFolderIsEmpty) {
     EXPECT_FALSE(log.Contains(LogLevel::Warning, "")) << "a missing file is an ordinary first run";
     EXPECT_EQ(ReadFile(Dir()), std::nullopt);
     EXPECT_TRUE(log.Contains(LogLevel::Warning, Dir().string()));
+}
+
+// The pid of a process that has ended.
+pid_t EndedPid() {
+    pid_t pid = ::fork();
+    if (pid == 0) ::_exit(0);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return pid;
+}
+
+enum class Entry { File, Folder, Link };
+
+struct TempCase {
+    std::string path;  // under the test folder
+    Entry kind;
+    bool removed;
+};
+
+// Only a leftover of ours goes: a write still running elsewhere, and whatever merely looks
+// like a temp, are left alone.
+TEST_F(FileIOTest, StaleTempsOfEndedWritersAreRemoved) {
+    const std::string gone = std::to_string(EndedPid()), live = std::to_string(::getppid()),
+                      self = std::to_string(::getpid());
+    const fs::path outside = Dir() / "outside" / "kept.txt";
+    fs::create_directories(outside.parent_path());
+    ASSERT_TRUE(WriteFileAtomic(outside, "keep me"));
+    const TempCase cases[] = {
+        {".prefs.db.tmp-" + gone + "-0", Entry::File, true},
+        {".gamedata.dat.tmp-" + gone + "-17", Entry::File, true},
+        {"songs/week1/.song-1.json.tmp-" + gone + "-3", Entry::File, true},
+        {".a.tmp-1.tmp-" + gone + "-2", Entry::File, true},
+        {".song.dat.tmp-" + live + "-0", Entry::File, false},
+        {".song.dat.tmp-" + self + "-0", Entry::File, false},
+        {"song.dat.tmp-" + gone + "-0", Entry::File, false},
+        {".tmp-" + gone + "-0", Entry::File, false},
+        {".song.dat.tmp-" + gone + "-", Entry::File, false},
+        {".song.dat.tmp-" + gone + "-0x", Entry::File, false},
+        {".song.dat.tmp--0", Entry::File, false},
+        {".song.dat.tmp-0-0", Entry::File, false},
+        {".song.dat.tmp-" + gone, Entry::File, false},
+        {"gamedata.dat", Entry::File, false},
+        {"prefs.db.corrupt-1700000000", Entry::File, false},
+        {".folder.tmp-" + gone + "-0", Entry::Folder, false},
+        {".link.tmp-" + gone + "-0", Entry::Link, false},
+    };
+    for (const TempCase& c : cases) {
+        const fs::path p = Dir() / c.path;
+        fs::create_directories(p.parent_path());
+        if (c.kind == Entry::File) {
+            ASSERT_TRUE(WriteFileAtomic(p, "part of a save"));
+        }
+        if (c.kind == Entry::Folder) fs::create_directory(p);
+        if (c.kind == Entry::Link) fs::create_symlink(outside, p);
+    }
+    LogCapture log;
+    EXPECT_EQ(RemoveStaleTemps(Dir()), 4);
+    for (const TempCase& c : cases)
+        EXPECT_EQ(fs::exists(fs::symlink_status(Dir() / c.path)), !c.removed) << c.path;
+    EXPECT_EQ(ReadFile(outside), "keep me");
+    EXPECT_TRUE(log.Contains(LogLevel::Info, Dir().string()));
+    EXPECT_EQ(RemoveStaleTemps(Dir()), 0);
+    EXPECT_EQ(RemoveStaleTemps(Dir() / "absent"), 0);
+}
+
+TEST_F(FileIOTest, MoveAsideCorruptNeverReplacesAnEarlierOne) {
+    const fs::path file = Dir() / "gamedata.dat";
+    std::set<std::string> kept;
+    for (const std::string bytes : {"first", "second", "third"}) {
+        ASSERT_TRUE(WriteFileAtomic(file, bytes));
+        const std::optional<fs::path> aside = MoveAsideCorrupt(file);
+        ASSERT_TRUE(aside.has_value());
+        EXPECT_EQ(aside->parent_path(), Dir());
+        EXPECT_EQ(aside->filename().string().rfind("gamedata.dat.corrupt-", 0), 0u) << *aside;
+        EXPECT_FALSE(fs::exists(file));
+        kept.insert(ReadFile(*aside).value_or(""));
+    }
+    EXPECT_EQ(kept, (std::set<std::string>{"first", "second", "third"}));
+    LogCapture log;
+    EXPECT_EQ(MoveAsideCorrupt(file), std::nullopt);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, file.string()));
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include "ExternalDb.h"
 #include "StorageTestDir.h"
 #include "engine/core/Log.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/FileIO.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/PrefsStore.h"
 
@@ -285,6 +287,56 @@ TEST_F(PrefsStoreTest, MovedStoreKeepsItsFileAndChanges) {
     EXPECT_EQ(reopened.GetInt("a"), 1);
     EXPECT_EQ(reopened.GetInt("b"), 2);
     EXPECT_EQ(reopened.GetInt("c"), 3);
+}
+
+struct LinkCase {
+    const char* link;    // made in the data folder
+    const char* target;  // relative to the test folder
+    bool opens;
+};
+
+// The prefs file opens through the data folder's rules: a link out of it, for the store or
+// one of SQLite's side files, is not followed; a link that stays inside is fine.
+TEST_F(PrefsStoreTest, InDataFolderFollowsNoLinkOut) {
+    const LinkCase cases[] = {
+        {"prefs.db", "outside/prefs.db", false},
+        {"prefs.db-wal", "outside/prefs.db-wal", false},
+        {"prefs.db-journal", "outside/prefs.db-journal", false},
+        {"prefs.db", "data/real.db", true},
+    };
+    for (const LinkCase& c : cases) {
+        SCOPED_TRACE(std::string(c.link) + " -> " + c.target);
+        const fs::path data = Dir() / "data", outside = Dir() / "outside";
+        fs::remove_all(data);
+        fs::remove_all(outside);
+        fs::create_directories(outside);
+        DataFolder::SetPath(data);
+        const fs::path target = Dir() / c.target;
+        {
+            PrefsStore seeded(Dir() / (c.opens ? c.target : "outside/prefs.db"));
+            seeded.SetInt("secret", 7);
+            ASSERT_TRUE(seeded.Save());
+        }
+        if (!fs::exists(target)) {
+            ASSERT_TRUE(WriteFileAtomic(target, "not ours"));
+        }
+        fs::create_symlink(target, data / c.link);
+        const std::string before = ReadFile(outside / "prefs.db").value_or("");
+
+        LogCapture log;
+        PrefsStore store = PrefsStore::InDataFolder("prefs.db");
+        EXPECT_EQ(store.IsOpen(), c.opens);
+        EXPECT_EQ(store.GetInt("secret"), c.opens ? 7 : 0);
+        store.SetInt("written", 1);
+        EXPECT_EQ(store.Save(), c.opens);
+        store = PrefsStore();
+        if (!c.opens) {
+            EXPECT_TRUE(log.Contains(LogLevel::Error, "PrefsStore :: refused"));
+            EXPECT_EQ(ReadFile(outside / "prefs.db").value_or(""), before) << "the outside store is untouched";
+            EXPECT_TRUE(fs::is_symlink(data / c.link));
+        }
+    }
+    DataFolder::SetPath({});
 }
 
 TEST(PrefsStoreMemoryTest, WorksWithoutAFile) {

@@ -191,6 +191,33 @@ TEST_F(SoundServiceTest, UnmuteWithoutAMuteKeepsTheStoredVolumes) {
     EXPECT_FLOAT_EQ(AudioManager2::sfxVolume(), 0.5f);
 }
 
+// Muted, saved, the program ends; the next run's service (on the store read back from the file)
+// still un-mutes to the volumes from before the mute, including one chosen while muted.
+TEST_F(SoundServiceTest, TheVolumesFromBeforeAMuteOutliveARestart) {
+    const std::filesystem::path file = Dir() / "prefs.db";
+    eng::PrefsStore saved(file);
+    eng::Prefs::Use(&saved);
+    AudioManager2& first = Sound();
+    first.ChangeBGMusicVolume(0.7f);
+    first.ChangeSFXVolume(0.6f);
+    first.ChangeVoiceVolume(0.4f);
+    first.Mute(true);
+    first.ChangeVoiceVolume(0.2f);
+    ASSERT_TRUE(saved.Save());
+    eng::Object::Destroy(first.gameObject());
+    world.Tick();
+
+    eng::PrefsStore reopened(file);
+    eng::Prefs::Use(&reopened);
+    AudioManager2& next = Sound();
+    EXPECT_FLOAT_EQ(AudioManager2::musicVolume(), 0.f);
+    next.Mute(false);
+    EXPECT_FLOAT_EQ(AudioManager2::musicVolume(), 0.7f);
+    EXPECT_FLOAT_EQ(AudioManager2::sfxVolume(), 0.6f);
+    EXPECT_FLOAT_EQ(AudioManager2::voiceVolume(), 0.2f);
+    eng::Prefs::Use(nullptr);
+}
+
 TEST_F(SoundServiceTest, ALaterCopyRemovesItselfAndTheFirstIsKept) {
     AudioManager2* first = AudioManager2::Instance();
     eng::GameObject* other = world.CreateGameObject("another");

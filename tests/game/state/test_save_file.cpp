@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <limits>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -207,6 +209,43 @@ TEST_F(BinarySaveStoreTest, DamagedFilesLoadAsMissing) {
     }
     ASSERT_TRUE(saves.Save(good));
     EXPECT_EQ(saves.Load<std::vector<std::string>>(), good);
+}
+
+// What fails its check is renamed, byte for byte, before a save can overwrite it; two in a
+// row (likely within one second) are both kept.
+TEST_F(BinarySaveStoreTest, DamagedFilesAreKeptAsideNotOverwritten) {
+    const std::vector<std::string> good = {"week0-song0", "week1-song0"};
+    ASSERT_TRUE(saves.Save(good));
+    const std::string file = Bytes("gamedata.dat");
+    std::string flipped = file, torn = file.substr(0, file.size() - 3), newer = SetU32(file, 4, 99);
+    flipped[flipped.size() - 2] ^= 0x20;
+
+    auto asideFiles = [&] {
+        static const std::regex kAsideName(R"(gamedata\.dat\.corrupt-\d+(-\d+)?)");
+        std::vector<std::string> kept;
+        for (const auto& entry : fs::directory_iterator(Dir()))
+            if (std::regex_match(entry.path().filename().string(), kAsideName))
+                kept.push_back(eng::ReadFile(entry.path()).value_or(""));
+        std::sort(kept.begin(), kept.end());
+        return kept;
+    };
+    std::vector<std::string> expected;
+    for (const std::string& damaged : {flipped, torn, newer}) {
+        ASSERT_TRUE(eng::WriteFileAtomic(File("gamedata.dat"), damaged));
+        eng::LogCapture log;
+        EXPECT_FALSE(saves.Load<std::vector<std::string>>().has_value());
+        EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "BinarySaveStore :: kept aside :: "));
+        EXPECT_FALSE(fs::exists(File("gamedata.dat")));
+        ASSERT_TRUE(saves.Save(good));
+        expected.push_back(damaged);
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(asideFiles(), expected);
+    }
+    // A sound file, and one that only holds another type, stay where they are.
+    EXPECT_TRUE(saves.Load<std::vector<std::string>>().has_value());
+    EXPECT_FALSE(saves.Load<std::vector<int>>().has_value());
+    EXPECT_EQ(Bytes("gamedata.dat"), file);
+    EXPECT_EQ(asideFiles().size(), 3u);
 }
 
 // A crash during a save leaves the write's temp file beside the last good save; it is never read.
