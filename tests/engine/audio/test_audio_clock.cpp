@@ -126,15 +126,20 @@ TEST_P(AudioClockDeviceTest, StaysWithinAMillisecondOfThePlaybackAndRisesEveryFr
     Start(c.bufferFrames, c.drift, c.pitch);
     double last = source->time();
     double worst = 0;
+    double sum = 0;
+    int readings = 0;
     for (int frame = 0; frame < 6 * 60; ++frame) {
         const double t = Frame();
         ASSERT_GT(t, last) << "frame " << frame;
         last = t;
         if (device->sinceChange == 0) continue;  // nothing mixed yet
         worst = std::max(worst, Error());
+        sum += Error();
+        ++readings;
         ASSERT_LE(Error(), kTolerance) << "frame " << frame;
     }
     RecordProperty("worstErrorMicroseconds", static_cast<int>(worst * 1e6));
+    RecordProperty("meanErrorMicroseconds", static_cast<int>(sum / std::max(readings, 1) * 1e6));
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, AudioClockDeviceTest,
@@ -159,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(Devices, AudioClockDeviceTest,
 struct ChangeCase {
     const char* name;
     std::function<void(AudioSource&)> setUp;  // before the source plays
-    // At 2 s, and half a second later.
+    // At 2 s, and half a second later (something that lets the clock go on again).
     std::function<void(AudioSource&, SimulatedDevice&, double steady)> change;
     std::function<void(AudioSource&, SimulatedDevice&, double steady)> after;
     // Callbacks after a change until the clock is back on the playback.
@@ -174,7 +179,7 @@ class AudioClockChangeTest : public AudioClockTest, public ::testing::WithParamI
 // paused or stalled it shows the mixed position.
 TEST_P(AudioClockChangeTest, ShowsTheChangeThenFollowsThePlayback) {
     const ChangeCase& c = GetParam();
-    Start(1024, 0.002, 1.f);
+    Start(4096, 0.002, 1.f);
     if (c.setUp) {
         c.setUp(*source);
         source->Play();
@@ -190,6 +195,8 @@ TEST_P(AudioClockChangeTest, ShowsTheChangeThenFollowsThePlayback) {
             ASSERT_EQ(t, source->exactTime()) << at;
         } else if (device->wraps != wraps) {
             ASSERT_LT(t, last) << at << ": the loop's wrap shows";
+        } else if (frame == 2 * 60 + 31 && c.after) {
+            ASSERT_GT(t, last) << at << ": the clock goes on at once";
         } else {
             ASSERT_GE(t, last) << at;
         }
