@@ -21,6 +21,8 @@ public:
     virtual std::string name() const = 0;
     // Once a frame, on the main thread, before game code runs.
     virtual void OnFrame(AudioMixer& mixer, double unscaledDelta) = 0;
+    // True when OnFrame mixes all the frame's sound itself, so positions need no interpolation.
+    virtual bool mixesOnFrame() const { return false; }
 };
 
 class VirtualAudioDevice final : public AudioDevice {
@@ -28,6 +30,7 @@ public:
     VirtualAudioDevice();
     std::string name() const override { return "virtual"; }
     void OnFrame(AudioMixer& mixer, double unscaledDelta) override;
+    bool mixesOnFrame() const override { return true; }
     // Frames mixed since the device was made.
     std::int64_t framesMixed() const { return framesMixed_; }
 

@@ -1,6 +1,7 @@
 #include "engine/audio/AudioMixer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <utility>
 
@@ -14,9 +15,6 @@ using detail::AudioVoice;
 
 constexpr std::string_view kVolumeSuffix = "Volume";
 constexpr std::string_view kMasterGroup = "Master";
-// While within the snap limit, the reported position closes this share of its error each
-// frame, so a device whose clock drifts from the frame clock is followed without a jump.
-constexpr double kPull = 0.1;
 constexpr float kFracScale = 1.f / 4294967296.f;
 
 // Moves a position on by `frames` output frames without reading samples.
@@ -61,13 +59,17 @@ bool Render(const AudioClip& clip, std::int64_t& frame, std::uint32_t& frac, std
 
 float ClampGain(float value) { return std::clamp(value, 0.f, 1.f); }
 
+double SystemSteadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
 }  // namespace
 
 double detail::ExactSeconds(const AudioVoice& voice) {
     return (static_cast<double>(voice.frame) + static_cast<double>(voice.frac) / 4294967296.0) / kAudioSampleRate;
 }
 
-AudioMixer::AudioMixer() : device_(std::make_unique<VirtualAudioDevice>()) {
+AudioMixer::AudioMixer() : clock_(&SystemSteadySeconds), device_(std::make_unique<VirtualAudioDevice>()) {
     voices_.reserve(64);
     groups_.reserve(8);
 }
@@ -91,13 +93,18 @@ void AudioMixer::Mix(float* out, int frames) {
     if (!out || frames <= 0) return;
     std::fill(out, out + static_cast<std::ptrdiff_t>(frames) * kAudioChannels, 0.f);
     auto lock = Lock();
+    const double stamp = clock_();
+    bufferFrames_ = frames;
     for (AudioVoice* v : voices_) {
         if (!v->playing || v->paused || !v->clip) continue;
+        const std::int64_t before = v->frame;
         if (!Render(*v->clip, v->frame, v->frac, v->step, v->loop, GainLocked(*v), out, frames)) {
             v->playing = false;
             v->frame = 0;
             v->frac = 0;
         }
+        if (v->frame < before) v->wrapped = true;
+        v->mixedAt = stamp;
     }
     for (OneShot& s : oneShots_) {
         if (!s.sounding || s.owner->paused) continue;
@@ -176,34 +183,46 @@ void AudioMixer::SetDevice(std::unique_ptr<AudioDevice> device) {
     device_ = std::move(device);
 }
 
+void AudioMixer::SetClock(SteadyClock clock) {
+    auto lock = Lock();
+    clock_ = clock ? std::move(clock) : SteadyClock(&SystemSteadySeconds);
+}
+
 void AudioMixer::BeginFrame() {
     const World& world = world_ ? *world_ : World::Current();
     const double delta = world.time().unscaledDeltaTime;
     if (device_) device_->OnFrame(*this, delta);
+    const bool exact = device_ && device_->mixesOnFrame();
     auto lock = Lock();
     for (OneShot& s : oneShots_)
         if (!s.sounding && s.clip) {
             s.clip.reset();
             s.owner = nullptr;
         }
-    for (AudioVoice* v : voices_) UpdateSmoothingLocked(*v, delta);
+    const double now = clock_();
+    double buffer = static_cast<double>(bufferFrames_) / kAudioSampleRate;
+    const double stall = std::max(kSnapSeconds, buffer + std::max(delta, 0.0));
+    if (bufferFrames_ == 0) buffer = stall;  // no buffer has come yet to say how long one is
+    for (AudioVoice* v : voices_) UpdateSmoothingLocked(*v, now, buffer, stall, exact);
 }
 
-void AudioMixer::UpdateSmoothingLocked(AudioVoice& voice, double unscaledDelta) {
-    const double exact = detail::ExactSeconds(voice);
-    if (!voice.playing || voice.paused) {
-        voice.smoothed = exact;
+void AudioMixer::UpdateSmoothingLocked(AudioVoice& voice, double now, double buffer, double stall, bool exact) {
+    const double mixed = detail::ExactSeconds(voice);
+    const bool wrapped = std::exchange(voice.wrapped, false);
+    if (!voice.playing || voice.paused || exact) {
+        voice.smoothed = mixed;
         return;
     }
-    // Between device updates the clock runs on with the frame time; a seek, a loop or a
-    // device that stalled or caught up leaves it far off, and then it jumps.
-    const double predicted = voice.smoothed + unscaledDelta * voice.pitch;
-    const double error = exact - predicted;
-    if (std::abs(error) > kSnapSeconds) {
-        voice.smoothed = exact;
-    } else {
-        voice.smoothed = std::max(voice.smoothed, predicted + error * kPull);
+    // The device plays out what it was given since its last callback, so the position runs
+    // on with the time since then, but never past what one more buffer will mix. A device
+    // that stopped calling shows the mixed position; only a loop's wrap may go back.
+    const double elapsed = std::max(now - voice.mixedAt, 0.0);
+    if (elapsed > stall) {
+        voice.smoothed = mixed;
+        return;
     }
+    const double running = mixed + std::min(elapsed, buffer) * voice.pitch;
+    voice.smoothed = wrapped ? running : std::max(voice.smoothed, running);
 }
 
 // ---------------------------------------------------------------- sources

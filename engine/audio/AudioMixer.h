@@ -14,6 +14,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -51,6 +52,8 @@ struct AudioVoice {
     bool paused = false;
     std::int64_t frame = 0;  // position: whole frames...
     std::uint32_t frac = 0;  // ...and the fraction of the next, in 1/2^32
+    double mixedAt = 0;      // steady time the position was last mixed or set
+    bool wrapped = false;    // a loop went back to the start since the last frame
 
     double smoothed = 0;  // position reported to game code while playing; main thread only
 };
@@ -61,8 +64,14 @@ class AudioMixer final : public WorldSystem {
 public:
     // Room for one-shots over all sources; when full, a new one replaces the oldest.
     static constexpr int kOneShotSlots = 32;
-    // The reported position of a playing source snaps to the true one beyond this error.
+    // The reported position of a playing source runs on from the last mixed one with the
+    // steady time since that mix, up to one device buffer ahead. When no mix has come for one
+    // buffer plus one frame, and at least this long, the device has stalled and the reported
+    // position falls back to the mixed one.
     static constexpr double kSnapSeconds = 2.0 / 60.0;
+    // Seconds on a steady timeline, read when the device pulls the mixer and when a frame
+    // reads the positions.
+    using SteadyClock = std::function<double()>;
 
     AudioMixer();
     ~AudioMixer() override;
@@ -88,13 +97,16 @@ public:
     // Replaces the device; the old one is closed first. Null leaves the mixer to Mix calls.
     void SetDevice(std::unique_ptr<AudioDevice> device);
     AudioDevice* device() const { return device_.get(); }
+    // The steady clock mixes are stamped with (tests give their own); null for the system's.
+    void SetClock(SteadyClock clock);
 
     // Enabled sources and sounding one-shots, for tests and diagnostics.
     std::size_t voiceCount() const;
     std::size_t oneShotCount() const;
 
     // Runs the virtual device's share of the frame, recycles finished one-shots and moves the
-    // reported positions of playing sources on with the frame clock.
+    // reported positions of playing sources on with the steady time since their last mix
+    // (headless, where the frame's mix is all there is, they are the mixed positions).
     void BeginFrame() override;
 
 private:
@@ -122,7 +134,9 @@ private:
     float GainLocked(const detail::AudioVoice& voice) const;
     void StartOneShotLocked(detail::AudioVoice& owner, std::shared_ptr<AudioClip> clip, float volumeScale);
     void StopOneShotsLocked(const detail::AudioVoice& owner);
-    static void UpdateSmoothingLocked(detail::AudioVoice& voice, double unscaledDelta);
+    double NowLocked() const { return clock_(); }
+    // `buffer` and `stall` in seconds; exact when the positions were mixed for this frame.
+    static void UpdateSmoothingLocked(detail::AudioVoice& voice, double now, double buffer, double stall, bool exact);
 
     mutable std::mutex mutex_;
     std::vector<detail::AudioVoice*> voices_;
@@ -130,6 +144,8 @@ private:
     float master_ = 1.f;
     std::array<OneShot, kOneShotSlots> oneShots_{};
     std::uint64_t nextSerial_ = 1;
+    SteadyClock clock_;
+    int bufferFrames_ = 0;  // frames of the latest mix: the device's buffer
 
     std::unique_ptr<AudioDevice> device_;
     World* world_ = nullptr;

@@ -102,7 +102,7 @@ void AudioSource::Play() {
         voice_.frac = 0;
     }
     voice_.playing = true;
-    voice_.smoothed = detail::ExactSeconds(voice_);
+    RestartClockLocked();
 }
 
 void AudioSource::Pause() {
@@ -115,7 +115,7 @@ void AudioSource::UnPause() {
     auto lock = Guard();
     if (!voice_.paused) return;
     voice_.paused = false;
-    voice_.smoothed = detail::ExactSeconds(voice_);
+    RestartClockLocked();
 }
 
 void AudioSource::Stop() {
@@ -176,7 +176,14 @@ void AudioSource::setTimeSamples(std::int64_t samples) {
     const std::int64_t length = voice_.clip ? voice_.clip->lengthSamples() : 0;
     voice_.frame = std::clamp<std::int64_t>(samples, 0, length);
     voice_.frac = 0;
+    RestartClockLocked();
+}
+
+void AudioSource::RestartClockLocked() {
+    // The reported position starts from the set one and runs on from now, not from the last mix.
     voice_.smoothed = detail::ExactSeconds(voice_);
+    voice_.wrapped = false;
+    if (voice_.registered && voice_.mixer) voice_.mixedAt = voice_.mixer->NowLocked();
 }
 
 }  // namespace eng

@@ -2,10 +2,12 @@
 // Plays one clip at a time through the world's mixer, plus any number of one-shots over it.
 //
 // Positions are counted by the mixer in sample frames and are exact: `timeSamples` and
-// `exactTime`. `time` is what game clocks should read: while playing it runs on with the frame
-// clock between device updates, never goes back, and jumps to the true position once it is
-// more than two frames off (a seek, a loop, a device that stalled). Seeks, pauses and stops
-// show at once in both.
+// `exactTime`. `time` is what game clocks should read, taken once a frame: while playing it is
+// the last mixed position plus the steady time since the device's callback mixed it, times the
+// pitch, up to one buffer on; it never goes back but for a loop's wrap or a device that stalled
+// (no callback for a buffer plus a frame), which show the mixed position. Headless, where the
+// frame's own mix is all there is, it is the exact position. Seeks, pauses and stops show at
+// once in both.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -67,6 +69,7 @@ private:
     std::unique_lock<std::mutex> Guard() const;
     bool CanPlay(const char* what) const;
     void StopLocked();
+    void RestartClockLocked();
 
     std::shared_ptr<AudioClip> clip_;
     float volume_ = 1.f;

@@ -219,12 +219,14 @@ TEST_F(AudioSourceTest, LoopWrapShowsInTheReportedTime) {
 // ---------------------------------------------------------------- smoothing
 
 // The test plays the device's part: it pulls the mixer in buffers of its own size, as SDL's
-// callback does from its thread, against a frame clock that runs at another pace.
+// callback does from its thread, against a frame clock that runs at another pace. The steady
+// clock is the device's.
 class AudioSmoothingTest : public AudioSourceTest {
 protected:
     void SetUp() override {
         AudioSourceTest::SetUp();
         mixer().SetDevice(nullptr);
+        mixer().SetClock([this] { return deviceClock; });
         buffer.resize(static_cast<size_t>(kBuffer) * 2);
     }
     // Feeds the device up to `seconds` of its own clock, a buffer at a time.
@@ -238,11 +240,11 @@ protected:
     static constexpr int kBuffer = 1024;
     std::vector<float> buffer;
     std::int64_t pulled = 0;
+    double deviceClock = 0;
 };
 
 TEST_F(AudioSmoothingTest, RisesEveryFrameBetweenDeviceBuffers) {
     source->Play();
-    double deviceClock = 0;
     double last = source->time();
     for (int frame = 0; frame < 180; ++frame) {
         deviceClock += 1.0 / 60;
@@ -259,7 +261,6 @@ TEST_F(AudioSmoothingTest, RisesEveryFrameBetweenDeviceBuffers) {
 
 TEST_F(AudioSmoothingTest, SnapsAfterSeeksAndDeviceStalls) {
     source->Play();
-    double deviceClock = 0;
     auto frame = [&](bool deviceRuns) {
         deviceClock += 1.0 / 60;
         if (deviceRuns) RunDeviceTo(deviceClock);
