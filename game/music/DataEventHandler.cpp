@@ -98,8 +98,8 @@ void DataEventHandler::FireDueEvents(float time) {
             if (r.fired) continue;
             r.fired = true;
             if (!VOX::EventHandler::ins) continue;
-            VOX::EventHandler::ins->HandleEvent(VOX::GameEventType::DATA_MUSIC_TRIGGER,
-                                                VOX::EventHandler::MakeEventData(r.noteId, r.tag, r.mustHitSection));
+            VOX::EventHandler::ins->HandleEvent(VOX::GameEventType::DATA_MUSIC_TRIGGER, r.noteId, r.tag,
+                                                r.mustHitSection);
         }
     }
 }
