@@ -85,9 +85,9 @@ void DataEventHandler::SkipEventToTime(float time) {
 }
 
 void DataEventHandler::FireDueEvents(float time) {
-    const unsigned reads = reads_;
     for (int which : {0, 1}) {
         const std::size_t from = Advance(which, time);
+        const unsigned reads = reads_;
         Cursor& c = cursors_[which];
         const std::size_t to = c.next;
         // What comes due together goes in file order; the passed part's order is free to change.

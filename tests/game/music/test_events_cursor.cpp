@@ -35,8 +35,11 @@ enum class Do { Frame, Skip, Add };
 struct Step {
     Do what;
     float time;
-    const char* name = "";  // of a record added by hand to the event list
+    const char* name;  // of a record added by hand to the event list
 };
+Step Frame(float t) { return {Do::Frame, t, ""}; }
+Step Skip(float t) { return {Do::Skip, t, ""}; }
+Step Add(float t, const char* name) { return {Do::Add, t, name}; }
 
 class ChartEventCursor : public ::testing::Test {
 protected:
@@ -103,31 +106,31 @@ TEST_F(ChartEventCursor, ClockJumpsSkipsRewindsAndAddedRecords) {
     };
     const std::vector<Case> cases = {
         {"frames in order", kList,
-         {{Do::Frame, 0.6f}, {Do::Frame, 1.5f}, {Do::Frame, 3.5f}, {Do::Frame, 6.f}},
+         {Frame(0.6f), Frame(1.5f), Frame(3.5f), Frame(6.f)},
          {"E--@0.6", "A--@1.5", "B--@3.5", "C--@3.5", "D--@3.5", "F--@6"}},
         {"one late frame raises everything in file order", kList,
-         {{Do::Frame, 10.f}, {Do::Frame, 11.f}},
+         {Frame(10.f), Frame(11.f)},
          {"A--@10", "B--@10", "C--@10", "D--@10", "E--@10", "F--@10"}},
         {"a skip passes over what lies before it", kList,
-         {{Do::Skip, 2.5f}, {Do::Frame, 3.5f}, {Do::Frame, 6.f}},
+         {Skip(2.5f), Frame(3.5f), Frame(6.f)},
          {"C--@3.5", "D--@3.5", "F--@6"}},
         {"a skip onto an event's time leaves it due", kList,
-         {{Do::Skip, 3.f}, {Do::Frame, 3.f}, {Do::Frame, 3.01f}},
+         {Skip(3.f), Frame(3.f), Frame(3.01f)},
          {"C--@3.01", "D--@3.01"}},
         {"a skip back raises nothing twice", kList,
-         {{Do::Frame, 3.5f}, {Do::Skip, 1.f}, {Do::Frame, 1.5f}, {Do::Frame, 6.f}},
+         {Frame(3.5f), Skip(1.f), Frame(1.5f), Frame(6.f)},
          {"A--@3.5", "B--@3.5", "C--@3.5", "D--@3.5", "E--@3.5", "F--@6"}},
         {"a rewound clock raises nothing twice", kList,
-         {{Do::Frame, 2.5f}, {Do::Frame, 0.1f}, {Do::Frame, 2.6f}, {Do::Frame, 3.5f}, {Do::Frame, 6.f}},
+         {Frame(2.5f), Frame(0.1f), Frame(2.6f), Frame(3.5f), Frame(6.f)},
          {"A--@2.5", "B--@2.5", "E--@2.5", "C--@3.5", "D--@3.5", "F--@6"}},
         {"back and forward again skips what lies between", kList,
-         {{Do::Frame, 1.5f}, {Do::Skip, 0.f}, {Do::Skip, 4.f}, {Do::Frame, 6.f}},
+         {Frame(1.5f), Skip(0.f), Skip(4.f), Frame(6.f)},
          {"A--@1.5", "E--@1.5", "F--@6"}},
         {"added records join in file order, passed or not", kList,
-         {{Do::Frame, 1.5f}, {Do::Add, 1.f, "G"}, {Do::Add, 4.f, "H"}, {Do::Frame, 4.5f}, {Do::Frame, 6.f}},
+         {Frame(1.5f), Add(1.f, "G"), Add(4.f, "H"), Frame(4.5f), Frame(6.f)},
          {"A--@1.5", "E--@1.5", "B--@4.5", "C--@4.5", "D--@4.5", "G--@4.5", "H--@4.5", "F--@6"}},
         {"odd times: never, at once, never", kOddTimes,
-         {{Do::Frame, -5.f}, {Do::Frame, 2.f}, {Do::Frame, 1e9f}},
+         {Frame(-5.f), Frame(2.f), Frame(1e9f)},
          {"M--@-5", "A--@2"}},
     };
     for (const Case& c : cases) {
@@ -146,11 +149,11 @@ TEST_F(ChartEventCursor, ClockJumpsSkipsRewindsAndAddedRecords) {
 // both ways and rewinds: what arrives, when and in what order is what a scan of every record on
 // every frame gives.
 TEST_F(ChartEventCursor, ArrivalsMatchAScanOfEveryRecord) {
-    std::mt19937 random(15);
+    std::mt19937 rng(15);
     for (int i = 0; i < 3000; ++i) {
         ChartEventRecord r;
         r.tag = "r" + std::to_string(i);
-        r.time = static_cast<float>(random() % 1200) * 0.05f;  // 0 to 60 s in steps, many shared
+        r.time = static_cast<float>(rng() % 1200) * 0.05f;  // 0 to 60 s in steps, many shared
         r.mustHitSection = i % 3 == 0;
         (i % 4 == 0 ? handler->listNoteEventsData : handler->listNoteEventsDataV2).push_back(r);
     }
@@ -161,17 +164,17 @@ TEST_F(ChartEventCursor, ArrivalsMatchAScanOfEveryRecord) {
     std::vector<std::string> expected;
     float t = 0.f;
     for (int step = 0; step < 6000 && t < 62.f; ++step) {
-        const unsigned roll = random() % 100;
+        const unsigned roll = rng() % 100;
         if (roll < 3) {
-            const float to = t + static_cast<float>(random() % 400) / 100.f - 1.5f;  // either way
+            const float to = t + static_cast<float>(rng() % 400) / 100.f - 1.5f;  // either way
             handler->SkipEventToTime(to);
             for (auto* list : {&scanSections, &scanList})
                 for (ChartEventRecord& r : *list)
                     if (r.time < to) r.fired = true;
             continue;
         }
-        if (roll < 5) t -= static_cast<float>(random() % 300) / 100.f;  // a rewind
-        else if (roll < 7) t += static_cast<float>(random() % 300) / 100.f;  // a seek
+        if (roll < 5) t -= static_cast<float>(rng() % 300) / 100.f;  // a rewind
+        else if (roll < 7) t += static_cast<float>(rng() % 300) / 100.f;  // a seek
         else t += 1.f / 60.f;
         clock = t;
         handler->FireDueEvents(t);
