@@ -12,6 +12,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
@@ -28,6 +29,7 @@
 #include "game/battle/flow/BattleScene.h"
 #include "game/battle/flow/GameController.h"
 #include "game/battle/stage/MapData.h"
+#include "game/music/DataEventHandler.h"
 #include "game/music/MusicController.h"
 #include "game/state/LevelController.h"
 #include "game/state/SongData.h"
@@ -74,8 +76,13 @@ std::string EventList(int count) {
     return text + "]}}";
 }
 
+struct Frames {
+    std::vector<double> micros;
+    std::size_t read = 0;  // chart events the battle's handler holds
+};
+
 // Frame times in microseconds of a battle whose chart carries `events` events.
-std::vector<double> MeasureFrames(int events) {
+Frames MeasureFrames(int events) {
     const auto dir = std::filesystem::temp_directory_path() / ("beatbout-events-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir / "Events");
     if (events > 0) std::ofstream(dir / "Events" / (std::string(kSongId) + "-v2.json")) << EventList(events);
@@ -89,7 +96,8 @@ std::vector<double> MeasureFrames(int events) {
     eng::Resources::Reset();
     eng::Resources::SetRoot(dir);
     WireGame();
-    std::vector<double> micros;
+    Frames out;
+    std::vector<double>& micros = out.micros;
     {
         auto world = std::make_unique<eng::World>();
         const std::string chart = Chart();
@@ -108,6 +116,8 @@ std::vector<double> MeasureFrames(int events) {
         GameController* battle = BattleScene::Build();
         for (int i = 0; i < 20000 && !battle->IsMusicStarted(); ++i) world->Tick();
         for (int i = 0; i < kWarmFrames; ++i) world->Tick();
+        if (DataEventHandler* data = DataEventHandler::ins.get())
+            out.read = data->listNoteEventsData.size() + data->listNoteEventsDataV2.size();
         micros.reserve(kFrames);
         for (int i = 0; i < kFrames; ++i) {
             const auto begin = std::chrono::steady_clock::now();
@@ -121,7 +131,7 @@ std::vector<double> MeasureFrames(int events) {
     eng::DataFolder::SetPath({});
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
-    return micros;
+    return out;
 }
 
 double Percentile(std::vector<double> v, int percent) {
@@ -132,13 +142,16 @@ double Percentile(std::vector<double> v, int percent) {
 void ChartEventsFrame(benchmark::State& state) {
     const int events = static_cast<int>(state.range(0));
     std::vector<double> micros;
+    std::size_t read = 0;
     for (auto _ : state) {
-        micros = MeasureFrames(events);
+        Frames run = MeasureFrames(events);
+        micros = std::move(run.micros);
+        read = run.read;
         double total = 0;
         for (double us : micros) total += us;
         state.SetIterationTime(total / 1e6 / static_cast<double>(micros.size()));
     }
-    state.counters["events"] = events;
+    state.counters["events_read"] = static_cast<double>(read);
     state.counters["median_us"] = Percentile(micros, 50);
     state.counters["p99_us"] = Percentile(micros, 99);
 }
@@ -146,8 +159,8 @@ void ChartEventsFrame(benchmark::State& state) {
 void EventsOverNone(benchmark::State& state) {
     double none = 0, many = 0;
     for (auto _ : state) {
-        none = Percentile(MeasureFrames(0), 50);
-        many = Percentile(MeasureFrames(200000), 50);
+        none = Percentile(MeasureFrames(0).micros, 50);
+        many = Percentile(MeasureFrames(200000).micros, 50);
         state.SetIterationTime((none + many) / 2e6);
     }
     state.counters["none_median_us"] = none;
