@@ -68,10 +68,13 @@ json EventHandler::MakeEventData(int noteId, const std::string& noteTag, bool mu
 }
 
 const NoteEventItem* EventHandler::GetEvent(GameEventType kind, const json& data) const {
-    if (!IsKnownKind(kind) || !data.is_object()) return nullptr;
-    const std::optional<int> id = NoteIdOf(data);
-    const std::string tag = TagOf(data);
-    const bool side = SideOf(data);
+    if (!data.is_object()) return nullptr;
+    return Find(kind, NoteIdOf(data), TagOf(data), SideOf(data));
+}
+
+const NoteEventItem* EventHandler::Find(GameEventType kind, std::optional<int> id, const std::string& tag,
+                                        bool side) const {
+    if (!IsKnownKind(kind)) return nullptr;
     for (const NoteEventItem& e : noteEvents) {
         if (e.eventType != kind) continue;
         if (e.noteID != ID_FOR_ALL_NOTE && (!id || e.noteID != *id)) continue;
@@ -87,8 +90,13 @@ bool EventHandler::HasEventsOf(GameEventType kind) const {
     return false;
 }
 
-bool EventHandler::HandleEvent(GameEventType kind, const json& data) {
-    const NoteEventItem* found = GetEvent(kind, data);
+bool EventHandler::HandleEvent(GameEventType kind, const json& data) { return Handle(kind, GetEvent(kind, data)); }
+
+bool EventHandler::HandleEvent(GameEventType kind, int noteId, const std::string& noteTag, bool mustHitSection) {
+    return Handle(kind, Find(kind, noteId, noteTag, mustHitSection));
+}
+
+bool EventHandler::Handle(GameEventType kind, const NoteEventItem* found) {
     if (!found) return false;
     // A copy: a delayed reaction must not point into a list that may grow meanwhile.
     NoteEventItem item = *found;

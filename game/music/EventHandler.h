@@ -4,6 +4,7 @@
 // {"note_id", "note_tag", "mustHitSection"}; the first configured entry that matches runs, at
 // once or after its delay. Chart events go on to the battle controller.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,9 @@ public:
     // actions. False when nothing matches; else true, but for GENERATE_NOTE the entry's
     // ignoreGenerateNote, decided at once even when the reaction is delayed.
     bool HandleEvent(GameEventType kind, const nlohmann::json& data);
+    // The same for a record given by its fields: no record is built, so a raiser on every
+    // frame allocates nothing for an event no entry answers.
+    bool HandleEvent(GameEventType kind, int noteId, const std::string& noteTag, bool mustHitSection);
     // The first entry of noteEvents whose kind, note id (or -2), tag and side match; null when
     // none does. The pointer lasts until noteEvents changes.
     const NoteEventItem* GetEvent(GameEventType kind, const nlohmann::json& data) const;
@@ -56,6 +60,9 @@ private:
     static inline eng::Ref<eng::Component> battle_;
     static inline std::function<void(const NoteEventItem&)> battleHandle_;
 
+    const NoteEventItem* Find(GameEventType kind, std::optional<int> noteId, const std::string& noteTag,
+                              bool mustHitSection) const;
+    bool Handle(GameEventType kind, const NoteEventItem* found);
     void HandToBattle(const NoteEventItem& item);
     void RunLater(float delay, std::function<void()> action);
 };

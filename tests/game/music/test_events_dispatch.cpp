@@ -104,6 +104,10 @@ TEST_F(Dispatcher, AnswerPerKindAndWhetherTheReactionRan) {
         EXPECT_EQ(handler->HandleEvent(c.kind, EventHandler::MakeEventData(c.id, "", true)), c.answer)
             << static_cast<int>(c.kind) << " id " << c.id;
         EXPECT_EQ(ran, c.runs) << static_cast<int>(c.kind) << " id " << c.id;
+        // Given by its fields instead of a record, the same event gets the same answer.
+        ran = 0;
+        EXPECT_EQ(handler->HandleEvent(c.kind, c.id, "", true), c.answer) << "fields, " << static_cast<int>(c.kind);
+        EXPECT_EQ(ran, c.runs) << "fields, " << static_cast<int>(c.kind) << " id " << c.id;
     }
 }
 
