@@ -63,6 +63,10 @@ public:
         // Last: the intro animations or straight to the count-down.
         std::function<void(MapData& stage)> startAfterLoad;
         std::function<void()> setTapAreaLayers;
+        // The steps a battle mode may replace; when set the load runs these instead of its own.
+        std::function<eng::Routine(MapData* songStage)> loadMyPlayer, loadPartnerPlayer, loadOPPlayer;
+        std::function<eng::Routine()> loadTapArea;
+        std::function<void(float oldSize, float newSize)> scaleToScreen;
     };
 
     // --- what the load needs (set before it runs)
@@ -91,6 +95,7 @@ public:
     float focusInterval = 0.f;
     bool isLoaded = false;
     std::string loadError;  // why the last load failed; empty when it did not
+    bool loadErrorShown = false;  // the last load already told the player (or went home)
 
     MapDataLoader();
 
