@@ -2,10 +2,13 @@
 // unreadable chart, a stage its pack does not hold, audio that does not decode and an
 // unreadable song list each show the load-error box, and its Home lands on a real scene
 // (the battle on the first song; no home screen exists) instead of freezing on the overlay.
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
+#include <thread>
 
+#include "engine/ui/UI.h"
 #include "game/battle/BattleTestSupport.h"
 #include "game/state/CommonPopup.h"
 #include "game/state/GameStatic.h"
@@ -91,6 +94,16 @@ protected:
         battle = BattleScene::Build();
     }
 
+    // Audio decodes on a worker thread: frames alone do not wait for it.
+    bool TickUntilInRealTime(const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!done() && std::chrono::steady_clock::now() < deadline) {
+            Tick();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return done();
+    }
+
     static bool BoxShown() {
         CommonPopup* box = CommonPopup::ins.get();
         return box && box->container && box->container->activeInHierarchy();
@@ -102,7 +115,7 @@ protected:
 TEST_P(LoadErrorTest, TheLoadErrorBoxShowsAndHomeLandsOnARealScene) {
     eng::LogCapture log;
     StartCase();
-    ASSERT_TRUE(TickUntil(BoxShown, 600)) << "no message box for the player";
+    ASSERT_TRUE(TickUntilInRealTime(BoxShown)) << "no message box for the player";
     CommonPopup& box = *CommonPopup::ins;
     EXPECT_EQ(box.titleText->text(), "ERROR");
     EXPECT_EQ(box.messageText->text(), "Load assets fail, please back to home and try again!");
@@ -111,6 +124,7 @@ TEST_P(LoadErrorTest, TheLoadErrorBoxShowsAndHomeLandsOnARealScene) {
     EXPECT_FALSE(battle->IsMusicStarted());
 
     const eng::Ref<GameController> failed(battle);
+    Tick();  // a box made this frame listens to its buttons from the next
     box.button1->onClick.Invoke();
     EXPECT_FALSE(BoxShown()) << "Home closes the box";
     ASSERT_TRUE(TickUntil([&] { return GameController::THIS && !failed; }, 600)) << "Home went nowhere";

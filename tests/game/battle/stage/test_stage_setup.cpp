@@ -117,6 +117,7 @@ TEST_F(StageSetupOwnStepsTest, TheLoadRunsTheModesSingerTapAreaAndScreenSteps) {
     auto* camera = eng::GameObject::Create("camera")->AddComponent<eng::Camera>();
     camera->orthographic = true;
     mode->mainCamera = camera;  // the screen fit runs only with a camera
+    mode->defaultNoteSkin = BattleScene::PlainNoteSkin();  // the tap area is made from it
     const char* id = "battle-basic";
     auto song = std::make_shared<Song>(id, id, id, "Test", true, false, true, false);
     eng::RoutineHandle load = mode->StartRoutine(mode->LoadMapData(song));
