@@ -48,8 +48,9 @@ public:
         // by name (song id with or without the difficulty suffix).
         std::function<bool(const std::string& weekId)> assetPackHasWeek;
         std::function<std::shared_ptr<MapData>(const std::string& name)> assetPackLoadMap;
-        // A pack stage that is not there: the "ERROR" message box whose button goes home; when
-        // unset, home at once.
+        // A song that cannot be played (here: a pack stage that is not there; the battle also
+        // uses it for a chart or audio that fails): the "ERROR" message box whose button goes
+        // home; when unset, home at once.
         std::function<void()> showLoadError;
         std::function<void()> goToHome;
         std::function<void(const SongPtr& song, MapData& stage)> initMusic;  // music controller init and load

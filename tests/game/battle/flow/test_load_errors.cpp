@@ -149,6 +149,7 @@ INSTANTIATE_TEST_SUITE_P(Songs, LoadErrorTest, ::testing::ValuesIn(kCases),
 class SceneHubTest : public BattleTest {};
 
 TEST_F(SceneHubTest, TheGameSceneHasItsHubAndItReloadsTheScene) {
+    eng::Prefs::DeleteKey(GameStatic::SETUP_SONG_DATA_VERSION_KEY);  // a first run
     StartSong("battle-basic");
     ASSERT_TRUE(GameStatic::ins);
     EXPECT_EQ(GameStatic::ins->gameController.get(), battle);
