@@ -133,7 +133,10 @@ void MusicController::OnLoadMusicCompleted() {
     sceneBeatIndex = 0;
 }
 
-void MusicController::OnLoadMusicError() { eng::Log::Error("SongAudioLoadError"); }
+void MusicController::OnLoadMusicError() {
+    eng::Log::Error("SongAudioLoadError");
+    onSongAudioLoadError.Invoke();
+}
 
 float MusicController::GetCurrentTimePlay() const {
     ISongClockSource* player = Player();

@@ -44,6 +44,8 @@ public:
     // The song's player, set on the scene (not owned). Replace it with SetMusicPlayer.
     ISongClockSource* musicPlayer = nullptr;
     eng::Event<int> onBPMTick;
+    // The song's audio could not be loaded or decoded: the song never starts.
+    eng::Event<> onSongAudioLoadError;
     int musicBeatIndex = 0;
     int sceneBeatIndex = 0;
 

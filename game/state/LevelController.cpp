@@ -31,7 +31,13 @@ void LevelController::Awake() {
 void LevelController::StartAnalytics() { eng::Analytics::Instance().Initialize(); }
 
 void LevelController::ApplyDefaultDifficulty() {
-    gameDifficultMode = static_cast<DifficultMode>(AppConstants::DEFAULT_DIFFICULTY);
+    // A remote value outside the three difficulties would name none of them.
+    const int value = AppConstants::DEFAULT_DIFFICULTY;
+    const int bounded = std::clamp(value, static_cast<int>(DifficultMode::easy), static_cast<int>(DifficultMode::hard));
+    if (bounded != value)
+        eng::Log::Warning("LevelController :: default difficulty out of range :: " + std::to_string(value) + ", " +
+                          DifficultyName(static_cast<DifficultMode>(bounded)) + " is used");
+    gameDifficultMode = static_cast<DifficultMode>(bounded);
 }
 
 void LevelController::OnRemoteConfigLoaded() {

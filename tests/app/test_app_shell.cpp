@@ -132,6 +132,13 @@ TEST_F(AppShell, ExitStatusOfFlags) {
     }
 }
 
+TEST_F(AppShell, AFreshRunStoresTheOneTimeSongUnlockSetUp) {
+    ASSERT_EQ(Wait(Start({"--headless", "--frames", "30", "--data-dir", dir.string()})), 0);
+    eng::PrefsStore stored(dir / "prefs.db");
+    EXPECT_TRUE(stored.HasKey("setup_song_data_version"));
+    EXPECT_EQ(stored.GetInt("unlock_song_tutorial"), 1) << "the tutorial song is unlocked from the start";
+}
+
 TEST_F(AppShell, InterruptEndsCleanlyAndKeepsTheStore) {
     // Seed the store so we can see it survives the run untouched.
     fs::create_directories(dir);

@@ -36,6 +36,13 @@ eng::Routine BattleExits::GoToHomeCor() {
     LevelController* level = LevelController::ins.get();
     std::string scene = level && level->gameMode == GameMode::StoryMode ? GameController::SCENE_HOME : GameController::SCENE_LEVEL_SELECT;
     if (level && !level->eventId.empty()) scene = level->eventId;
+    if (!eng::World::Current().HasScene(scene)) {
+        // No home or song list exists yet: home is where the program starts, the battle on
+        // the first song. Its own music starts with it; until then the player hears nothing.
+        eng::Log::Warning("GameController :: no scene " + scene + ", going to the first song");
+        if (level) level->StartGame(level->gameMode, level->listSong.empty() ? "" : level->listSong.front()->id);
+        scene = GameController::SCENE_GAME;
+    }
     flow::AfterMainInterstitial([scene] { eng::SceneManager::LoadScene(scene); });
 }
 

@@ -23,6 +23,7 @@
 #include "game/music/MusicController.h"
 #include "game/music/MusicPlayer.h"
 #include "game/state/AppConstants.h"
+#include "game/state/GameStatic.h"
 #include "game/state/LevelController.h"
 #include "game/state/UiHelper.h"
 
@@ -315,6 +316,15 @@ GameController* BattleScene::Build() {
     if (LevelController::ins && LevelController::ins->GetCurrentSong())
         AddStageChartEvents(*LevelController::ins->GetCurrentSong());
     WireBattleScene(*battle, *ui, lucky->gameObject());
+    // The scene's hub: waking, it runs the one-time song-unlock set-up.
+    auto* hub = eng::GameObject::Create("GameStatic")
+                    ->AddComponent<GameStatic>(LevelController::ins ? LevelController::ins->GetSongData() : nullptr,
+                                               GameScreen::GAME_SCREEN);
+    hub->gameController = battle;
+    eng::Ref<GameController> self(battle);
+    hub->reloadGameScene = [self] {
+        if (GameController* b = self.get()) b->ReloadScene();
+    };
     hud->SetActive(true);
     return battle;
 }

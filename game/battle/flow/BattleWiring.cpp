@@ -21,6 +21,10 @@
 #include "game/music/DataEventHandler.h"
 #include "game/music/EventHandler.h"
 #include "game/music/MusicController.h"
+#include "game/battle/stage/MapDataLoader.h"
+#include "game/battle/stage/StageSetup.h"
+#include "game/state/CommonPopup.h"
+#include "game/state/SceneLoading.h"
 
 namespace bb {
 
@@ -166,6 +170,26 @@ template <class T, class F> void WireEach(BattleLinks& links, eng::GameObject& r
         if (links.TakeNew(piece)) wire(links, *piece);
 }
 
+// A song that cannot be played: the loading overlay goes and the message box offers the way
+// home; with no box to show, home at once.
+void ShowLoadError(GameController& battle) {
+    eng::Log::Error("GameController :: the song cannot be played, load error shown");
+    if (SceneLoading* loading = SceneLoading::Instance()) loading->EndLoading();
+    GameUI* ui = battle.gameUI.get();
+    CommonPopup* popup = CommonPopup::ins.get();
+    if (!popup) popup = CommonPopup::Create(ui && ui->panelCanvas ? ui->panelCanvas.get() : battle.gameObject());
+    if (!popup) {
+        battle.GoToHome();
+        return;
+    }
+    eng::Ref<CommonPopup> box(popup);
+    BattleRef self(&battle);
+    popup->Show("ERROR", "Load assets fail, please back to home and try again!", "Home", [box, self] {
+        if (box) box->Hide();
+        if (GameController* b = self.get()) b->GoToHome();
+    }, false);
+}
+
 }  // namespace
 
 BattleViewPtr BattleViewOf(GameController& battle) { return LinksOf(battle).view; }
@@ -191,6 +215,14 @@ void WireBattle(GameController& battle) {
         MusicController* music = b ? b->musicController.get() : nullptr;
         return music ? music->GetCurrentTimePlay() : 0.f;
     });
+
+    // Errors reach the player: a chart, stage or song list that cannot be read, or audio that
+    // does not decode.
+    battle.stageSetup().Loader().hooks.showLoadError = [self] {
+        if (GameController* b = self.get()) ShowLoadError(*b);
+    };
+    if (MusicController* music = battle.musicController.get())
+        links.Answer(music->onSongAudioLoadError, [](GameController& b) { b.stageSetup().ReportLoadError(); });
 
     links.Answer(ApplicationPaused(), [](GameController& b, bool paused) { b.OnApplicationPause(paused); });
     links.Answer(battle.onStageReady, [](GameController& b, MapData& stage) {

@@ -94,8 +94,9 @@ void GameController::Start() {
     LevelController* level = LevelController::ins.get();
     SongPtr song = level ? level->GetCurrentSong() : currentSong;
     if (!song) {
+        // An unreadable song list leaves nothing to play: the player is told, then goes home.
         eng::Log::Error("GameController :: no song to play, going home");
-        GoToHome();
+        stageSetup_->ReportLoadError();
         return;
     }
     initGame(song, "", false);

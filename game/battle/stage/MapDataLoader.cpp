@@ -100,6 +100,7 @@ std::shared_ptr<MapData> MapDataLoader::SongStageTemplate(const Song& song, Diff
     if (!stage) {
         if (hooks.showLoadError) hooks.showLoadError();
         else if (hooks.goToHome) hooks.goToHome();
+        loadErrorShown = hooks.showLoadError || hooks.goToHome;
         eng::Log::Error("Map is not found from downloaded asset " + song.weekId);
         failed = true;
     }
@@ -109,6 +110,7 @@ std::shared_ptr<MapData> MapDataLoader::SongStageTemplate(const Song& song, Diff
 eng::Routine MapDataLoader::LoadMapData(SongPtr song) {
     isLoaded = false;
     loadError.clear();
+    loadErrorShown = false;
     if (!song) {
         Fail("No song to load");
         co_return;
@@ -168,11 +170,12 @@ eng::Routine MapDataLoader::LoadMapData(SongPtr song) {
     if (hooks.resetGame) hooks.resetGame();
 
     // 7-8: singers, one after the other; then the song's stage is no longer needed.
-    eng::Routine player = LoadMyPlayer(songStage.get());
+    eng::Routine player = hooks.loadMyPlayer ? hooks.loadMyPlayer(songStage.get()) : LoadMyPlayer(songStage.get());
     co_await player;
-    eng::Routine partner = LoadPartnerPlayer(songStage.get());
+    eng::Routine partner =
+        hooks.loadPartnerPlayer ? hooks.loadPartnerPlayer(songStage.get()) : LoadPartnerPlayer(songStage.get());
     co_await partner;
-    eng::Routine opponent = LoadOPPlayer(songStage.get());
+    eng::Routine opponent = hooks.loadOPPlayer ? hooks.loadOPPlayer(songStage.get()) : LoadOPPlayer(songStage.get());
     co_await opponent;
     if (songStage) eng::Object::Destroy(songStage->gameObject());
     if (!mapData) {
@@ -187,7 +190,7 @@ eng::Routine MapDataLoader::LoadMapData(SongPtr song) {
     }
 
     // 10-13.
-    eng::Routine tap = LoadTapArea();
+    eng::Routine tap = hooks.loadTapArea ? hooks.loadTapArea() : LoadTapArea();
     co_await tap;
     AddTick(stage);
     if (hooks.stageReady) hooks.stageReady(stage);
@@ -200,7 +203,8 @@ eng::Routine MapDataLoader::LoadMapData(SongPtr song) {
         baseCameraSize = newSize;
         mainCamera->orthographicSize = newSize;
         baseMapScale = mapZoom = stage.transform().localScale().x;
-        ScaleToScreen(oldSize, newSize);
+        if (hooks.scaleToScreen) hooks.scaleToScreen(oldSize, newSize);
+        else ScaleToScreen(oldSize, newSize);
     }
     if (hooks.afterCameraFit) hooks.afterCameraFit();
 

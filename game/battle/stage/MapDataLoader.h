@@ -48,8 +48,9 @@ public:
         // by name (song id with or without the difficulty suffix).
         std::function<bool(const std::string& weekId)> assetPackHasWeek;
         std::function<std::shared_ptr<MapData>(const std::string& name)> assetPackLoadMap;
-        // A pack stage that is not there: the "ERROR" message box whose button goes home; when
-        // unset, home at once.
+        // A song that cannot be played (here: a pack stage that is not there; the battle also
+        // uses it for a chart or audio that fails): the "ERROR" message box whose button goes
+        // home; when unset, home at once.
         std::function<void()> showLoadError;
         std::function<void()> goToHome;
         std::function<void(const SongPtr& song, MapData& stage)> initMusic;  // music controller init and load
@@ -63,6 +64,10 @@ public:
         // Last: the intro animations or straight to the count-down.
         std::function<void(MapData& stage)> startAfterLoad;
         std::function<void()> setTapAreaLayers;
+        // The steps a battle mode may replace; when set the load runs these instead of its own.
+        std::function<eng::Routine(MapData* songStage)> loadMyPlayer, loadPartnerPlayer, loadOPPlayer;
+        std::function<eng::Routine()> loadTapArea;
+        std::function<void(float oldSize, float newSize)> scaleToScreen;
     };
 
     // --- what the load needs (set before it runs)
@@ -91,6 +96,7 @@ public:
     float focusInterval = 0.f;
     bool isLoaded = false;
     std::string loadError;  // why the last load failed; empty when it did not
+    bool loadErrorShown = false;  // the last load already told the player (or went home)
 
     MapDataLoader();
 

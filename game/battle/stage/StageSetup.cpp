@@ -177,6 +177,26 @@ eng::Routine StageSetup::LoadMapData(SongPtr song) {
     hooks.setTapAreaLayers = [self] {
         if (GameController* me = self.get()) me->SetTapAreaLayers();
     };
+    // A controller that went has nothing left to load (an empty routine ends at once).
+    hooks.loadMyPlayer = [self](MapData* songStage) {
+        GameController* me = self.get();
+        return me ? me->LoadMyPlayer(songStage) : eng::Routine{};
+    };
+    hooks.loadPartnerPlayer = [self](MapData* songStage) {
+        GameController* me = self.get();
+        return me ? me->LoadPartnerPlayer(songStage) : eng::Routine{};
+    };
+    hooks.loadOPPlayer = [self](MapData* songStage) {
+        GameController* me = self.get();
+        return me ? me->LoadOPPlayer(songStage) : eng::Routine{};
+    };
+    hooks.loadTapArea = [self] {
+        GameController* me = self.get();
+        return me ? me->LoadTapArea() : eng::Routine{};
+    };
+    hooks.scaleToScreen = [self](float oldSize, float newSize) {
+        if (GameController* me = self.get()) me->ScaleToScreen(oldSize, newSize);
+    };
 
     eng::Routine load = loader.LoadMapData(song);
     co_await load;
@@ -190,8 +210,15 @@ eng::Routine StageSetup::LoadMapData(SongPtr song) {
         eng::Log::Error("GameController :: the song cannot be played :: " +
                         (isChartFailed_ ? std::string("chart") : loader.loadError));
         if (SceneLoading* loading = SceneLoading::Instance()) loading->EndLoading();
-        b.GoToHome();
+        // A pack stage that is not there has told the player already.
+        if (!loader.loadErrorShown) ReportLoadError();
     }
+}
+
+void StageSetup::ReportLoadError() {
+    MapDataLoader& loader = Loader();
+    if (loader.hooks.showLoadError) loader.hooks.showLoadError();
+    else battle_.GoToHome();
 }
 
 eng::Routine StageSetup::LoadMyPlayer(MapData* songStage) { return Loader().LoadMyPlayer(songStage); }

@@ -28,8 +28,10 @@ public:
     // Takes what the stage loader has made so far (stage, tap areas, templates, camera bases).
     void AdoptLoadedStage();
 
-    // The whole load; a song that cannot be played goes home.
+    // The whole load; a song that cannot be played is reported (ReportLoadError).
     eng::Routine LoadMapData(SongPtr song);
+    // A song that cannot be played: the loader's load-error box, or home at once without one.
+    void ReportLoadError();
     eng::Routine LoadMyPlayer(MapData* songStage);
     eng::Routine LoadPartnerPlayer(MapData* songStage);
     eng::Routine LoadOPPlayer(MapData* songStage);

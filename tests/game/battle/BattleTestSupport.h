@@ -36,6 +36,7 @@
 #include "game/music/MusicController.h"
 #include "game/progression/GameActivityCenter.h"
 #include "game/state/AppConstants.h"
+#include "game/state/GameStatic.h"
 #include "game/state/LevelController.h"
 #include "game/state/SongData.h"
 
@@ -76,6 +77,9 @@ protected:
         eng::Screen::SetSize(720, 1280);
         eng::DataFolder::SetPath(Dir());
         eng::Prefs::Use(&store_);
+        // A returning player: the scene's hub ran the one-time unlock set-up in an earlier
+        // session, so the songs a test locks or unlocks stay as it left them.
+        eng::Prefs::SetInt(GameStatic::SETUP_SONG_DATA_VERSION_KEY, AppConstants::SONG_LIST_SETUP_VERSION);
         eng::Analytics::Use(&analytics_);
         eng::Random::Default().Seed(11);
         eng::Resources::Reset();

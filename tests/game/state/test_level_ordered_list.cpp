@@ -108,6 +108,27 @@ TEST_F(OrderedListState, WakeBuildsTheListAndTheDefaultDifficulty) {
     EXPECT_EQ(level->gameDifficultMode, DifficultMode::easy);
 }
 
+struct DifficultyCase {
+    int remote;
+    DifficultMode used;
+    bool logged;
+};
+
+TEST_F(OrderedListState, ARemoteDefaultDifficultyIsBoundedToTheThree) {
+    const DifficultyCase cases[] = {
+        {-1, DifficultMode::easy, true},  {0, DifficultMode::easy, false}, {2, DifficultMode::hard, false},
+        {3, DifficultMode::hard, true},   {1000000, DifficultMode::hard, true},
+    };
+    LevelController* level = MakeLevel(Catalogue());
+    for (const DifficultyCase& c : cases) {
+        eng::LogCapture log;
+        AppConstants::DEFAULT_DIFFICULTY = c.remote;
+        level->OnRemoteConfigLoaded();
+        EXPECT_EQ(level->gameDifficultMode, c.used) << c.remote;
+        EXPECT_EQ(log.Contains(eng::LogLevel::Warning, "default difficulty out of range"), c.logged) << c.remote;
+    }
+}
+
 TEST_F(OrderedListState, NoteUpListAndDirectionChange) {
     LevelController* level = MakeLevel(Catalogue());
     level->LoadListSongForNoteUpMode();

@@ -1,7 +1,8 @@
-// Setting up the battle's stage: each step of the load a mode may replace runs the mode's own
-// operation, in the load's order; a stage that cannot be made sends the player home through the
-// mode; the health bar running out reaches the mode's PreGameOver; and a singer a chart event
-// brings in keeps the beat only until the stage lets its singers go.
+// Setting up the battle's stage: each step of the load a mode may replace (its singers, tap
+// area and screen fit among them) runs the mode's own operation, in the load's order; a stage
+// that cannot be made sends the player home through the mode; the health bar running out
+// reaches the mode's PreGameOver; and a singer a chart event brings in keeps the beat only
+// until the stage lets its singers go.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -81,6 +82,53 @@ TEST_P(StageSetupOverrideTest, TheLoadCallsTheModesOperations) {
 
 INSTANTIATE_TEST_SUITE_P(Stage, StageSetupOverrideTest, ::testing::ValuesIn(kLoadCases),
                          [](const auto& tp) { return std::string(tp.param.label); });
+
+// A mode that replaces the load's own steps as well: the singers, the tap area and the fit to
+// the screen.
+class OwnStepsBattle : public RecordingStageBattle {
+public:
+    eng::Routine LoadMyPlayer(MapData* songStage) override {
+        calls.emplace_back("LoadMyPlayer");
+        return GameController::LoadMyPlayer(songStage);
+    }
+    eng::Routine LoadPartnerPlayer(MapData* songStage) override {
+        calls.emplace_back("LoadPartnerPlayer");
+        return GameController::LoadPartnerPlayer(songStage);
+    }
+    eng::Routine LoadOPPlayer(MapData* songStage) override {
+        calls.emplace_back("LoadOPPlayer");
+        return GameController::LoadOPPlayer(songStage);
+    }
+    eng::Routine LoadTapArea() override {
+        calls.emplace_back("LoadTapArea");
+        return GameController::LoadTapArea();
+    }
+    void ScaleToScreen(float oldCameraSize, float newCameraSize) override {
+        calls.emplace_back("ScaleToScreen");
+        GameController::ScaleToScreen(oldCameraSize, newCameraSize);
+    }
+};
+
+class StageSetupOwnStepsTest : public BattleTest {};
+
+TEST_F(StageSetupOwnStepsTest, TheLoadRunsTheModesSingerTapAreaAndScreenSteps) {
+    auto* mode = eng::GameObject::Create("battle")->AddComponent<OwnStepsBattle>();
+    mode->background = eng::GameObject::Create("background");
+    auto* camera = eng::GameObject::Create("camera")->AddComponent<eng::Camera>();
+    camera->orthographic = true;
+    mode->mainCamera = camera;  // the screen fit runs only with a camera
+    mode->defaultNoteSkin = BattleScene::PlainNoteSkin();  // the tap area is made from it
+    const char* id = "battle-basic";
+    auto song = std::make_shared<Song>(id, id, id, "Test", true, false, true, false);
+    eng::RoutineHandle load = mode->StartRoutine(mode->LoadMapData(song));
+    ASSERT_TRUE(TickUntil([&] { return !load.running(); }, 30)) << "the load never ended";
+    ASSERT_TRUE(mode->mapData);
+    EXPECT_TRUE(mode->tTapArea) << "the mode's tap-area step still made the tap area";
+    EXPECT_EQ(mode->calls, (std::vector<std::string>{"ResetGame", "LoadMyPlayer", "LoadPartnerPlayer", "LoadOPPlayer",
+                                                     "LoadTapArea", "SetTapAreaLayers", "LoadCustomHealthBar",
+                                                     "LoadCustomCharacterHealthBar", "LoadCustomTimeBar",
+                                                     "ScaleToScreen", "InitPerfectArea", "StartAfterIntro"}));
+}
 
 // ---------------------------------------------------------------- the beat
 
