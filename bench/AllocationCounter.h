@@ -2,7 +2,7 @@
 // Heap allocations counted by a replaced global operator new, for a benchmark program (include
 // it in exactly one file of the program). Counting is on only between Start and Stop.
 //
-// With BEATBOUT_ALLOC_SITES set in the environment, every counted allocation also records its
+// With BEATBOUT_ALLOC_SITES set in the environment (to how many stacks to print), every counted allocation also records its
 // call stack; PrintSites writes the busiest stacks to stderr, so a steady frame's allocations
 // can be traced to their call sites. Names come from the program's exported symbols; for frames
 // of inlined or file-local code, feed the printed addresses to addr2line.
@@ -20,7 +20,7 @@
 namespace bench {
 
 struct AllocationSite {
-    static constexpr int kDepth = 14;
+    static constexpr int kDepth = 24;
     void* frames[kDepth]{};
     int depth = 0;
     long long count = 0;
@@ -52,9 +52,12 @@ public:
         return wanted;
     }
 
-    // The `top` stacks that allocated most since the last ClearSites, with `title` above them.
-    static void PrintSites(const char* title, long long frames, int top = 20) {
+    // The stacks that allocated most since the last ClearSites, with `title` above them; as many
+    // as BEATBOUT_ALLOC_SITES says (20 unless it is a number).
+    static void PrintSites(const char* title, long long frames) {
         if (!SitesWanted()) return;
+        const int asked = std::atoi(std::getenv("BEATBOUT_ALLOC_SITES"));
+        const int top = asked > 0 ? asked : 20;
         Site* order[kSlots];
         int n = 0;
         for (Site& s : sites_)
@@ -65,7 +68,7 @@ public:
             const Site& s = *order[i];
             std::fprintf(stderr, "-- %.2f per frame\n", frames ? static_cast<double>(s.count) / frames : 0.0);
             char** names = backtrace_symbols(s.frames, s.depth);
-            for (int f = kSkippedFrames; f < s.depth; ++f)
+            for (int f = kSkippedFrames; f < std::min(s.depth, kSkippedFrames + kPrintedFrames); ++f)
                 std::fprintf(stderr, "   %p %s\n", s.frames[f], names ? Demangled(names[f]) : "");
             std::free(names);
         }
@@ -76,7 +79,8 @@ public:
 
 private:
     static constexpr int kDepth = AllocationSite::kDepth;
-    static constexpr int kSkippedFrames = 3;  // RecordSite, Allocate, operator new
+    static constexpr int kSkippedFrames = 1;  // operator new (the rest is inlined into it)
+    static constexpr int kPrintedFrames = 10;
     static constexpr int kSlots = 4096;
     using Site = AllocationSite;
 

@@ -117,8 +117,9 @@ void EventSystem::BeforeUpdate() {
     for (auto& [id, s] : pointers_) s.seen = false;
 
     bool mouseTouch = false;
-    // A copy: handlers may inject input, which only lands next frame anyway.
-    const std::vector<Touch> touches = Input::touches();
+    // A copy: handlers may inject input, which only lands next frame anyway. Kept for its storage.
+    std::vector<Touch>& touches = touchesScratch_;
+    touches.assign(Input::touches().begin(), Input::touches().end());
     for (const Touch& t : touches) {
         if (t.fingerId >= Input::kLaneKeyFingerId) continue;  // lane keys play notes, not buttons
         if (t.fingerId == Input::kMouseFingerId) mouseTouch = true;

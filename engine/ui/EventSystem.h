@@ -19,6 +19,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 
 namespace eng {
 
@@ -159,6 +160,7 @@ private:
     std::vector<Ref<Canvas>> canvases_;
     std::vector<Canvas*> sortedCanvases_;
     std::map<int, PointerState> pointers_;
+    std::vector<Touch> touchesScratch_;  // this frame's touches, copied into the same storage
     Ref<GameObject> selected_;
     bool mouseSeen_ = false;
 };
