@@ -12,7 +12,8 @@
 //   BuiltInSong    the first scene as the program opens it: the tutorial song
 //   WholeSong      the tutorial from loading the scene to its result panel: how many times
 //                  faster than real time, and the largest frame of the song
-// BEATBOUT_ALLOC_SITES=1 prints the call stacks of the measured frames' allocations to stderr.
+// BEATBOUT_ALLOC_SITES=N prints the N busiest call stacks of the measured frames' allocations to
+// stderr; BENCH_LOG=1 lets the game's info lines through.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
