@@ -292,10 +292,13 @@ void Input::BeginFrame() {
     scrollDelta_ = glm::vec2{0.f};
     inputString_.clear();
 
-    std::vector<Pending> events;
+    // The three lists trade storage instead of making new lists each frame.
+    std::vector<Pending>& events = frameEvents_;
+    std::vector<Pending>& deferred = deferred_;
+    events.clear();
     events.swap(queue_);
     FrameChanges changes;
-    std::vector<Pending> deferred;
+    deferred.clear();
     for (const Pending& e : events) {
         if (e.kind == Pending::Kind::FocusLost) {
             CancelEverything(deferred, changes, deferred);
@@ -303,7 +306,7 @@ void Input::BeginFrame() {
             deferred.push_back(e);
         }
     }
-    queue_ = std::move(deferred);
+    queue_.swap(deferred);
 }
 
 bool Input::Apply(const Pending& e, FrameChanges& changes) {
@@ -358,13 +361,13 @@ bool Input::Apply(const Pending& e, FrameChanges& changes) {
 // A finger changes phase once a frame at most, so a tap shorter than a frame still shows its
 // Began before its Ended; whatever follows the change waits for the next frame.
 bool Input::ApplyTouch(const Pending& e, FrameChanges& changes) {
-    if (changes.fingers.count(e.id)) return false;
+    if (changes.HasFinger(e.id) || changes.IsFull()) return false;
     auto it = std::find_if(touches_.begin(), touches_.end(),
                            [&](const Touch& t) { return t.fingerId == e.id; });
     if (it == touches_.end()) {
         if (e.phase != TouchPhase::Began) return true;  // a stray for a finger not down
         touches_.push_back(Touch{e.id, TouchPhase::Began, e.value, glm::vec2{0.f}});
-        changes.fingers.insert(e.id);
+        changes.AddFinger(e.id);
         return true;
     }
     // Here the finger is held and has not changed this frame (Stationary or Moved).
@@ -379,7 +382,7 @@ bool Input::ApplyTouch(const Pending& e, FrameChanges& changes) {
         case TouchPhase::Ended:
         case TouchPhase::Canceled:
             it->phase = e.phase;
-            changes.fingers.insert(e.id);
+            changes.AddFinger(e.id);
             return true;
     }
     return true;

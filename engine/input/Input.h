@@ -5,7 +5,9 @@
 // unchanged.
 #include <SDL.h>
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -89,9 +91,22 @@ private:
     };
     // What already changed in the frame being built: a second change waits a frame.
     struct FrameChanges {
-        std::set<int> fingers;
+        // A fixed list, so a frame's touches allocate nothing; past its size a finger's change
+        // waits a frame, as a second change does.
+        static constexpr std::size_t kMaxFingers = 32;
+        std::array<int, kMaxFingers> fingers{};
+        std::size_t fingerCount = 0;
         std::set<Key> keys;
         unsigned buttons = 0;
+
+        bool HasFinger(int id) const {
+            return std::find(fingers.begin(), fingers.begin() + static_cast<std::ptrdiff_t>(fingerCount), id) !=
+                   fingers.begin() + static_cast<std::ptrdiff_t>(fingerCount);
+        }
+        bool IsFull() const { return fingerCount == kMaxFingers; }
+        void AddFinger(int id) {
+            if (!IsFull() && !HasFinger(id)) fingers[fingerCount++] = id;
+        }
     };
 
     static constexpr int kButtonCount = 3;
@@ -113,6 +128,7 @@ private:
 
     // Between frames: events in arrival order, and what the arrivals hold down so far.
     std::vector<Pending> queue_;
+    std::vector<Pending> frameEvents_, deferred_;  // the frame's events and those that wait, kept for their storage
     std::map<std::pair<SDL_TouchID, SDL_FingerID>, int> realFingers_;
     bool mouseLeftHeld_ = false;
     std::array<std::optional<glm::vec2>, kLaneCount> lanePoints_{};

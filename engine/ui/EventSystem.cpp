@@ -1,6 +1,8 @@
 #include "engine/ui/EventSystem.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <iterator>
 
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
@@ -10,6 +12,7 @@ namespace eng {
 namespace {
 
 enum : int { kBegan = 0, kMoved = 1, kEnded = 2, kCanceled = 3 };
+constexpr std::size_t kRetiredPointers = 16;  // more fingers than a hand has
 
 template <class H>
 bool HasHandler(GameObject* go) {
@@ -117,8 +120,9 @@ void EventSystem::BeforeUpdate() {
     for (auto& [id, s] : pointers_) s.seen = false;
 
     bool mouseTouch = false;
-    // A copy: handlers may inject input, which only lands next frame anyway.
-    const std::vector<Touch> touches = Input::touches();
+    // A copy: handlers may inject input, which only lands next frame anyway. Kept for its storage.
+    std::vector<Touch>& touches = touchesScratch_;
+    touches.assign(Input::touches().begin(), Input::touches().end());
     for (const Touch& t : touches) {
         if (t.fingerId >= Input::kLaneKeyFingerId) continue;  // lane keys play notes, not buttons
         if (t.fingerId == Input::kMouseFingerId) mouseTouch = true;
@@ -133,7 +137,7 @@ void EventSystem::BeforeUpdate() {
     const glm::vec2 mouse = Input::mousePosition();
     if (mouseTouch || mouse != glm::vec2(0.f)) mouseSeen_ = true;
     if (!mouseTouch && mouseSeen_) {
-        PointerState& s = pointers_[Input::kMouseFingerId];
+        PointerState& s = PointerFor(Input::kMouseFingerId);
         s.data.pointerId = Input::kMouseFingerId;
         s.seen = true;
         if (s.pressed) Release(s, true);
@@ -162,12 +166,32 @@ void EventSystem::BeforeUpdate() {
         }
         if (s.pressed) Release(s, true);
         ClearHover(s);
-        it = pointers_.erase(it);
+        const auto next = std::next(it);
+        if (retiredPointers_.size() < kRetiredPointers) {
+            s.data = PointerEventData{};  // lets go of what it pointed at
+            retiredPointers_.push_back(pointers_.extract(it));
+        } else {
+            pointers_.erase(it);
+        }
+        it = next;
     }
 }
 
+EventSystem::PointerState& EventSystem::PointerFor(int id) {
+    if (auto it = pointers_.find(id); it != pointers_.end()) return it->second;
+    if (retiredPointers_.empty()) return pointers_[id];
+    auto node = std::move(retiredPointers_.back());
+    retiredPointers_.pop_back();
+    node.key() = id;
+    PointerState& s = node.mapped();
+    s.data = PointerEventData{};
+    s.hovered.clear();  // keeps its storage
+    s.pressed = s.pressedOnUI = s.ended = s.seen = false;
+    return pointers_.insert(std::move(node)).position->second;
+}
+
 void EventSystem::ProcessTouch(int id, int phase, glm::vec2 position) {
-    PointerState& s = pointers_[id];
+    PointerState& s = PointerFor(id);
     s.seen = true;
     PointerEventData& d = s.data;
     d.pointerId = id;

@@ -19,6 +19,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 
 namespace eng {
 
@@ -149,6 +150,8 @@ private:
     };
 
     void ProcessTouch(int id, int phase, glm::vec2 position);
+    // The state of pointer `id`, made from a retired one when there is one.
+    PointerState& PointerFor(int id);
     void ProcessHover(PointerState& s, glm::vec2 position);
     void UpdateHover(PointerState& s, GameObject* over);
     void ClearHover(PointerState& s);
@@ -159,6 +162,9 @@ private:
     std::vector<Ref<Canvas>> canvases_;
     std::vector<Canvas*> sortedCanvases_;
     std::map<int, PointerState> pointers_;
+    // Entries of pointers that went away, kept so each tap does not allocate a new one.
+    std::vector<std::map<int, PointerState>::node_type> retiredPointers_;
+    std::vector<Touch> touchesScratch_;  // this frame's touches, copied into the same storage
     Ref<GameObject> selected_;
     bool mouseSeen_ = false;
 };

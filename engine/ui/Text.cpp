@@ -210,9 +210,9 @@ int RowOf(TextAnchor a) { return static_cast<int>(a) / 3; }
 
 }  // namespace
 
-void Text::setText(std::string text) {
+void Text::setText(std::string_view text) {
     if (text == text_) return;
-    text_ = std::move(text);
+    text_.assign(text);
     ++textVersion_;
 }
 

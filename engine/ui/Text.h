@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/render/Texture.h"
@@ -28,7 +29,8 @@ enum class VerticalWrapMode { Truncate, Overflow };
 class Text : public Graphic {
 public:
     const std::string& text() const { return text_; }
-    void setText(std::string text);
+    // Copied into the text's own storage, so a line rewritten every frame reuses it.
+    void setText(std::string_view text);
     int fontSize() const { return fontSize_; }
     void setFontSize(int size);
 

@@ -178,7 +178,7 @@ void GameController::Update() {
     }
     if (scoreLineDirty_) {
         scoreLineDirty_ = false;
-        if (gameUI) gameUI->UpdateScoreInfo(GetScoreLine());
+        if (gameUI) gameUI->UpdateScoreInfo(scoreBook_->CurrentScoreLine());
     }
 }
 

@@ -103,12 +103,15 @@ eng::Routine GameUI::CountDownRoutine() {
 
 void GameUI::UpdateScoreInfo(const ScoreLine& info) {
     if (!textInfo) return;
-    std::string line = info.singer + " | " + info.songName;
-    line += " | Speed:x" + StringUtils::ShortDecimal(info.speedRate, 1);
-    line += "\n Score:" + StringUtils::getNumberDot(info.runningScore);
-    line += " | Misses:" + std::to_string(info.misses);
-    line += " | Accuracy:" + StringUtils::ShortDecimal(info.accuracy, 2) + "%";
-    textInfo->setText(std::move(line));
+    // Written into the same buffer each time: the line changes with every hit.
+    std::string& line = scoreLineText_;
+    line.clear();
+    line.append(info.singer).append(" | ").append(info.songName);
+    line.append(" | Speed:x").append(StringUtils::ShortDecimal(info.speedRate, 1));
+    line.append("\n Score:").append(StringUtils::getNumberDot(info.runningScore));
+    line.append(" | Misses:").append(std::to_string(info.misses));
+    line.append(" | Accuracy:").append(StringUtils::ShortDecimal(info.accuracy, 2)).append("%");
+    textInfo->setText(line);
 }
 
 // ---------------------------------------------------------------- which pieces show

@@ -98,6 +98,7 @@ private:
     void BindButtons();
     eng::RoutineHandle countDown_;
     std::vector<eng::ScopedSubscription> clicks_;
+    std::string scoreLineText_;  // the score line's text, rebuilt in place
 
     // ------------------------------------------------------------------ panels (GameUIPanels.cpp)
     // The panels' per-frame step (keys of the shown panel); called from Update.

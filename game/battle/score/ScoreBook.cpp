@@ -179,17 +179,30 @@ int ScoreBook::GetTopPercent() const {
 }
 
 ScoreLine ScoreBook::GetScoreLine() const {
-    const GameController& b = battle_;
     ScoreLine line;
+    FillScoreLine(line);
+    return line;
+}
+
+const ScoreLine& ScoreBook::CurrentScoreLine() {
+    FillScoreLine(scoreLine_);
+    return scoreLine_;
+}
+
+// Assigns over the line's strings, so a refreshed line keeps their storage.
+void ScoreBook::FillScoreLine(ScoreLine& line) const {
+    const GameController& b = battle_;
     if (const Song* song = b.currentSong.get()) {
         line.singer = song->singer;
         line.songName = song->songName;
+    } else {
+        line.singer.clear();
+        line.songName.clear();
     }
     line.speedRate = GetSpeedRate();
     line.runningScore = GetRunningScore();
     line.misses = b.missCount;
     line.accuracy = GetAccuracy();
-    return line;
 }
 
 PlayResult ScoreBook::GetPlayResult() const {

@@ -39,6 +39,8 @@ public:
     int GetTopPercent() const;
     // What the HUD's score line and the result panel show of this play.
     ScoreLine GetScoreLine() const;
+    // The same, refreshed in the book's own line: the HUD's frame allocates nothing for it.
+    const ScoreLine& CurrentScoreLine();
     PlayResult GetPlayResult() const;
 
     // Health.
@@ -67,7 +69,10 @@ public:
     void ReportSongCompleted();
 
 private:
+    void FillScoreLine(ScoreLine& line) const;
+
     GameController& battle_;
+    ScoreLine scoreLine_;
 };
 
 }  // namespace bb

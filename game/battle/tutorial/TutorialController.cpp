@@ -78,7 +78,8 @@ void TutorialController::Update() {
 void TutorialController::CheckTapNotes(GameController& battle) {
     const float margin = AppConstants::TOUCH_LINE_TOLERANCE / 2.f;
     // A copy: the pool may change while hints are made.
-    const std::vector<eng::Ref<eng::GameObject>> notes = battle.boxSquarePool.inUseObjects;
+    std::vector<eng::Ref<eng::GameObject>>& notes = notesScratch_;
+    notes.assign(battle.boxSquarePool.inUseObjects.begin(), battle.boxSquarePool.inUseObjects.end());
     for (const eng::Ref<eng::GameObject>& object : notes) {
         BoxBase* note = object ? object->GetComponent<BoxBase>() : nullptr;
         if (!note || !object->activeInHierarchy()) continue;
@@ -112,7 +113,8 @@ void TutorialController::CheckTapNotes(GameController& battle) {
 
 void TutorialController::CheckHoldNotes(GameController& battle) {
     if (isLongNoteHintShown_) return;
-    const std::vector<eng::Ref<eng::GameObject>> notes = battle.boxSquareLongPool.inUseObjects;
+    std::vector<eng::Ref<eng::GameObject>>& notes = notesScratch_;
+    notes.assign(battle.boxSquareLongPool.inUseObjects.begin(), battle.boxSquareLongPool.inUseObjects.end());
     for (const eng::Ref<eng::GameObject>& object : notes) {
         BoxBase* note = object ? object->GetComponent<BoxBase>() : nullptr;
         if (!note || !object->activeInHierarchy() || note->isOpponent) continue;

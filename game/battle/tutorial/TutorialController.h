@@ -78,6 +78,8 @@ private:
     eng::Ref<GameController> battle_;
     eng::Subscription touchSub_ = 0, missSub_ = 0;
     std::vector<Hint> hints_;
+    // The notes a check walks, copied each frame into the same storage.
+    std::vector<eng::Ref<eng::GameObject>> notesScratch_;
     bool isOpponentHintShown_ = false;
     bool isLongNoteHintShown_ = false;
     bool isWrongTapHintShown_ = false;

@@ -97,6 +97,22 @@ TEST_F(InputTest, EventsWaitForTheNextFrame) {
     EXPECT_EQ(Input::GetTouch(0).fingerId, 1);
 }
 
+// A frame keeps a bounded list of the fingers it changed: presses beyond it wait their turn,
+// none is lost or reported twice.
+TEST_F(InputTest, MoreFingersThanAFrameListsBeginOverTheNextFrames) {
+    constexpr int kFingers = 70;
+    for (int id = 0; id < kFingers; ++id) Input::InjectTouch(id, P::Began, {1, 1});
+    std::vector<int> began;
+    for (int frame = 0; frame < 4; ++frame) {
+        world.Tick();
+        for (const Touch& t : Input::touches())
+            if (t.phase == P::Began) began.push_back(t.fingerId);
+    }
+    ASSERT_EQ(static_cast<int>(began.size()), kFingers);
+    for (int id = 0; id < kFingers; ++id) EXPECT_EQ(began[static_cast<std::size_t>(id)], id) << "in arrival order";
+    EXPECT_EQ(Input::touchCount(), kFingers);
+}
+
 TEST_F(InputTest, GetTouchOutsideTheListGivesAnEndedStrangerAndSaysSo) {
     LogCapture log;
     Input::InjectTouch(1, P::Began, {1, 1});

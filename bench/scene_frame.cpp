@@ -1,0 +1,408 @@
+// The program's own scene, headless as the program runs it: the built content, the first scene
+// the app opens, the fixed 60 Hz clock, the virtual audio device and the null drawing back end
+// (so every frame is built and submitted for drawing). A bot plays as a player would: a lane
+// goes down when a player note meets the perfect line, a hold stays down to its tail, a
+// dialogue box is tapped closed.
+//
+// Each iteration of the frame cases is one whole frame of the world (input, audio mixing, the
+// battle, the HUD, drawing). Reported per frame: median and 99th percentile time, heap
+// allocations (the aim in steady play is 0) and live notes.
+//   DenseChart     the first scene on the first story song, its charts replaced by a dense
+//                  one that keeps over 200 notes on the highway
+//   BuiltInSong    the first scene as the program opens it: the tutorial song
+//   WholeSong      the tutorial from loading the scene to its result panel: how many times
+//                  faster than real time, and the largest frame of the song
+// BEATBOUT_ALLOC_SITES=N prints the N busiest call stacks of the measured frames' allocations to
+// stderr; BENCH_LOG=1 lets the game's info lines through.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "AllocationCounter.h"
+#include "app/Scenes.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/Core.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Screen.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/NullRenderBackend.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/sdk/AdNetwork.h"
+#include "engine/sdk/ScriptedAdNetwork.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/Prefs.h"
+#include "engine/storage/PrefsStore.h"
+#include "engine/ui/UI.h"
+#include "game/Game.h"
+#include "game/battle/flow/GameController.h"
+#include "game/battle/highway/BoxBase.h"
+#include "game/battle/hud/GameUI.h"
+#include "game/battle/stage/MapData.h"
+#include "game/music/MusicController.h"
+#include "game/screens/Dialog.h"
+#include "game/state/AppConstants.h"
+#include "game/state/LevelController.h"
+
+namespace {
+
+using bb::BoxBase;
+using bb::GameController;
+using bench::AllocationCounter;
+
+constexpr double kFrame = 1.0 / 60.0;
+constexpr int kBoxFinger = 9;  // fingers 0..3 are the lanes
+constexpr int kLoadFrames = 1200;
+constexpr int kSongFrames = 60 * 240;
+constexpr const char* kStorySong = "banh-xeo-boogie";
+
+bool IsShown(const eng::Ref<eng::GameObject>& object) { return object && object->activeInHierarchy(); }
+
+// `groups` four-note chords every `step` seconds from 1 s on, the player's and the opponent's
+// in turn; every fifth chord of the player has a hold on its first lane.
+std::string DenseChartText(int groups, double step) {
+    std::string text = R"({"songName":"Bench","singer":"Bench","num_note":)" + std::to_string(groups * 4) +
+                       R"(,"bpm":128,"speed_offset":0,"min_length":1,"max_length":4,"score_star_1":1,)"
+                       R"("score_star_2":2,"score_star_3":3,"track_1":[{"start_time":0,"end_time":1,"speed":1,)"
+                       R"("offset_time":0,"notes":[)";
+    for (int g = 0; g < groups; ++g) {
+        const std::string t = std::to_string(1.0 + g * step);
+        const bool player = g % 2 == 0;
+        if (g) text += ",";
+        text += "[";
+        for (int lane = 0; lane < 4; ++lane) {
+            const bool hold = player && lane == 0 && g % 10 == 0;
+            if (lane) text += ",";
+            text += R"({"num":1,"note_id":)" + std::to_string(lane) + R"(,"mustHitSection":)" +
+                    (player ? "true" : "false") + R"(,"length":)" + (hold ? "0.3" : "0") +
+                    R"(,"size_y":0.5,"start_time":)" + t + R"(,"bpm":0,"notes":[{"note_id":)" +
+                    std::to_string(lane) + R"(,"start_time":)" + t + R"(,"vol":1,"length":0,"sub_size_y":0}],)"
+                    R"("extra_notes":[]})";
+        }
+        text += "]";
+    }
+    text += "]}]}";
+    return text;
+}
+
+// Plays the battle in play, one decision before each frame (outside the measured frame).
+class Bot {
+public:
+    void BeforeFrame() {
+        GameController* battle = GameController::THIS.get();
+        if (battle != battle_.get()) {
+            LiftAll();
+            battle_ = battle;
+        }
+        if (!battle) return;
+        TapDialogue();
+        const bool inPlay =
+            battle->gameState == bb::GameState::PLAYING || battle->gameState == bb::GameState::PAUSE_TUTORIAL;
+        for (int lane = 0; lane < GameController::kLaneCount; ++lane) {
+            Finger& finger = fingers_[static_cast<std::size_t>(lane)];
+            if (finger.down) {
+                if (!inPlay || !KeepsHolding(finger)) Lift(lane);
+                continue;
+            }
+            if (!inPlay) continue;
+            if (BoxBase* note = NoteAtLine(*battle, lane)) Press(lane, note);
+        }
+    }
+
+    void LiftAll() {
+        for (int lane = 0; lane < GameController::kLaneCount; ++lane)
+            if (fingers_[static_cast<std::size_t>(lane)].down) Lift(lane);
+        if (boxFingerDown_) eng::Input::InjectTouch(kBoxFinger, eng::TouchPhase::Ended, boxPoint_);
+        boxFingerDown_ = false;
+    }
+
+private:
+    struct Finger {
+        bool down = false;
+        eng::Ref<BoxBase> note;
+        bool hold = false;
+        glm::vec2 at{0.f};
+    };
+
+    static bool InUse(const BoxBase* note) { return note && note->gameObject()->activeInHierarchy(); }
+
+    void TapDialogue() {
+        if (boxFingerDown_) {
+            eng::Input::InjectTouch(kBoxFinger, eng::TouchPhase::Ended, boxPoint_);
+            boxFingerDown_ = false;
+            return;
+        }
+        for (bb::Dialog* dialog : eng::World::Current().FindObjectsOfType<bb::Dialog>()) {
+            const eng::Image* panel = dialog->GetComponentInChildren<eng::Image>();
+            if (!panel) continue;
+            boxPoint_ = eng::RectTransform::Of(panel->gameObject())->GetScreenBounds().center();
+            eng::Input::InjectTouch(kBoxFinger, eng::TouchPhase::Began, boxPoint_);
+            boxFingerDown_ = true;
+            return;
+        }
+    }
+
+    // The player note of `lane` the next frame brings nearest the perfect line, on the frame
+    // nearest its meeting it.
+    static BoxBase* NoteAtLine(GameController& battle, int lane) {
+        const float line = battle.PerfectLineY(false);
+        const float step = battle.isPlaying() ? battle.boxSpeed * static_cast<float>(kFrame) : 0.f;
+        BoxBase* best = nullptr;
+        float bestY = 0.f;
+        battle.ForEachNoteObjectInUse([&](eng::GameObject* object) {
+            BoxBase* note = object->GetComponent<BoxBase>();
+            if (!InUse(note) || note->isOpponent || note->lane != lane || note->isNoteDownToUp) return;
+            if (note->isTouched || !note->IsMustTouch() || note->isTriggerMissed) return;
+            const float next = battle.BoxWorldY(note) - step;
+            if (next > line + step / 2.f || next < line - bb::AppConstants::TOUCH_LINE_TOLERANCE) return;
+            if (!best || next < bestY) {
+                best = note;
+                bestY = next;
+            }
+        });
+        return best;
+    }
+
+    static bool KeepsHolding(const Finger& finger) {
+        const BoxBase* note = finger.note.get();
+        return finger.hold && InUse(note) && note->isTouched && !note->IsTouchEnd() && !note->IsHoldPassedLine();
+    }
+
+    glm::vec2 LanePoint(int lane) const {
+        const auto& receptor = battle_->listTouchEffect.at(static_cast<std::size_t>(lane));
+        const glm::vec3 p = battle_->mainCamera->WorldToScreenPoint(receptor->transform().position());
+        return {p.x, p.y};
+    }
+
+    void Press(int lane, BoxBase* note) {
+        const glm::vec2 at = LanePoint(lane);
+        fingers_[static_cast<std::size_t>(lane)] = {true, note, note->IsLongNote(), at};
+        eng::Input::InjectTouch(lane, eng::TouchPhase::Began, at);
+    }
+
+    void Lift(int lane) {
+        Finger& finger = fingers_[static_cast<std::size_t>(lane)];
+        eng::Input::InjectTouch(lane, eng::TouchPhase::Ended, finger.at);
+        finger = {};
+    }
+
+    eng::Ref<GameController> battle_;
+    std::array<Finger, GameController::kLaneCount> fingers_{};
+    bool boxFingerDown_ = false;
+    glm::vec2 boxPoint_{0.f};
+};
+
+// The program's set-up, in-process (as app::Run headless): the built content, an in-memory
+// store, a private data folder, test advertisements watched to the end, the null back end, the
+// virtual audio device on the fixed clock, then the first scene. `beforeScene` runs just before
+// the scene loads.
+class ProgramScene {
+public:
+    explicit ProgramScene(const std::function<void()>& beforeScene = {}) {
+        dir_ = std::filesystem::temp_directory_path() / ("beatbout-scene-bench-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir_);
+        eng::Log::SetMinLevel(std::getenv("BENCH_LOG") ? eng::LogLevel::Info : eng::LogLevel::Warning);
+        bb::AppConstants::ResetToDefaults();
+        eng::DataFolder::SetPath(dir_);
+        eng::Prefs::Use(&prefs_);
+        eng::Resources::Reset();
+        eng::Resources::SetRoot(BEATBOUT_CONTENT_DIR);
+        eng::Screen::SetSize(1280, 720);
+        ads_.SetWhenEmpty({true, eng::ScriptedShow::Watched});
+        eng::AdNetworks::Use(&ads_, &ads_);
+        world_ = std::make_unique<eng::World>(std::make_unique<eng::FixedStepClock>(kFrame));
+        world_->targetFrameRate = 60;
+        world_->GetSystem<eng::RenderSystem>().SetBackend(std::make_unique<eng::NullRenderBackend>());
+        eng::AudioSystem::Open(*world_, true);
+        bb::InitGame();
+        app::RegisterScenes(*world_);
+        if (beforeScene) beforeScene();
+        world_->LoadScene(app::kFirstScene);
+    }
+    ~ProgramScene() {
+        world_->Shutdown();
+        world_.reset();
+        eng::AdNetworks::Use(nullptr, nullptr);
+        eng::Input::ClearLaneKeyPoints();
+        eng::Resources::Reset();
+        eng::Prefs::Use(nullptr);
+        eng::DataFolder::SetPath({});
+        bb::AppConstants::ResetToDefaults();
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+    ProgramScene(const ProgramScene&) = delete;
+    ProgramScene& operator=(const ProgramScene&) = delete;
+
+    static GameController* Battle() { return GameController::THIS.get(); }
+
+    // Frames until the battle's music plays (and then `lead` more); false when it never did.
+    bool ToMusic(int lead = 0) {
+        for (int i = 0; i < kLoadFrames && !(Battle() && Battle()->IsMusicStarted()); ++i) Frame();
+        if (!(Battle() && Battle()->IsMusicStarted())) return false;
+        for (int i = 0; i < lead; ++i) Frame();
+        return true;
+    }
+    void Frame() {
+        bot_.BeforeFrame();
+        world_->Tick();
+    }
+    // One frame with the bot's decision outside it; its time in microseconds.
+    double TimedFrame() {
+        bot_.BeforeFrame();
+        const auto begin = std::chrono::steady_clock::now();
+        world_->Tick();
+        return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count();
+    }
+    bool Ended() const {
+        const GameController* battle = Battle();
+        if (!battle || !battle->gameUI) return false;
+        const bb::GameUI& ui = *battle->gameUI;
+        return IsShown(ui.gGameResult) || IsShown(ui.gGameOver) || IsShown(ui.gReplayScreen);
+    }
+    static int LiveNotes() {
+        int n = 0;
+        if (GameController* battle = Battle()) battle->ForEachNoteObjectInUse([&n](eng::GameObject*) { ++n; });
+        return n;
+    }
+
+private:
+    std::filesystem::path dir_;
+    eng::PrefsStore prefs_;
+    eng::ScriptedAdNetwork ads_;
+    std::unique_ptr<eng::World> world_;
+    Bot bot_;
+};
+
+// The first story song's stage as the content has it, carrying a dense chart at every
+// difficulty and silent tracks as long as the chart.
+void UseDenseStorySong(int groups, double step) {
+    const std::string chart = DenseChartText(groups, step);
+    const double seconds = 1.0 + groups * step + 5.0;
+    const std::string path = std::string("maps/") + kStorySong;
+    eng::Resources::RegisterBuiltIn<bb::MapData>(path, [chart, seconds, path]() -> std::shared_ptr<bb::MapData> {
+        std::optional<std::string> text = eng::Resources::LoadText(path, {".json"});
+        std::shared_ptr<bb::MapData> stage = text ? bb::MapData::FromJson(*text, path) : nullptr;
+        if (!stage) return nullptr;
+        stage->noteDatas = {chart, chart, chart};
+        const std::vector<float> silence(static_cast<std::size_t>(seconds * eng::kAudioSampleRate), 0.f);
+        stage->musicInst = eng::AudioClip::FromSamples(kStorySong, silence, 1);
+        stage->musicVoice = stage->musicInst;  // the song has vocals: both tracks play
+        return stage;
+    });
+    auto* level = eng::GameObject::Create("LevelController")->AddComponent<bb::LevelController>();
+    level->StartGame(bb::GameMode::StoryMode, kStorySong);
+}
+
+// Times `state`'s iterations, a frame each, and reports the per-frame counters.
+void MeasureFrames(benchmark::State& state, ProgramScene& scene, const char* name) {
+    std::vector<double> micros;
+    micros.reserve(static_cast<std::size_t>(state.max_iterations));
+    long long allocations = 0, allocatingFrames = 0, liveSum = 0, liveMin = 1 << 30;
+    AllocationCounter::ClearSites();
+    for (auto _ : state) {
+        if (scene.Ended()) {
+            state.SkipWithError("the song ended during the run");
+            break;
+        }
+        AllocationCounter::Start();
+        const double us = scene.TimedFrame();
+        const long long made = AllocationCounter::Stop();
+        allocations += made;
+        if (made) ++allocatingFrames;
+        state.SetIterationTime(us / 1e6);
+        micros.push_back(us);
+        const int live = ProgramScene::LiveNotes();
+        liveSum += live;
+        liveMin = std::min<long long>(liveMin, live);
+    }
+    if (micros.empty()) return;
+    const auto frames = static_cast<double>(micros.size());
+    AllocationCounter::PrintSites(name, static_cast<long long>(micros.size()));
+    std::sort(micros.begin(), micros.end());
+    state.counters["median_us"] = micros[micros.size() / 2];
+    state.counters["p99_us"] = micros[micros.size() * 99 / 100];
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
+    state.counters["allocating_frames"] = static_cast<double>(allocatingFrames);
+    state.counters["live_notes_min"] = static_cast<double>(liveMin);
+    state.counters["live_notes_avg"] = static_cast<double>(liveSum) / frames;
+}
+
+void DenseChart(benchmark::State& state) {
+    // Notes stay ~5 s on the highway at 2 units per second; a chord every 0.08 s.
+    constexpr int kGroups = 1200;
+    constexpr double kStep = 0.08;
+    ProgramScene scene([] {
+        bb::AppConstants::BASE_NOTE_SPEED = 2.f;
+        UseDenseStorySong(kGroups, kStep);
+    });
+    // The highway full and every pool at its steady size.
+    if (!scene.ToMusic(60 * 12)) {
+        state.SkipWithError("the music never started");
+        return;
+    }
+    MeasureFrames(state, scene, "DenseChart");
+}
+
+void BuiltInSong(benchmark::State& state) {
+    ProgramScene scene;
+    if (!scene.ToMusic(60)) {
+        state.SkipWithError("the music never started");
+        return;
+    }
+    MeasureFrames(state, scene, "BuiltInSong");
+}
+
+// From loading the scene to the song's result panel; the largest frame is that of the song in
+// play (from its music starting).
+void WholeSong(benchmark::State& state) {
+    double factor = 0.0, largest = 0.0;
+    long long frames = 0;
+    for (auto _ : state) {
+        ProgramScene scene;
+        // The world's frames only, loading included; the bot's decisions are not the program's.
+        double wallMicros = 0.0;
+        bool started = false;
+        long long played = 0;
+        for (int i = 0; i < kSongFrames && !scene.Ended(); ++i) {
+            const double us = scene.TimedFrame();
+            wallMicros += us;
+            if (!started) started = ProgramScene::Battle() && ProgramScene::Battle()->IsMusicStarted();
+            if (started) {
+                largest = std::max(largest, us);
+                ++played;
+            }
+        }
+        if (!scene.Ended()) {
+            state.SkipWithError("the song did not reach its result panel");
+            return;
+        }
+        const double wall = wallMicros / 1e6;
+        factor = wall > 0 ? static_cast<double>(played) * kFrame / wall : 0.0;
+        frames += played;
+        state.SetIterationTime(wall);
+    }
+    state.counters["x_real_time"] = factor;
+    state.counters["max_frame_us"] = largest;
+    state.counters["song_frames"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
+    std::fprintf(stderr, "The tutorial ran through the program's scene %.0f times faster than real time; "
+                         "largest frame %.0f us.\n", factor, largest);
+}
+
+}  // namespace
+
+BENCHMARK(DenseChart)->UseManualTime()->Iterations(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BuiltInSong)->UseManualTime()->Iterations(1800)->Unit(benchmark::kMicrosecond);
+BENCHMARK(WholeSong)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
