@@ -102,10 +102,11 @@ TEST_F(BuildScripts, TheJobCapReachesTheBuildAndTheTests) {
         ASSERT_EQ(Run(c.script, c.args, err), 0) << err;
         const std::string calls = Calls();
         EXPECT_NE(calls.find("cmake --build " + (root / c.build).string() + "\n"), std::string::npos) << calls;
-        if (!c.ctest.empty())
+        if (!c.ctest.empty()) {
             EXPECT_NE(calls.find(c.ctest + "\n"), std::string::npos) << calls;
-        else
+        } else {
             EXPECT_EQ(calls.find("ctest"), std::string::npos) << calls;
+        }
     }
 }
 

@@ -429,7 +429,9 @@ TEST(TextureLoad, ImageOverTheSideLimitIsRefusedFromItsHeader) {
         LogCapture cap;
         auto t = Texture::Load(file);
         EXPECT_EQ(cap.Contains(LogLevel::Error, "image too large"), c.refused) << label;
-        if (c.refused) EXPECT_EQ(t, nullptr) << label;
+        if (c.refused) {
+            EXPECT_EQ(t, nullptr) << label;
+        }
     }
 }
 

@@ -363,10 +363,11 @@ TEST(ChartReader, CapturedValuesNestedTooDeepFailWithAReason) {
             EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "nested deeper")) << label;
         } else {
             ASSERT_EQ(chart.segments.size(), 1u) << label << ": " << chart.error;
-            if (inSection)
+            if (inSection) {
                 EXPECT_EQ(SectionAt(chart, 0, 0, 0).note_tag, value) << label;
-            else
+            } else {
                 EXPECT_EQ(chart.segments[0].segment_name.dump(), value) << label;
+            }
         }
     }
 }
