@@ -172,7 +172,10 @@ void Animator::ShowFrame() {
     if (frames.empty()) return;
     const AnimatorState& s = controller_->states[static_cast<size_t>(state_)];
     const auto n = static_cast<long long>(frames.size());
-    auto f = static_cast<long long>(std::floor(time_ * s.frameRate + kEpsilon));
+    // A frame rate from a file can be anything; past the range of a count the frame number stops.
+    constexpr double kMaxFrame = 1e18;
+    const double raw = std::floor(time_ * s.frameRate + kEpsilon);
+    auto f = std::isnan(raw) ? 0LL : static_cast<long long>(std::clamp(raw, -kMaxFrame, kMaxFrame));
     long long index = s.loop ? ((f % n) + n) % n : std::clamp(f, 0LL, n - 1);
     const auto& sprite = frames[static_cast<size_t>(index)];
     if (!sprite) return;

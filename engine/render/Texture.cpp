@@ -3,11 +3,48 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <array>
 #include <cstring>
+#include <fstream>
+#include <optional>
+#include <string>
 
 #include "engine/core/Log.h"
 
 namespace eng {
+
+namespace {
+
+struct ImageSize {
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+};
+
+std::uint32_t BigEndian32(const unsigned char* b) {
+    return (std::uint32_t{b[0]} << 24) | (std::uint32_t{b[1]} << 16) | (std::uint32_t{b[2]} << 8) | std::uint32_t{b[3]};
+}
+
+// The size a PNG's header gives, read without decoding anything; none when the file is no PNG.
+std::optional<ImageSize> PngHeaderSize(const std::filesystem::path& file) {
+    std::array<unsigned char, 24> head{};
+    std::ifstream in(file, std::ios::binary);
+    if (!in.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(head.size()))) return std::nullopt;
+    static constexpr unsigned char kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (std::memcmp(head.data(), kSignature, sizeof kSignature) != 0) return std::nullopt;
+    if (std::memcmp(head.data() + 12, "IHDR", 4) != 0) return std::nullopt;
+    return ImageSize{BigEndian32(head.data() + 16), BigEndian32(head.data() + 20)};
+}
+
+bool WithinLimit(std::uint64_t width, std::uint64_t height) {
+    return width <= static_cast<std::uint64_t>(Texture::kMaxSide) && height <= static_cast<std::uint64_t>(Texture::kMaxSide);
+}
+
+void LogTooLarge(const std::filesystem::path& file, std::uint64_t width, std::uint64_t height) {
+    Log::Error("Texture :: image too large :: " + file.string() + " :: " + std::to_string(width) + "x" +
+               std::to_string(height) + ", at most " + std::to_string(Texture::kMaxSide) + " on a side");
+}
+
+}  // namespace
 
 std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::vector<std::uint8_t> rgba, std::string name) {
     if (width <= 0 || height <= 0 ||
@@ -31,9 +68,19 @@ std::shared_ptr<Texture> Texture::Solid(int width, int height, std::uint32_t pac
 }
 
 std::shared_ptr<Texture> Texture::Load(const std::filesystem::path& file) {
+    // The decoder takes the header's size on trust and asks for all of it up front.
+    if (auto size = PngHeaderSize(file); size && !WithinLimit(size->width, size->height)) {
+        LogTooLarge(file, size->width, size->height);
+        return nullptr;
+    }
     SDL_Surface* loaded = IMG_Load(file.string().c_str());
     if (!loaded) {
         Log::Error("Texture :: cannot load :: " + file.string() + " :: " + IMG_GetError());
+        return nullptr;
+    }
+    if (!WithinLimit(static_cast<std::uint64_t>(loaded->w), static_cast<std::uint64_t>(loaded->h))) {
+        LogTooLarge(file, static_cast<std::uint64_t>(loaded->w), static_cast<std::uint64_t>(loaded->h));
+        SDL_FreeSurface(loaded);
         return nullptr;
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);  // bytes r,g,b,a

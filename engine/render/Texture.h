@@ -17,7 +17,11 @@ public:
                                                std::string name = "");
     // A texture of one colour.
     static std::shared_ptr<Texture> Solid(int width, int height, std::uint32_t packedRgba, std::string name = "");
-    // PNG (or anything SDL_image reads); null with a log line when missing or broken.
+    // Longest side an image file may have; a larger one is refused before it is decoded.
+    static constexpr int kMaxSide = 8192;
+
+    // PNG (or anything SDL_image reads); null with a log line when missing, broken or larger
+    // than kMaxSide on a side.
     static std::shared_ptr<Texture> Load(const std::filesystem::path& file);
 
     int width() const { return width_; }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -64,6 +65,26 @@ bool FlagOf(const json* v) {
     return true;
 }
 
+// Deepest value an event file may hold: writing a JSON value out recurses once per level.
+constexpr int kMaxDepth = 64;
+
+// The file's JSON; discarded when it is not JSON or nests deeper than kMaxDepth.
+json ParseBounded(std::string_view text, std::string& error) {
+    error.clear();
+    bool tooDeep = false;
+    json::parser_callback_t cb = [&tooDeep](int depth, json::parse_event_t event, json&) {
+        if (depth > kMaxDepth && (event == json::parse_event_t::object_start || event == json::parse_event_t::array_start))
+            tooDeep = true;
+        return !tooDeep;
+    };
+    json root = json::parse(text, cb, false);
+    if (tooDeep) {
+        error = "a value is nested deeper than " + std::to_string(kMaxDepth) + " levels";
+        return json(json::value_t::discarded);
+    }
+    return root;
+}
+
 const json* At(const json& array, std::size_t i) { return i < array.size() ? &array[i] : nullptr; }
 
 float SecondsOf(double ms) { return static_cast<float>(ms / 1000.0); }
@@ -71,7 +92,7 @@ float SecondsOf(double ms) { return static_cast<float>(ms / 1000.0); }
 // The "song" object's array under `key`, or the reason it is missing.
 const json* SongArray(const json& root, const char* key, std::string& error) {
     if (root.is_discarded()) {
-        error = "not JSON";
+        if (error.empty()) error = "not JSON";
         return nullptr;
     }
     auto song = root.is_object() ? root.find("song") : root.end();
@@ -95,7 +116,7 @@ std::string ChartEventReader::ListTag(const std::string& name, const std::string
 
 bool ChartEventReader::ReadSections(std::string_view text, bool convertTags, std::vector<ChartEventRecord>& out,
                                     std::string& error) {
-    const json root = json::parse(text, nullptr, false);
+    const json root = ParseBounded(text, error);
     const json* sections = SongArray(root, "notes", error);
     if (!sections) return false;
     for (std::size_t s = 0; s < sections->size(); ++s) {
@@ -135,7 +156,7 @@ bool ChartEventReader::ReadSections(std::string_view text, bool convertTags, std
 }
 
 bool ChartEventReader::ReadList(std::string_view text, std::vector<ChartEventRecord>& out, std::string& error) {
-    const json root = json::parse(text, nullptr, false);
+    const json root = ParseBounded(text, error);
     const json* entries = SongArray(root, "events", error);
     if (!entries) return false;
     for (std::size_t i = 0; i < entries->size(); ++i) {

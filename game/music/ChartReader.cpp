@@ -278,6 +278,9 @@ enum class Ctx : std::uint8_t {
 // Which field a captured container goes to.
 enum class CaptureTarget : std::uint8_t { None, NoteTag, SegmentName };
 
+// Deepest container kept as JSON: writing and copying a JSON value recurse once per level.
+constexpr std::size_t kMaxCaptureDepth = 64;
+
 }  // namespace
 
 class ChartReader::Handler {
@@ -587,6 +590,12 @@ private:
             case Ctx::Skip:
                 return PushSkip();
             case Ctx::Capture: {
+                if (failed_) return PushSkip();
+                if (captureStack_.size() >= kMaxCaptureDepth) {
+                    Fail(Where() + (captureTarget_ == CaptureTarget::NoteTag ? ": \"note_tag\"" : ": \"segment_name\"") +
+                         " is nested deeper than " + std::to_string(kMaxCaptureDepth) + " levels");
+                    return PushSkip();
+                }
                 json value = isObject ? json::object() : json::array();
                 json* added = CaptureAdd(std::move(value));
                 captureStack_.push_back(added);

@@ -84,8 +84,8 @@ protected:
     bool ReadTextWith(std::string_view text, bool expandTagKey, bool buildSegments);
     // Records the first fault of a read and logs it as an error.
     void Fail(std::string why);
-    // Every field back to an unread chart, but chartId.
-    void ResetFields();
+    // Every field back to an unread chart, but chartId; a mode's chart clears its own lists too.
+    virtual void ResetFields();
 };
 
 }  // namespace bb

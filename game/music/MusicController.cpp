@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -83,7 +84,8 @@ void MusicController::LoadLevelData(const Song& song) {
     std::string chartName = ChartName(song, LevelData::CurrentDifficulty());
     const std::vector<std::string>* stageCharts = gameController ? gameController->GetStageChartTexts() : nullptr;
     levelData = std::make_shared<LevelData>(song.id, chartName, stageCharts);
-    maxNoteBonus = (levelData->numNote * 150) / 400;
+    // Wide enough for any note count a chart holds: the bonus itself always fits an int.
+    maxNoteBonus = static_cast<int>(static_cast<std::int64_t>(levelData->numNote) * 150 / 400);
     if (levelData->HasError())
         eng::Log::Error("MusicController :: chart " + chartName + " failed to load, the song cannot start: " +
                         levelData->error);

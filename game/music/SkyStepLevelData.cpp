@@ -15,7 +15,6 @@ SkyStepLevelData::SkyStepLevelData(std::string chartId_, std::string fileName) {
 }
 
 bool SkyStepLevelData::ReadSkyStepText(std::string_view text) {
-    notes.clear();
     ResetFields();
     if (!ReadTextWith(text, false, false)) return false;
     SplitAndLink();
@@ -29,11 +28,21 @@ void SkyStepLevelData::OnSection(const ChartSection& section, int groupIndex) {
                        section.note_tag);
 }
 
+void SkyStepLevelData::ResetFields() {
+    LevelData::ResetFields();
+    notes.clear();
+}
+
 void SkyStepLevelData::SplitAndLink() {
     const float u = holdUnit;
     std::vector<SkyStepNoteData> split;
     split.reserve(notes.size());
+    bool cut = false;
     for (SkyStepNoteData& note : notes) {
+        if (split.size() >= kMaxNotes) {
+            cut = true;
+            break;
+        }
         if (u > 0.f && note.length >= 2.f * u) {
             // Long holds are many pieces; a chart asking for millions of them is broken, so the
             // count stops at a bound no song reaches.
@@ -46,6 +55,10 @@ void SkyStepLevelData::SplitAndLink() {
                 count = kMaxPieces;
             }
             int pieces = static_cast<int>(count);
+            if (static_cast<std::size_t>(pieces) > kMaxNotes - split.size()) {
+                pieces = static_cast<int>(kMaxNotes - split.size());
+                cut = true;
+            }
             for (int i = 0; i < pieces; ++i) {
                 SkyStepNoteData piece(0, note.time + u * static_cast<float>(i), note.noteId, note.weight,
                                       note.mustHitSection, note.length, note.noteTag);
@@ -57,6 +70,10 @@ void SkyStepLevelData::SplitAndLink() {
             split.push_back(std::move(note));
         }
     }
+    // Many long holds can each stay under the bound and still add up to more than memory holds.
+    if (cut)
+        eng::Log::Warning("Chart " + chartId + ": more than " + std::to_string(kMaxNotes) +
+                          " notes and hold pieces; the rest are left out");
     notes = std::move(split);
     for (std::size_t i = 0; i < notes.size(); ++i) {
         notes[i].index = static_cast<int>(i);

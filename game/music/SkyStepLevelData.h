@@ -3,6 +3,7 @@
 // in file order (not sorted by time), holds cut into pieces, each note linked to its
 // neighbours. The battle's segments stay empty. Stage chart texts are not used, and "q1" is not
 // a short key here, so a chart written with short keys has no tags in this mode.
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,8 +29,11 @@ public:
 
     std::vector<SkyStepNoteData> notes;
 
-    // Reads a chart from its text; false on a fault (the notes read so far stay, unsplit and
-    // unlinked).
+    // Most notes a chart gives, hold pieces included; the rest are left out with a warning.
+    static constexpr std::size_t kMaxNotes = 200000;
+
+    // Reads a chart from its text; false on a fault. A fault in the chart's shape keeps the
+    // notes read so far, unsplit and unlinked; text that is not JSON yields none.
     bool ReadSkyStepText(std::string_view text);
 
     // Inverts mustHitSection of every note.
@@ -37,6 +41,7 @@ public:
 
 protected:
     void OnSection(const ChartSection& section, int groupIndex) override;
+    void ResetFields() override;
 
 private:
     void SplitAndLink();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/NumberBounds.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/battle/stage/Character.h"
 #include "game/battle/flow/GameController.h"
@@ -19,7 +20,8 @@ namespace bb {
 namespace {
 
 // Lengths are sums of float products; 4.8 / 1.6 must count 3 notes, not 4.
-int CeilCount(float value) { return static_cast<int>(std::ceil(value - 1e-4f)); }
+// A count past the int range (a hold at the float limit) stops at its end.
+int CeilCount(float value) { return eng::ClampToInt(static_cast<double>(std::ceil(value - 1e-4f))); }
 
 float SpriteWidth(const std::shared_ptr<eng::Sprite>& s) {
     const float w = s ? s->size().x : 0.f;

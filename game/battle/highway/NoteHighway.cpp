@@ -23,6 +23,10 @@ namespace {
 
 constexpr float kShortOnlySize = 0.5f;
 
+// Longest note, in seconds: an hour is past any song, and keeps a hold's size on the highway
+// finite (a length at the float limit times the speed is infinite).
+constexpr float kLongestNote = 3600.f;
+
 float LocalY(const eng::Ref<eng::GameObject>& o) { return o ? o->transform().localPosition().y : 0.f; }
 
 }  // namespace
@@ -244,7 +248,7 @@ void NoteHighway::SpawnGroup(NoteGroup& group) {
 void NoteHighway::SpawnSection(ChartSection& section, int& passCounter, bool isSingleSection) {
     LevelController* level = LevelController::ins.get();
     const int num = section.num;
-    const float length = section.length;
+    const float length = std::min(section.length, kLongestNote);
     const float startTime = section.start_time;
     bool mustHit = section.mustHitSection;
     std::string tag = section.TagText();

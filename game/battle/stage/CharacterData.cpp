@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <string>
 
 #include "engine/core/Core.h"
 #include "engine/core/Resources.h"
@@ -15,6 +16,9 @@
 namespace bb {
 
 namespace {
+
+// Faster than any screen shows; a rate much past it only breaks the frame arithmetic.
+constexpr float kMaxFrameRate = 240.f;
 
 std::shared_ptr<CharacterData> LoadFromResources(const std::string& path) {
     std::optional<std::string> text = eng::Resources::LoadText(path, {".json"});
@@ -71,6 +75,11 @@ std::shared_ptr<CharacterData> CharacterData::FromJson(std::string_view text, co
     }
     data->frameRate = StageContent::Float(j, "frameRate", 24.f);
     if (!(data->frameRate > 0.f)) data->frameRate = 24.f;
+    if (data->frameRate > kMaxFrameRate) {
+        eng::Log::Warning("Character frame rate past " + std::to_string(static_cast<int>(kMaxFrameRate)) +
+                          ", using it :: " + path);
+        data->frameRate = kMaxFrameRate;
+    }
     data->idleSpeedScale = StageContent::Float(j, "idleSpeedScale", 1.f);
     data->offsetShowCam = StageContent::Float(j, "offsetShowCam", 1.f);
     data->foot = StageContent::Vec2(j, "foot", {0.f, 0.f});

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "game/battle/stage/StageContent.h"
 
 namespace bb {
 
@@ -31,8 +32,7 @@ std::shared_ptr<const NoteTemplate> NoteMappingData::GetNoteTemplate(int id, con
 namespace {
 
 int IntOr(const nlohmann::json& row, const char* key, int def) {
-    auto it = row.find(key);
-    return it != row.end() && it->is_number() ? it->get<int>() : def;
+    return StageContent::Int(row, key, def);
 }
 
 std::string TextOr(const nlohmann::json& row, const char* key) {

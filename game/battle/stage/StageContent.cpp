@@ -2,9 +2,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cctype>
+#include <climits>
+#include <cstdint>
 
 #include "engine/core/Log.h"
+#include "engine/core/NumberBounds.h"
 #include "game/battle/stage/VoxSpriteConverter.h"
 
 namespace bb {
@@ -53,12 +57,19 @@ std::optional<nlohmann::json> StageContent::ParseObject(std::string_view text, s
 
 float StageContent::Float(const nlohmann::json& j, const char* key, float def) {
     auto it = j.find(key);
-    return it != j.end() && it->is_number() ? it->get<float>() : def;
+    return it != j.end() && it->is_number() ? eng::ClampToFloat(it->get<double>()) : def;
 }
 
 int StageContent::Int(const nlohmann::json& j, const char* key, int def) {
     auto it = j.find(key);
-    return it != j.end() && it->is_number() ? static_cast<int>(it->get<double>()) : def;
+    if (it == j.end() || !it->is_number()) return def;
+    // Past the int range a number stops at its ends.
+    if (it->is_number_unsigned()) {
+        const auto u = it->get<std::uint64_t>();
+        return u > static_cast<std::uint64_t>(INT_MAX) ? INT_MAX : static_cast<int>(u);
+    }
+    if (it->is_number_integer()) return static_cast<int>(std::clamp<std::int64_t>(it->get<std::int64_t>(), INT_MIN, INT_MAX));
+    return eng::ClampToInt(it->get<double>());
 }
 
 bool StageContent::Bool(const nlohmann::json& j, const char* key, bool def) {

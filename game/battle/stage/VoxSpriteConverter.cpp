@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "engine/core/NumberBounds.h"
 #include "engine/core/Resources.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -49,8 +50,8 @@ namespace {
 // Frame rectangle in texture pixels, clamped to the texture. False when nothing is left.
 bool ClampToTexture(const eng::Texture& texture, float x, float y, float w, float h, eng::IntRect& out,
                     bool& clamped) {
-    const int ix = static_cast<int>(x), iy = static_cast<int>(y);
-    const int iw = static_cast<int>(w), ih = static_cast<int>(h);
+    const int ix = eng::ClampToInt(x), iy = eng::ClampToInt(y);
+    const int iw = eng::ClampToInt(w), ih = eng::ClampToInt(h);
     const int x0 = std::clamp(ix, 0, texture.width()), y0 = std::clamp(iy, 0, texture.height());
     const long x1 = std::clamp<long>(static_cast<long>(ix) + std::max(iw, 0), 0, texture.width());
     const long y1 = std::clamp<long>(static_cast<long>(iy) + std::max(ih, 0), 0, texture.height());
@@ -95,7 +96,7 @@ std::vector<std::shared_ptr<eng::Sprite>> VoxSpriteConverter::Convert(const std:
             const float x = GetFloatAttribute(node, "x", 0.f);
             const float y = GetFloatAttribute(node, "y", 0.f);
             eng::Log::Debug("VoxSpriteConverter :: frame " + name);
-            const std::string key = std::to_string(static_cast<int>(x)) + "-" + std::to_string(static_cast<int>(y));
+            const std::string key = std::to_string(eng::ClampToInt(x)) + "-" + std::to_string(eng::ClampToInt(y));
             if (!seen.insert(key).second) continue;  // the same place again: one sprite
             const float w = GetFloatAttribute(node, "width", 0.f);
             const float h = GetFloatAttribute(node, "height", 0.f);

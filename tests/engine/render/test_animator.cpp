@@ -379,6 +379,23 @@ TEST_F(AnimatorFixture, SpritesGivenLaterAreUsedFromTheNextFrame) {
     EXPECT_EQ(r->sprite->name, "idle_0");
 }
 
+TEST_F(AnimatorFixture, AFrameRateTooFastToCountStillShowsOneOfItsFrames) {
+    // The frame number past the range of a count: a state that stops shows its last frame.
+    auto fast = AnimatorController::FromJson(R"({"states": [
+        {"name": "once", "frames": ["a", "b", "c"], "frameRate": 1e30, "loop": false},
+        {"name": "spin", "frames": ["a", "b", "c"], "frameRate": 3e38}]})");
+    ASSERT_NE(fast, nullptr);
+    fast->SetSprites(FrameSprites(*fast));
+    animator->SetController(fast);
+    animator->Play("once");
+    world.Tick();
+    EXPECT_EQ(ShownFrame(), "c");
+    animator->Play("spin");
+    world.Tick();
+    const std::string spun = ShownFrame();
+    EXPECT_TRUE(spun == "a" || spun == "b" || spun == "c") << spun;
+}
+
 TEST(AnimatorController, BrokenJsonGivesNullWithAMessage) {
     struct Bad {
         const char* name;

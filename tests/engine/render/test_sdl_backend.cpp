@@ -386,6 +386,55 @@ TEST(TextureLoad, BrokenOrMissingPngGivesNull) {
     }
 }
 
+// The PNG checksum of a chunk's type and data.
+std::uint32_t PngCrc(const std::uint8_t* bytes, std::size_t n) {
+    std::uint32_t c = 0xFFFFFFFFu;
+    for (std::size_t i = 0; i < n; ++i) {
+        c ^= bytes[i];
+        for (int k = 0; k < 8; ++k) c = (c & 1u) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+    }
+    return ~c;
+}
+
+void PutBigEndian(std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t v) {
+    for (int k = 0; k < 4; ++k) b[at + static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(v >> (24 - 8 * k));
+}
+
+TEST(TextureLoad, ImageOverTheSideLimitIsRefusedFromItsHeader) {
+    TempDir dir;
+    std::vector<std::uint8_t> px(4 * 4 * 4, 90);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), 4, 4, 32, 16, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(s, nullptr);
+    const auto small = dir.path() / "small.png";
+    ASSERT_EQ(IMG_SavePNG(s, small.string().c_str()), 0);
+    SDL_FreeSurface(s);
+    std::vector<std::uint8_t> bytes(std::filesystem::file_size(small));
+    std::ifstream(small, std::ios::binary).read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    ASSERT_GE(bytes.size(), 33u);
+
+    // The same few bytes of pixels under a header that claims another size, with a valid checksum.
+    struct Case {
+        std::uint32_t w, h;
+        bool refused;
+    };
+    for (const Case c : {Case{65535, 65535, true}, Case{8193, 4, true}, Case{4, 8193, true}, Case{8192, 4, false}}) {
+        const std::string label = std::to_string(c.w) + "x" + std::to_string(c.h);
+        std::vector<std::uint8_t> claimed = bytes;
+        PutBigEndian(claimed, 16, c.w);
+        PutBigEndian(claimed, 20, c.h);
+        PutBigEndian(claimed, 29, PngCrc(claimed.data() + 12, 17));
+        const auto file = dir.path() / (label + ".png");
+        std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(claimed.data()),
+                                                    static_cast<std::streamsize>(claimed.size()));
+        LogCapture cap;
+        auto t = Texture::Load(file);
+        EXPECT_EQ(cap.Contains(LogLevel::Error, "image too large"), c.refused) << label;
+        if (c.refused) {
+            EXPECT_EQ(t, nullptr) << label;
+        }
+    }
+}
+
 TEST(SdlWindowBackend, DrawsIntoAWindowAndKeepsFramesWhenAsked) {
     // Software all the way: a GL driver loaded for the headless video driver (for a renderer or
     // for the window's framebuffer) leaks as it unloads, which the leak checker blames on this test.

@@ -336,6 +336,42 @@ TEST(ChartReader, FullChartFillsEveryRecord) {
     EXPECT_FLOAT_EQ(tempo.speed, 2.f);
 }
 
+// A value nested `depth` arrays deep, as a chart file can carry it.
+std::string Nested(int depth) { return std::string(static_cast<size_t>(depth), '[') + std::string(static_cast<size_t>(depth), ']'); }
+
+TEST(ChartReader, CapturedValuesNestedTooDeepFailWithAReason) {
+    struct Case {
+        const char* field;
+        int depth;
+        bool fails;
+    };
+    // 100,000 levels is what a 200 KB file holds; 64 is the deepest kept.
+    for (const Case c : {Case{"note_tag", 100000, true}, Case{"segment_name", 100000, true}, Case{"note_tag", 65, true},
+                         Case{"note_tag", 64, false}, Case{"segment_name", 64, false}}) {
+        const std::string label = std::string(c.field) + " " + std::to_string(c.depth);
+        const std::string value = Nested(c.depth);
+        const bool inSection = std::string(c.field) == "note_tag";
+        const std::string text = std::string("{\"track_1\":[{") + (inSection ? "" : "\"segment_name\":" + value + ",") +
+                                 "\"notes\":[[{\"note_id\":1," + (inSection ? "\"note_tag\":" + value + "," : "") +
+                                 "\"notes\":[{}],\"extra_notes\":[]}]]}]}";
+        eng::LogCapture log;
+        LevelData chart;
+        EXPECT_EQ(chart.ReadText(text), !c.fails) << label;
+        if (c.fails) {
+            EXPECT_NE(chart.error.find(std::string("\"") + c.field + "\" is nested deeper than 64 levels"), std::string::npos)
+                << label << ": " << chart.error;
+            EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "nested deeper")) << label;
+        } else {
+            ASSERT_EQ(chart.segments.size(), 1u) << label << ": " << chart.error;
+            if (inSection) {
+                EXPECT_EQ(SectionAt(chart, 0, 0, 0).note_tag, value) << label;
+            } else {
+                EXPECT_EQ(chart.segments[0].segment_name.dump(), value) << label;
+            }
+        }
+    }
+}
+
 TEST(ChartReader, ReadingAgainStartsFromNothing) {
     LevelData c = Read("full_long.json");
     ASSERT_EQ(c.segments.size(), 3u);

@@ -251,6 +251,24 @@ TEST_F(FeederTest, RevivalReplayCountsTheSectionsHandedOut) {
     EXPECT_FLOAT_EQ(next->StartTime(), 5.f);
 }
 
+TEST_F(FeederTest, BonusAllowanceHoldsForAnyNoteCount) {
+    struct Case {
+        const char* numNote;
+        int bonus;
+    };
+    // Past 14,316,557 notes the count times 150 leaves the int range; past INT_MAX the reader clamps.
+    for (const Case c : {Case{"14316557", 5368708}, Case{"14316558", 5368709}, Case{"2147483647", 805306367},
+                         Case{"3e12", 805306367}}) {
+        std::string chart = ChartWithGroups({{1.f}});
+        const std::string field = R"("num_note":100)";
+        chart.replace(chart.find(field), field.size(), std::string(R"("num_note":)") + c.numNote);
+        host.stageCharts = {"", chart, ""};
+        controller->Init(MakeSong(), &host);
+        EXPECT_EQ(controller->levelData->HasError(), false) << c.numNote;
+        EXPECT_EQ(controller->maxNoteBonus, c.bonus) << c.numNote;
+    }
+}
+
 TEST_F(FeederTest, InitTakesTheChartsTempoAndBonusAllowance) {
     host.stageCharts = {"", ChartWithGroups({{1.f}}, 150), ""};
     controller->Init(MakeSong(), &host);

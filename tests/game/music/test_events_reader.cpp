@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <string>
 #include <vector>
 
 #include "EventTestSupport.h"
@@ -87,6 +88,35 @@ TEST(ChartEventReader, EventListRecordsAreThePlayersWithNoNoteId) {
                                {-1, "Change Character--", "Change Character", "", "", 1.0f, true},
                                {-1, "Lyric-b-", "Lyric", "b", "", 60.f, true},
                            });
+}
+
+TEST(ChartEventReader, ValuesNestedTooDeepFailWithAReason) {
+    struct Case {
+        bool list;
+        int depth;
+        bool fails;
+    };
+    // A 200 KB file nests 100,000 levels; the event itself sits 4 or 5 levels down.
+    for (const Case c : {Case{false, 100000, true}, Case{true, 100000, true}, Case{false, 70, true},
+                         Case{false, 20, false}, Case{true, 20, false}}) {
+        const std::string label = std::string(c.list ? "list " : "sections ") + std::to_string(c.depth);
+        const std::string value =
+            std::string(static_cast<std::size_t>(c.depth), '[') + std::string(static_cast<std::size_t>(c.depth), ']');
+        const std::string text = c.list ? R"({"song": {"events": [[1000, [["Lyric", )" + value + "]]]]}}"
+                                        : R"({"song": {"notes": [{"sectionNotes": [[1000, 0, )" + value + "]]}]}}";
+        std::vector<ChartEventRecord> records;
+        std::string error;
+        const bool ok = c.list ? ChartEventReader::ReadList(text, records, error)
+                               : ChartEventReader::ReadSections(text, false, records, error);
+        EXPECT_EQ(ok, !c.fails) << label << ": " << error;
+        if (c.fails) {
+            EXPECT_NE(error.find("nested deeper than 64 levels"), std::string::npos) << label << ": " << error;
+            EXPECT_TRUE(records.empty()) << label;
+        } else {
+            ASSERT_EQ(records.size(), 1u) << label;
+            EXPECT_EQ(c.list ? records[0].value1 : records[0].name, value) << label;
+        }
+    }
 }
 
 struct BrokenCase {

@@ -138,6 +138,37 @@ TEST(SkyStepChart, FaultKeepsTheNotesSoFarUnsplitAndUnlinked) {
     EXPECT_EQ(chart.notes[1].index, 2);
 }
 
+TEST(SkyStepChart, TextThatDoesNotParseYieldsNoNotes) {
+    const std::string whole = Chart("[" + Section(0, 1.f, 1.f, true) + "],[" + Section(1, 2.f, 0, true) + "]");
+    for (const std::string& text : {whole.substr(0, whole.size() - 3), whole + ",", whole.substr(0, whole.rfind('['))}) {
+        SkyStepLevelData chart;
+        ASSERT_TRUE(chart.ReadSkyStepText(whole));
+        ASSERT_FALSE(chart.notes.empty());
+        eng::LogCapture log;
+        EXPECT_FALSE(chart.ReadSkyStepText(text)) << text;
+        EXPECT_NE(chart.error.find("not valid JSON"), std::string::npos) << chart.error;
+        EXPECT_TRUE(chart.notes.empty()) << text;
+    }
+}
+
+TEST(SkyStepChart, ManyLongHoldsStopAtTheTotalBound) {
+    // Each hold alone stays at its own bound of pieces; together they pass the chart's.
+    std::string groups = "[" + Section(7, 0.f, 0, true) + "]";
+    for (int i = 0; i < 3; ++i) groups += ",[" + Section(i, static_cast<float>(i + 1), 1e9f, true) + "]";
+    groups += ",[" + Section(8, 5.f, 0, true) + "]";
+    SkyStepLevelData chart;
+    eng::LogCapture log;
+    ASSERT_TRUE(chart.ReadSkyStepText(Chart(groups))) << chart.error;
+    ASSERT_EQ(chart.notes.size(), SkyStepLevelData::kMaxNotes);
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "the rest are left out"));
+    const SkyStepNoteData& last = chart.notes.back();
+    EXPECT_EQ(chart.notes.front().noteId, 7);
+    EXPECT_EQ(last.noteId, 1) << "the second hold is cut short; the third and the last tap are left out";
+    EXPECT_TRUE(last.isLastPiece);
+    EXPECT_EQ(last.next, nullptr);
+    EXPECT_EQ(last.index, static_cast<int>(SkyStepLevelData::kMaxNotes) - 1);
+}
+
 TEST(SkyStepChart, ReadsFromTheDataFolderOrTheBuiltInResource) {
     static std::atomic<int> counter{0};
     auto root = std::filesystem::temp_directory_path() /

@@ -92,6 +92,20 @@ TEST_F(AtlasReader, RectanglesCountFromTheTopEdge) {
     EXPECT_EQ(256 - sprites[0]->rect.y - sprites[0]->rect.height, 192);
 }
 
+TEST_F(AtlasReader, PlacesAndSizesPastTheIntRangeStopAtTheTextureEdge) {
+    eng::LogCapture log;
+    const char* xml = R"(<TextureAtlas>
+      <SubTexture name="far" x="1e30" y="0" width="8" height="8"/>
+      <SubTexture name="wide" x="0" y="0" width="1e30" height="8"/>
+      <SubTexture name="above" x="0" y="-1e30" width="8" height="1e30"/>
+      <SubTexture name="tall" x="8" y="4" width="8" height="3.4e38"/>
+    </TextureAtlas>)";
+    auto sprites = VoxSpriteConverter::Convert(Sheet(), xml);
+    ExpectFrames(sprites, {{"wide", {0, 0, 64, 8}}, {"tall", {8, 4, 8, 28}}});
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "frame far lies outside"));
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "frame above lies outside"));
+}
+
 struct RefusedCase {
     const char* file;
     const char* logged;

@@ -366,5 +366,22 @@ TEST_F(CharacterFiles, BadColoursAreLoggedAndTheDefaultsKept) {
     EXPECT_FLOAT_EQ(data->frameRate, 24.f);
 }
 
+TEST_F(CharacterFiles, AFrameRatePastWhatAScreenShowsIsHeldToTheLimit) {
+    struct Case {
+        const char* frameRate;
+        float kept;
+        bool warned;
+    };
+    for (const Case c : {Case{"1e30", 240.f, true}, Case{"1e300", 240.f, true}, Case{"240", 240.f, false},
+                         Case{"60", 60.f, false}}) {
+        eng::LogCapture log;
+        auto data = CharacterData::FromJson(std::string(R"({"atlas": "chars/sample-op", "frameRate": )") + c.frameRate + "}",
+                                            "chars/fast");
+        ASSERT_TRUE(data) << c.frameRate;
+        EXPECT_FLOAT_EQ(data->frameRate, c.kept) << c.frameRate;
+        EXPECT_EQ(log.Contains(eng::LogLevel::Warning, "frame rate past 240"), c.warned) << c.frameRate;
+    }
+}
+
 }  // namespace
 }  // namespace bb::test

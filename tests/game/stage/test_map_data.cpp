@@ -2,8 +2,11 @@
 // from scripts, the balance defaults, and the note remapping table.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "StageFixture.h"
 #include "engine/render/SpriteRenderer.h"
@@ -126,6 +129,22 @@ TEST_F(StageFile, BrokenStageFilesAreLogged) {
             EXPECT_FALSE(made->myPlayer && made->opPlayer && made->tapArea);
         }
     }
+}
+
+TEST_F(StageFile, NumbersPastTheIntRangeStopAtItsEnds) {
+    std::shared_ptr<MapData> stage = MapData::FromJson(R"({
+        "myPlayer": {"character": "sample-pl", "order": 1e30},
+        "opPlayer": {"character": "sample-op", "order": -1e30},
+        "partnerPlayer": {"character": "sample-pt", "order": 18446744073709551615},
+        "myPlayers": [{"character": "sample-pl", "order": 7.9}]})",
+                                                       "maps/huge");
+    ASSERT_TRUE(stage && stage->layout);
+    ASSERT_TRUE(stage->layout->myPlayer && stage->layout->opPlayer && stage->layout->partnerPlayer);
+    EXPECT_EQ(stage->layout->myPlayer->order, INT_MAX);
+    EXPECT_EQ(stage->layout->opPlayer->order, INT_MIN);
+    EXPECT_EQ(stage->layout->partnerPlayer->order, INT_MAX);
+    ASSERT_EQ(stage->layout->myPlayers.size(), 1u);
+    EXPECT_EQ(stage->layout->myPlayers[0].order, 7);
 }
 
 // --- side swaps
@@ -252,6 +271,21 @@ TEST(NoteMapping, RowsMatchByIdTagAndSideRuntimeRowsFirst) {
             EXPECT_EQ(row->mappingId, c.expectedMappingId);
         }
     }
+}
+
+TEST(NoteMapping, NumbersPastTheIntRangeStopAtItsEnds) {
+    const auto json = nlohmann::json::parse(R"({
+        "list": [{"id": 1e30, "noteType": -1e30, "mappingId": 18446744073709551615, "mappingNoteType": 2.9}],
+        "listNoteTemplate": [{"id": -1e300, "noteType": 1e300}]})");
+    auto data = NoteMappingData::FromJson(json, nullptr);
+    ASSERT_EQ(data->list.size(), 1u);
+    EXPECT_EQ(data->list[0].id, INT_MAX);
+    EXPECT_EQ(data->list[0].noteType, INT_MIN);
+    EXPECT_EQ(data->list[0].mappingId, INT_MAX);
+    EXPECT_EQ(data->list[0].mappingNoteType, 2);
+    ASSERT_EQ(data->listNoteTemplate.size(), 1u);
+    EXPECT_EQ(data->listNoteTemplate[0].id, INT_MIN);
+    EXPECT_EQ(data->listNoteTemplate[0].noteType, INT_MAX);
 }
 
 TEST(NoteMapping, AnAnyRowMatchesEveryUntaggedNote) {

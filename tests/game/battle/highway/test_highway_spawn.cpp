@@ -1,7 +1,10 @@
 // The highway: which notes a chart's sections become, where they are placed, and that the
 // moving container brings each to the line when the music says so.
 #include "game/battle/BattleTestSupport.h"
+#include "game/music/LevelData.h"
 
+#include <cfloat>
+#include <cmath>
 #include <map>
 
 namespace bb::test {
@@ -229,6 +232,28 @@ TEST_F(BattleTest, SongWithAStartTimeSkipsItsOpening) {
     EXPECT_GT(earliest, skip);
     EXPECT_EQ(battle->perfectCount, static_cast<int>(after.size()));
     EXPECT_EQ(battle->missCount, 0);
+}
+
+TEST_F(SpawnTest, HoldAtTheFloatLimitStaysFiniteAndTheSongStillEnds) {
+    StartSong("battle-basic");
+    ASSERT_TRUE(TickUntil([this] { return battle->musicController && battle->musicController->levelData; }));
+    // The chart reader's value for a length past the float range.
+    ChartSection* hold = nullptr;
+    for (ChartSegment& segment : battle->musicController->levelData->segments)
+        for (NoteGroup& group : segment.notes)
+            for (ChartSection& section : group.sections)
+                if (section.start_time == 3.5f) hold = &section;
+    ASSERT_NE(hold, nullptr);
+    hold->length = FLT_MAX;
+    RunToMusicStart();
+    std::map<int, Seen> seen = WatchWholeSong();
+    EXPECT_TRUE(SongOver());
+    const Seen* longest = nullptr;
+    for (const auto& [id, s] : seen)
+        if (s.start == 3.5f) longest = &s;
+    ASSERT_NE(longest, nullptr);
+    EXPECT_TRUE(std::isfinite(longest->sizeY)) << longest->sizeY;
+    EXPECT_GT(longest->sizeY, 60.f * battle->boxSpeed) << "still longer than the song";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // leaving), its completion and its reuse from the pool.
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 #include <string>
 
@@ -40,6 +41,8 @@ TEST_F(NoteTest, HoldWeightCountsHalfNotesUpToTheCap) {
     const Case cases[] = {
         {0.f, 3, 1},  {1.6f, 3, 1}, {3.2f, 3, 1}, {3.3f, 3, 2}, {4.f, 3, 2},
         {4.8f, 3, 2}, {16.f, 3, 3}, {16.f, 6, 5}, {16.f, 0, 1},
+        // Past the int range the count stops at the cap, never wraps below it.
+        {FLT_MAX, 3, 3}, {INFINITY, 6, 6}, {-FLT_MAX, 3, 1},
     };
     for (const Case& c : cases) {
         AppConstants::MAX_HOLD_LENGTH = c.maxHold;
