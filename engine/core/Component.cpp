@@ -1,11 +1,28 @@
 #include "engine/core/Component.h"
 
+#include <stdexcept>
+
+#include "engine/core/ComponentList.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 
 namespace eng {
 
+int NewComponentListSlot() {
+    static int next = 0;
+    if (next >= kComponentListSlots) throw std::logic_error("Component :: too many component lists");
+    return next++;
+}
+
+int NewComponentKindBit() {
+    static int next = 0;
+    if (next >= kComponentKindBits) throw std::logic_error("Component :: too many component kinds");
+    return next++;
+}
+
 Component::Component() : Object("") {}
+
+void Component::ListIn(int slot) { lists_ = static_cast<std::uint8_t>(lists_ | (1u << slot)); }
 
 Component::~Component() = default;
 

@@ -1,5 +1,6 @@
 #pragma once
 // Behaviour attached to a game object, with the engine's lifecycle callbacks.
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -24,6 +25,9 @@ public:
     bool enabled() const { return enabled_; }
     void setEnabled(bool on);
     bool isActiveAndEnabled() const;
+    // Whether this component is of a type that marked itself (MarkKind(ComponentKindBit<T>())):
+    // the test hot loops make instead of a dynamic_cast.
+    bool HasKind(int bit) const { return (kinds_ >> bit) & 1u; }
 
     // Routines run on this component: started at once up to their first wait, stopped when
     // the component is destroyed or its object is deactivated.
@@ -37,6 +41,11 @@ public:
     template <class T> T* GetComponentInParent() const;
 
 protected:
+    // Puts this component in the world's list for `slot` (ComponentListSlot<T>()) while it is
+    // active and enabled. Called from a constructor, before the component is attached.
+    void ListIn(int slot);
+    void MarkKind(int bit) { kinds_ = static_cast<std::uint16_t>(kinds_ | (1u << bit)); }
+
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
@@ -55,6 +64,9 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool enableState_ = false;  // OnEnable ran and OnDisable has not
+    std::uint8_t lists_ = 0;     // bit per list slot it joins
+    std::uint16_t kinds_ = 0;
+    std::uint64_t attachOrder_ = 0;
 };
 
 }  // namespace eng

@@ -15,14 +15,24 @@ GameObject::GameObject(World& world, std::string name) : Object(std::move(name))
 GameObject::~GameObject() = default;
 
 bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = &transform_; t; t = t->parent())
-        if (!t->gameObject()->activeSelf_) return false;
-    return true;
+    if (!activeCacheValid_) {
+        const Transform* parent = transform_.parent();
+        activeInHierarchy_ = activeSelf_ && (!parent || parent->gameObject()->activeInHierarchy());
+        activeCacheValid_ = true;
+    }
+    return activeInHierarchy_;
+}
+
+void GameObject::InvalidateActiveInHierarchy() {
+    if (!activeCacheValid_) return;
+    activeCacheValid_ = false;
+    for (Transform* child : transform_.children()) child->gameObject()->InvalidateActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active || IsDestroyed()) return;
     activeSelf_ = active;
+    InvalidateActiveInHierarchy();
     world_->RefreshActivation(this);
 }
 

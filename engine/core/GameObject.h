@@ -30,6 +30,7 @@ public:
     int sceneHandle() const { return scene_; }
 
     bool activeSelf() const { return activeSelf_; }
+    // Cached; recomputed after the object or one of its parents changes activity or parent.
     bool activeInHierarchy() const;
     void SetActive(bool active);
 
@@ -95,11 +96,16 @@ private:
 
     void Attach(std::unique_ptr<Component> component);
     void OnParentChanged(bool wasActiveInHierarchy);
+    void InvalidateActiveInHierarchy();
 
     World* world_;
     Transform transform_{this};
     std::vector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true;
+    // A valid cache implies a valid cache in every parent, so invalidation stops at an
+    // object that is already invalid.
+    mutable bool activeCacheValid_ = false;
+    mutable bool activeInHierarchy_ = false;
     int scene_ = 0;
 };
 

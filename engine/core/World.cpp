@@ -76,22 +76,42 @@ void World::ForEachSystem(void (WorldSystem::*hook)()) {
 
 template <class F> void World::ForEachLive(F&& f) {
     // Components added during the pass wait for their Start in the next frame.
-    size_t count = components_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c->started_ && c->isActiveAndEnabled()) f(c);
-    }
+    live_.Walk([&](const ComponentList::Entry& e) {
+        if (!e.component->IsDestroyed()) f(e.component);
+        return true;
+    });
 }
 
 void World::RunStarts() {
-    size_t count = components_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (!c->started_ && c->awoken_ && c->isActiveAndEnabled()) {
-            c->started_ = true;
-            c->Start();
-        }
+    // Components attached during these Starts wait for the next call.
+    const std::uint64_t limit = nextAttachOrder_;
+    pending_.Walk([&](const ComponentList::Entry& e) {
+        if (e.major >= limit) return false;
+        Component* c = e.component;
+        if (c->IsDestroyed()) return true;
+        c->started_ = true;
+        pending_.Remove(c, e.major, 0);
+        live_.Insert(c, c->attachOrder_, 0);
+        c->Start();
+        return true;
+    });
+}
+
+void World::SetEnableState(Component* c, bool on) {
+    c->enableState_ = on;
+    const std::uint64_t objectId = c->gameObject_->instanceId();
+    for (int slot = 0; slot < kComponentListSlots; ++slot) {
+        if (!(c->lists_ & (1u << slot))) continue;
+        if (on)
+            listed_[slot].Insert(c, objectId, c->attachOrder_);
+        else
+            listed_[slot].Remove(c, objectId, c->attachOrder_);
     }
+    ComponentList& pass = c->started_ ? live_ : pending_;
+    if (on)
+        pass.Insert(c, c->attachOrder_, 0);
+    else
+        pass.Remove(c, c->attachOrder_, 0);
 }
 
 void World::RunFixedSteps() {
@@ -128,7 +148,7 @@ void World::OnComponentAttached(Component* component) {
         component->MarkDestroyed();
         return;
     }
-    components_.push_back(component);
+    component->attachOrder_ = nextAttachOrder_++;
     RefreshComponent(component);
 }
 
@@ -144,10 +164,10 @@ void World::RefreshComponent(Component* c) {
     }
     bool shouldBeEnabled = active && c->enabled_;
     if (shouldBeEnabled && !c->enableState_) {
-        c->enableState_ = true;
+        SetEnableState(c, true);
         c->OnEnable();
     } else if (!shouldBeEnabled && c->enableState_) {
-        c->enableState_ = false;
+        SetEnableState(c, false);
         c->OnDisable();
     }
     if (!active) StopRoutinesOf(c);
@@ -192,7 +212,7 @@ void World::DestroyObjectNow(GameObject* go) {
             Component* c = g->components_[i].get();
             StopRoutinesOf(c);
             if (c->enableState_) {
-                c->enableState_ = false;
+                SetEnableState(c, false);
                 c->OnDisable();
             }
         }
@@ -220,7 +240,7 @@ void World::FlushDestroyed() {
             } else if (auto* c = dynamic_cast<Component*>(o)) {
                 StopRoutinesOf(c);
                 if (c->enableState_) {
-                    c->enableState_ = false;
+                    SetEnableState(c, false);
                     c->OnDisable();
                 }
                 if (c->awoken_) {
@@ -231,9 +251,6 @@ void World::FlushDestroyed() {
         }
     }
     hasDestroyed_ = false;
-    components_.erase(std::remove_if(components_.begin(), components_.end(),
-                                     [](Component* c) { return c->IsDestroyed() || c->gameObject_->IsDestroyed(); }),
-                      components_.end());
     for (auto& go : objects_) {
         if (go->IsDestroyed()) continue;
         auto& cs = go->components_;

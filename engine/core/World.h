@@ -1,6 +1,7 @@
 #pragma once
 // The world: every object and scene, the frame loop's steps, time and the routine scheduler.
 // There is one current world; tests make a fresh one each.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Clock.h"
+#include "engine/core/ComponentList.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 
@@ -110,6 +112,10 @@ public:
         return nullptr;
     }
     size_t objectCount() const { return objects_.size(); }
+    // The active and enabled components of a type that joins a list (Component::ListIn), in
+    // the order FindObjectsOfType gives them. A component destroyed this frame stays listed
+    // until the frame ends: check IsDestroyed.
+    template <class T> ListedView<T> Listed() const { return ListedView<T>(listed_[ComponentListSlot<T>()]); }
 
     // --- scenes
     using SceneBuilder = std::function<void()>;
@@ -165,6 +171,8 @@ private:
 
     template <class F> void ForEachLive(F&& f);
     void ForEachSystem(void (WorldSystem::*hook)());
+    // Flips a component's enabled state and its place in the lists that follow it.
+    void SetEnableState(Component* component, bool on);
 
     std::uint64_t id_;
     std::unique_ptr<Clock> clock_;
@@ -172,7 +180,10 @@ private:
     World* previous_ = nullptr;
 
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Component*> components_;  // creation order, for the update passes
+    // Enabled components in attach order: those still waiting for Start, and those started.
+    ComponentList pending_, live_;
+    std::array<ComponentList, kComponentListSlots> listed_;
+    std::uint64_t nextAttachOrder_ = 1;
     std::vector<Object*> destroyQueue_;
     bool hasDestroyed_ = false;
 

@@ -111,20 +111,31 @@ Ray Camera::ScreenPointToRay(const glm::vec3& screen) const {
     return ViewportPointToRay(ScreenToViewportPoint(screen));
 }
 
-std::vector<Camera*> Camera::allCameras() {
-    std::vector<Camera*> cams = World::Current().FindObjectsOfType<Camera>();
-    std::erase_if(cams, [](Camera* c) { return !c->enabled(); });
-    std::stable_sort(cams.begin(), cams.end(), [](const Camera* a, const Camera* b) {
+Camera::Camera() { ListIn(ComponentListSlot<Camera>()); }
+
+void Camera::CollectCameras(std::vector<Camera*>& out) {
+    out.clear();
+    const ListedView<Camera> listed = World::Current().Listed<Camera>();
+    for (size_t i = 0; i < listed.size(); ++i)
+        if (!listed[i]->IsDestroyed()) out.push_back(listed[i]);
+    std::sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) {
         if (a->depth != b->depth) return a->depth < b->depth;
         return a->instanceId() < b->instanceId();
     });
+}
+
+std::vector<Camera*> Camera::allCameras() {
+    std::vector<Camera*> cams;
+    CollectCameras(cams);
     return cams;
 }
 
 Camera* Camera::main() {
     Camera* first = nullptr;
-    for (Camera* c : World::Current().FindObjectsOfType<Camera>()) {
-        if (!c->enabled()) continue;
+    const ListedView<Camera> listed = World::Current().Listed<Camera>();
+    for (size_t i = 0; i < listed.size(); ++i) {
+        Camera* c = listed[i];
+        if (c->IsDestroyed()) continue;
         if (c->gameObject()->tag == "MainCamera") return c;
         if (!first) first = c;
     }

@@ -38,6 +38,8 @@ struct RenderView {
 
 class Camera : public Component {
 public:
+    Camera();
+
     bool orthographic = true;
     float orthographicSize = 5.f;  // half the view height, world units
     float fieldOfView = 60.f;      // vertical, degrees (perspective)
@@ -78,6 +80,8 @@ public:
     static Camera* main();
     // Enabled cameras of the current world in drawing order (depth, then creation).
     static std::vector<Camera*> allCameras();
+    // The same into a buffer the caller keeps, so a frame allocates nothing.
+    static void CollectCameras(std::vector<Camera*>& out);
 
 private:
     float aspect_ = 0.f;  // 0: follow the screen

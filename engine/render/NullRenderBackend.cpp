@@ -13,15 +13,25 @@ void NullRenderBackend::BeginFrame(const Color& clear) {
 
 void NullRenderBackend::Draw(const DrawCommand& command) {
     // Copied over last time's commands, so their storage is reused.
-    if (recorded_ < recording_.size())
-        recording_[recorded_] = command;
-    else
-        recording_.push_back(command);
+    if (recorded_ >= recording_.size()) {
+        if (spare_.empty()) {
+            recording_.emplace_back();
+        } else {
+            recording_.push_back(std::move(spare_.back()));
+            spare_.pop_back();
+        }
+    }
+    recording_[recorded_] = command;
     ++recorded_;
 }
 
 void NullRenderBackend::EndFrame() {
-    recording_.resize(recorded_);
+    // Moved aside rather than destroyed: the next longer frame copies into their storage.
+    while (recording_.size() > recorded_) {
+        spare_.push_back(std::move(recording_.back()));
+        spare_.back().texture.reset();  // a spare must not keep a texture loaded
+        recording_.pop_back();
+    }
     recording_.swap(last_);
     lastClear_ = clear_;
     ++framesEnded_;

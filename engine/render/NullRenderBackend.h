@@ -23,6 +23,7 @@ public:
 private:
     std::vector<DrawCommand> recording_;
     std::vector<DrawCommand> last_;
+    std::vector<DrawCommand> spare_;  // commands past a shorter frame, kept for their buffers
     size_t recorded_ = 0;
     Color clear_{0.f}, lastClear_{0.f};
     long long framesEnded_ = 0;

@@ -41,6 +41,12 @@ void Subtract(const ClipRect& a, const ClipRect& b, std::vector<ClipRect>& out) 
     if (Right(i) < Right(a)) out.push_back({Right(i), i.y, Right(a) - Right(i), i.height});
 }
 
+template <class T> void CopyListed(const ListedView<T>& listed, std::vector<T*>& out) {
+    out.clear();
+    for (size_t i = 0; i < listed.size(); ++i)
+        if (!listed[i]->IsDestroyed()) out.push_back(listed[i]);
+}
+
 }  // namespace
 
 RenderSystem::~RenderSystem() = default;
@@ -106,17 +112,15 @@ void RenderSystem::RenderFrame() {
     frame_.Clear();
     World& world = World::Current();
 
-    const std::vector<Camera*> cameras = Camera::allCameras();
-    masks_.clear();
-    for (SpriteMask* m : world.FindObjectsOfType<SpriteMask>())
-        if (m->enabled()) masks_.push_back(m);
-    std::vector<Renderer2D*> renderers = world.FindObjectsOfType<Renderer2D>();
-    std::erase_if(renderers, [](Renderer2D* r) { return !r->enabled(); });
+    // The world's lists of enabled components, copied once: drawing may change them.
+    Camera::CollectCameras(cameras_);
+    CopyListed(world.Listed<SpriteMask>(), masks_);
+    CopyListed(world.Listed<Renderer2D>(), renderers_);
 
-    for (Camera* camera : cameras) {
+    for (Camera* camera : cameras_) {
         const RenderView view = camera->view();
         items_.clear();
-        for (Renderer2D* r : renderers)
+        for (Renderer2D* r : renderers_)
             items_.push_back({r, SortingLayers::ValueOf(r->sortingLayerName()), r->sortingOrder,
                               view.Depth(r->sortPoint()), r->instanceId()});
         std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
@@ -139,18 +143,15 @@ void RenderSystem::RenderFrame() {
         }
     }
 
-    screenDrawers_.clear();
-    for (ScreenSpaceDrawer* d : world.FindObjectsOfType<ScreenSpaceDrawer>())
-        if (d->enabled()) screenDrawers_.push_back(d);
-    std::stable_sort(screenDrawers_.begin(), screenDrawers_.end(),
-                     [](const ScreenSpaceDrawer* a, const ScreenSpaceDrawer* b) {
-                         if (a->screenDrawOrder() != b->screenDrawOrder())
-                             return a->screenDrawOrder() < b->screenDrawOrder();
-                         return a->instanceId() < b->instanceId();
-                     });
+    CopyListed(world.Listed<ScreenSpaceDrawer>(), screenDrawers_);
+    // Ids are unique, so the order is total and a plain sort keeps equal orders in creation order.
+    std::sort(screenDrawers_.begin(), screenDrawers_.end(), [](const ScreenSpaceDrawer* a, const ScreenSpaceDrawer* b) {
+        if (a->screenDrawOrder() != b->screenDrawOrder()) return a->screenDrawOrder() < b->screenDrawOrder();
+        return a->instanceId() < b->instanceId();
+    });
     for (ScreenSpaceDrawer* d : screenDrawers_) d->CollectScreenDraws(frame_);
 
-    backend_->BeginFrame(cameras.empty() ? Colors::Black : cameras.front()->backgroundColor);
+    backend_->BeginFrame(cameras_.empty() ? Colors::Black : cameras_.front()->backgroundColor);
     for (const DrawCommand& cmd : frame_.commands()) backend_->Draw(cmd);
     backend_->EndFrame();
     ++framesRendered_;

@@ -18,6 +18,7 @@
 
 namespace eng {
 
+class Camera;
 class Renderer2D;
 class ScreenSpaceDrawer;
 class SpriteMask;
@@ -61,6 +62,8 @@ private:
     DrawList frame_;
     long long framesRendered_ = 0;
     // Kept between frames for their storage.
+    std::vector<Camera*> cameras_;
+    std::vector<Renderer2D*> renderers_;
     std::vector<Item> items_;
     std::vector<SpriteMask*> masks_;
     std::vector<ScreenSpaceDrawer*> screenDrawers_;

@@ -1,9 +1,12 @@
 #include "engine/render/Renderer2D.h"
 
+#include "engine/core/ComponentList.h"
 #include "engine/core/Transform.h"
 #include "engine/render/SortingLayers.h"
 
 namespace eng {
+
+Renderer2D::Renderer2D() { ListIn(ComponentListSlot<Renderer2D>()); }
 
 int Renderer2D::sortingLayerID() const { return SortingLayers::NameToId(sortingLayerName_); }
 

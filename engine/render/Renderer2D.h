@@ -21,6 +21,8 @@ enum class SpriteMaskInteraction {
 
 class Renderer2D : public Component {
 public:
+    Renderer2D();
+
     // The layer's name as set; an unknown one draws on "Default" (logged once).
     const std::string& sortingLayerName() const { return sortingLayerName_; }
     void setSortingLayerName(std::string name) { sortingLayerName_ = std::move(name); }

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/ComponentList.h"
 #include "engine/core/Transform.h"
 
 namespace eng {
+
+SpriteMask::SpriteMask() { ListIn(ComponentListSlot<SpriteMask>()); }
 
 std::optional<ClipRect> SpriteMask::ScreenRect(const RenderView& view) const {
     if (!sprite) return std::nullopt;

@@ -16,6 +16,8 @@ namespace eng {
 
 class SpriteMask : public Component {
 public:
+    SpriteMask();
+
     std::shared_ptr<Sprite> sprite;
 
     // The covered rectangle in screen pixels for one camera; nullopt with no sprite or when a

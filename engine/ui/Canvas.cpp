@@ -62,11 +62,11 @@ void Canvas::DrawNode(GameObject& go, float alpha, std::optional<ClipRect> clip,
     for (const auto& owned : go.components()) {
         Component* c = owned.get();
         if (c->IsDestroyed() || !c->enabled()) continue;
-        if (!root && dynamic_cast<Canvas*>(c)) return;  // draws itself
-        if (auto* group = dynamic_cast<CanvasGroup*>(c)) {
-            alpha *= std::clamp(group->alpha, 0.f, 1.f);
-        } else if (auto* mask = dynamic_cast<RectMask2D*>(c)) {
-            ClipRect r = mask->passClip();
+        if (!root && c->HasKind(ComponentKindBit<Canvas>())) return;  // draws itself
+        if (c->HasKind(ComponentKindBit<CanvasGroup>())) {
+            alpha *= std::clamp(static_cast<CanvasGroup*>(c)->alpha, 0.f, 1.f);
+        } else if (c->HasKind(ComponentKindBit<RectMask2D>())) {
+            ClipRect r = static_cast<RectMask2D*>(c)->passClip();
             clip = clip ? IntersectClip(*clip, r) : r;
         }
     }
@@ -74,7 +74,7 @@ void Canvas::DrawNode(GameObject& go, float alpha, std::optional<ClipRect> clip,
     if (alpha <= 0.f || (clip && (clip->width <= 0.f || clip->height <= 0.f))) return;
     for (const auto& owned : go.components()) {
         if (owned->IsDestroyed() || !owned->enabled()) continue;
-        if (auto* g = dynamic_cast<Graphic*>(owned.get())) g->Draw(out, alpha, clip);
+        if (owned->HasKind(ComponentKindBit<Graphic>())) static_cast<Graphic*>(owned.get())->Draw(out, alpha, clip);
     }
     for (Transform* child : go.transform().children()) DrawNode(*child->gameObject(), alpha, clip, out, false);
 }
@@ -95,11 +95,11 @@ Graphic* Canvas::HitNode(GameObject& go, glm::vec2 p, bool root) const {
     for (const auto& owned : comps) {
         Component* c = owned.get();
         if (c->IsDestroyed() || !c->enabled()) continue;
-        if (!root && dynamic_cast<Canvas*>(c)) return nullptr;
-        if (auto* group = dynamic_cast<CanvasGroup*>(c)) {
-            if (!group->blocksRaycasts) return nullptr;
-        } else if (auto* mask = dynamic_cast<RectMask2D*>(c)) {
-            if (!ClipContains(mask->passClip(), p)) return nullptr;
+        if (!root && c->HasKind(ComponentKindBit<Canvas>())) return nullptr;
+        if (c->HasKind(ComponentKindBit<CanvasGroup>())) {
+            if (!static_cast<CanvasGroup*>(c)->blocksRaycasts) return nullptr;
+        } else if (c->HasKind(ComponentKindBit<RectMask2D>())) {
+            if (!ClipContains(static_cast<RectMask2D*>(c)->passClip(), p)) return nullptr;
         }
     }
     // Children are drawn over their parent, and later ones over earlier ones.
@@ -108,8 +108,9 @@ Graphic* Canvas::HitNode(GameObject& go, glm::vec2 p, bool root) const {
         if (Graphic* g = HitNode(*(*it)->gameObject(), p, false)) return g;
     for (auto it = comps.rbegin(); it != comps.rend(); ++it) {
         if ((*it)->IsDestroyed() || !(*it)->enabled()) continue;
-        auto* g = dynamic_cast<Graphic*>(it->get());
-        if (g && g->raycastTarget && g->IsRaycastHit(p)) return g;
+        if (!(*it)->HasKind(ComponentKindBit<Graphic>())) continue;
+        auto* g = static_cast<Graphic*>(it->get());
+        if (g->raycastTarget && g->IsRaycastHit(p)) return g;
     }
     return nullptr;
 }

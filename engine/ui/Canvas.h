@@ -37,6 +37,8 @@ public:
 // selectables below off; `blocksRaycasts` false lets pointers through to what is behind.
 class CanvasGroup : public Component {
 public:
+    CanvasGroup() { MarkKind(ComponentKindBit<CanvasGroup>()); }
+
     float alpha = 1.f;
     bool interactable = true;
     bool blocksRaycasts = true;
@@ -44,6 +46,8 @@ public:
 
 class Canvas : public ScreenSpaceDrawer {
 public:
+    Canvas() { MarkKind(ComponentKindBit<Canvas>()); }
+
     // Higher orders draw later (on top) and are hit-tested first.
     int sortingOrder = 0;
 

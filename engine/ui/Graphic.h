@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentList.h"
 #include "engine/render/Color.h"
 #include "engine/render/DrawList.h"
 #include "engine/ui/RectTransform.h"
@@ -15,6 +16,8 @@ class Canvas;
 
 class Graphic : public Component {
 public:
+    Graphic() { MarkKind(ComponentKindBit<Graphic>()); }
+
     const Color& color() const { return color_; }
     void setColor(const Color& c) { color_ = c; }
     // Catches pointers (and so hides what is behind it from them), drawn or not.

@@ -2,12 +2,15 @@
 // Clips the draws of its object's subtree to its rect, and the pointer hits too. Nested masks
 // clip to the overlap. The clip is the rect's screen-pixel box.
 #include "engine/core/Component.h"
+#include "engine/core/ComponentList.h"
 #include "engine/render/DrawList.h"
 
 namespace eng {
 
 class RectMask2D : public Component {
 public:
+    RectMask2D() { MarkKind(ComponentKindBit<RectMask2D>()); }
+
     ClipRect screenClip() const;
     // The same inside a layout pass (RectTransform::BeginPass).
     ClipRect passClip() const;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,100 @@ INSTANTIATE_TEST_SUITE_P(
                       },
                       {}}),
     [](const auto& tp) { return std::string(tp.param.name); });
+
+// Changes made by one component's Update reach the rest of the same pass: the pass runs in
+// attach order and asks each component at its turn whether it is still active and enabled.
+struct PassCase {
+    const char* name;
+    // Components a, b, c on objects of their own, a attached first; `act` runs in a's Update.
+    std::function<void(Component* a, Component* b, Component* c)> act;
+    std::vector<std::string> updates;  // the second frame's Updates
+};
+
+class UpdatePassTest : public ::testing::TestWithParam<PassCase> {};
+
+TEST_P(UpdatePassTest, ChangesDuringAPassApplyToWhatComesLater) {
+    std::vector<std::string> log;
+    World world;
+    struct Actor : Component {
+        std::vector<std::string>* log = nullptr;
+        std::function<void()> act;
+        void Update() override {
+            log->push_back(name());
+            if (act) act();
+        }
+    };
+    Actor* actors[3];
+    const char* names[3] = {"a", "b", "c"};
+    for (int i = 0; i < 3; ++i) {
+        actors[i] = GameObject::Create(names[i])->AddComponent<Actor>();
+        actors[i]->log = &log;
+    }
+    world.Tick();  // all started
+    log.clear();
+    actors[0]->act = [&] { GetParam().act(actors[0], actors[1], actors[2]); };
+    world.Tick();
+    EXPECT_EQ(log, GetParam().updates);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, UpdatePassTest,
+    ::testing::Values(
+        PassCase{"disabling_a_later_one_skips_it", [](Component*, Component* b, Component*) { b->setEnabled(false); },
+                 {"a", "c"}},
+        PassCase{"deactivating_a_later_object_skips_it",
+                 [](Component*, Component*, Component* c) { c->gameObject()->SetActive(false); },
+                 {"a", "b"}},
+        PassCase{"disabling_itself_keeps_the_rest",
+                 [](Component* a, Component*, Component*) { a->setEnabled(false); },
+                 {"a", "b", "c"}},
+        PassCase{"reenabling_a_later_one_keeps_its_turn",
+                 [](Component*, Component* b, Component*) {
+                     b->setEnabled(false);
+                     b->setEnabled(true);
+                 },
+                 {"a", "b", "c"}},
+        PassCase{"destroying_a_later_one_skips_it",
+                 [](Component*, Component* b, Component*) { Object::Destroy(b->gameObject()); },
+                 {"a", "c"}},
+        PassCase{"moving_a_later_one_under_an_inactive_parent_skips_it",
+                 [](Component*, Component* b, Component*) {
+                     GameObject* off = GameObject::Create("off");
+                     off->SetActive(false);
+                     b->transform().SetParent(&off->transform());
+                 },
+                 {"a", "c"}}),
+    [](const auto& tp) { return std::string(tp.param.name); });
+
+// A component enabled again during a pass, after its turn was skipped, waits for the next frame.
+TEST(Objects, ReenabledDuringAPassAfterItsTurnWaitsForTheNextFrame) {
+    std::vector<std::string> log;
+    World world;
+    struct Later : Component {
+        std::vector<std::string>* log = nullptr;
+        Component* earlier = nullptr;
+        void Update() override {
+            log->push_back("later");
+            if (earlier && !earlier->enabled()) earlier->setEnabled(true);
+        }
+    };
+    struct Earlier : Component {
+        std::vector<std::string>* log = nullptr;
+        void Update() override { log->push_back("earlier"); }
+    };
+    auto* earlier = GameObject::Create("e")->AddComponent<Earlier>();
+    auto* later = GameObject::Create("l")->AddComponent<Later>();
+    earlier->log = later->log = &log;
+    later->earlier = earlier;
+    world.Tick();
+    earlier->setEnabled(false);
+    log.clear();
+    world.Tick();
+    EXPECT_EQ(log, std::vector<std::string>{"later"});
+    log.clear();
+    world.Tick();
+    EXPECT_EQ(log, (std::vector<std::string>{"earlier", "later"}));
+}
 
 TEST(Objects, RefReadsNullAtOnceAfterDestroy) {
     World world;
