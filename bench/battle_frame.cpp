@@ -21,6 +21,7 @@
 
 #include <unistd.h>
 
+#include "DenseChart.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Core.h"
 #include "engine/core/Resources.h"
@@ -91,32 +92,6 @@ using namespace bb;
 constexpr double kFrame = 1.0 / 60.0;
 constexpr const char* kSongId = "bench-song";
 
-// A chart of `groups` groups every `step` seconds from 1 s on: four-note chords of the player
-// and the opponent in turn, every fifth chord of the player a hold on its first lane.
-std::string DenseChart(int groups, double step) {
-    std::string text = R"({"songName":"Bench","singer":"Bench","num_note":)" + std::to_string(groups * 4) +
-                       R"(,"bpm":128,"speed_offset":0,"min_length":1,"max_length":4,"score_star_1":1,)"
-                       R"("score_star_2":2,"score_star_3":3,"track_1":[{"start_time":0,"end_time":1,"speed":1,)"
-                       R"("offset_time":0,"notes":[)";
-    for (int g = 0; g < groups; ++g) {
-        const std::string t = std::to_string(1.0 + g * step);
-        const bool player = g % 2 == 0;
-        if (g) text += ",";
-        text += "[";
-        for (int lane = 0; lane < 4; ++lane) {
-            const bool hold = player && lane == 0 && g % 10 == 0;
-            if (lane) text += ",";
-            text += R"({"num":1,"note_id":)" + std::to_string(lane) + R"(,"mustHitSection":)" +
-                    (player ? "true" : "false") + R"(,"length":)" + (hold ? "0.3" : "0") +
-                    R"(,"size_y":0.5,"start_time":)" + t + R"(,"bpm":0,"notes":[{"note_id":)" +
-                    std::to_string(lane) + R"(,"start_time":)" + t + R"(,"vol":1,"length":0,"sub_size_y":0}],)"
-                    R"("extra_notes":[]})";
-        }
-        text += "]";
-    }
-    text += "]}]}";
-    return text;
-}
 
 // One battle in a fresh world: the song on a plain stage carrying the chart and a silent
 // instrumental of `seconds`.
@@ -215,7 +190,7 @@ void RunFrames(benchmark::State& state, bool withPlayer) {
     AppConstants::BASE_NOTE_SPEED = 2.f;
     constexpr int kGroups = 2400;
     constexpr double kStep = 0.08;
-    BattleRun run(DenseChart(kGroups, kStep), static_cast<float>(1.0 + kGroups * kStep + 5.0));
+    BattleRun run(bench::DenseChart(kGroups, kStep), static_cast<float>(1.0 + kGroups * kStep + 5.0));
     // Fill the highway and let every pool reach its steady size.
     for (int i = 0; i < 60 * 12; ++i) {
         if (withPlayer) run.ScriptedPlayer();
@@ -265,7 +240,7 @@ void WholeSongHeadless(benchmark::State& state) {
     const float seconds = static_cast<float>(1.0 + kGroups * kStep + 3.0);
     double factor = 0.0;
     for (auto _ : state) {
-        BattleRun run(DenseChart(kGroups, kStep), seconds);
+        BattleRun run(bench::DenseChart(kGroups, kStep), seconds);
         const float startedAt = run.MusicTime();
         const auto begin = std::chrono::steady_clock::now();
         while (!run.Over()) {
