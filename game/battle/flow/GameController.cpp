@@ -2,18 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <string>
 #include <utility>
 
-#include "engine/core/Random.h"
 #include "engine/core/Tween.h"
 #include "engine/input/Input.h"
-#include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderTweens.h"
-#include "engine/render/SpriteRenderer.h"
-#include "engine/sdk/VideoPlayer.h"
 #include "game/battle/camera/CameraDirector.h"
 #include "game/battle/flow/BattleExits.h"
 #include "game/battle/flow/FlowServices.h"
@@ -21,31 +15,18 @@
 #include "game/battle/highway/BoxBase.h"
 #include "game/battle/highway/NoteHighway.h"
 #include "game/battle/stage/Character.h"
-#include "game/battle/panels/GameOverController.h"
 #include "game/battle/score/ScoreBook.h"
 #include "game/battle/hud/GameUI.h"
-#include "game/battle/hud/PlayerHealth2.h"
 #include "game/battle/hud/HealthBar.h"
 #include "game/battle/judge/NoteJudge.h"
-#include "game/battle/flow/InGameAnimationControl.h"
 #include "game/battle/stage/MapData.h"
-#include "game/battle/stage/MapDataLoader.h"
-#include "game/battle/stage/NoteThemeData.h"
 #include "game/battle/stage/StageSetup.h"
 #include "game/battle/tutorial/TutorialController.h"
-#include "game/music/AudioManager2.h"
-#include "game/music/DataEventHandler.h"
 #include "game/music/MusicController.h"
 #include "game/music/MusicPlayer.h"
-#include "game/music/StreamVideoPlayer.h"
-#include "game/screens/Dialog.h"
-#include "game/services/AdsManager.h"
 #include "game/state/AppConstants.h"
-#include "game/state/DelayedAction.h"
 #include "game/state/GameStatic.h"
 #include "game/state/LevelController.h"
-#include "game/state/PlayerStats.h"
-#include "game/state/SceneLoading.h"
 
 namespace bb {
 
