@@ -6,8 +6,12 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Resources.h"
+#include "engine/render/Animator.h"
+#include "engine/render/AnimatorController.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
+#include "engine/sdk/VideoPlayer.h"
+#include "game/battle/stage/BeatPulse.h"
 #include "game/battle/stage/Character.h"
 #include "game/battle/stage/CharacterData.h"
 #include "game/battle/stage/NoteThemeData.h"
@@ -63,6 +67,122 @@ std::shared_ptr<eng::AudioClip> ReadClip(const nlohmann::json& j, const char* ke
     std::shared_ptr<eng::AudioClip> clip = file ? eng::AudioClip::LoadFile(*file) : nullptr;
     if (!clip) eng::Log::Warning("Stage " + stagePath + " :: audio not found :: " + path);
     return clip;
+}
+
+constexpr float kMaxVideoSeconds = 600.f;
+constexpr float kDefaultPulse = 0.1f;
+
+std::shared_ptr<eng::Sprite> ReadPicture(const std::string& image, const std::string& stagePath) {
+    if (image.empty()) return nullptr;
+    std::optional<std::filesystem::path> file = eng::Resources::FindFile(image + ".png");
+    std::shared_ptr<eng::Texture> texture = file ? eng::Texture::Load(*file) : nullptr;
+    if (!texture) {
+        eng::Log::Warning("Stage " + stagePath + " :: picture not found :: " + image);
+        return nullptr;
+    }
+    return eng::Sprite::Whole(texture);
+}
+
+// What a piece must carry to be of use where it is listed.
+enum class Needs { Play, Animator, Video, Picture };
+
+std::optional<MapData::Piece> ReadPiece(const nlohmann::json& j, Needs needs, const std::string& key,
+                                        const std::string& stagePath) {
+    const std::string where = "Stage " + stagePath + " :: " + key;
+    if (!j.is_object()) {
+        eng::Log::Warning(where + " :: not an object, left out");
+        return std::nullopt;
+    }
+    MapData::Piece piece;
+    const std::string image = StageContent::Text(j, "image");
+    piece.sprite = ReadPicture(image, stagePath);
+    piece.position = StageContent::Vec2(j, "position", {0.f, 0.f});
+    piece.scale = StageContent::Vec2(j, "scale", {1.f, 1.f});
+    piece.order = StageContent::Int(j, "order", 0);
+    if (const std::string anim = StageContent::Text(j, "animator"); !anim.empty()) {
+        std::shared_ptr<eng::AnimatorController> loaded = eng::AnimatorController::Load(anim);
+        if (!loaded) {
+            eng::Log::Warning(where + " :: animator not found :: " + anim);
+        } else {
+            // Our own copy: frames named after the picture show it, the shared one stays as it was.
+            auto own = std::make_shared<eng::AnimatorController>(*loaded);
+            if (piece.sprite) own->SetSprites({{image, piece.sprite}});
+            piece.animator = std::move(own);
+        }
+    }
+    if (auto v = j.find("video"); v != j.end()) {
+        const float length = v->is_object() ? StageContent::Float(*v, "length", 0.f) : 0.f;
+        if (!(length > 0.f && length <= kMaxVideoSeconds)) {
+            eng::Log::Warning(where + " :: video length must be above 0 and at most 600 s");
+        } else {
+            const std::string card = StageContent::Text(*v, "image");
+            piece.video = eng::VideoClip::Make(card.empty() ? key : card, length, ReadPicture(card, stagePath));
+        }
+    }
+    piece.pulse = StageContent::Float(j, "pulse", kDefaultPulse);
+    if (!(piece.pulse >= 0.f && piece.pulse <= 1.f)) {
+        eng::Log::Warning(where + " :: pulse must be 0..1, using 0.1");
+        piece.pulse = kDefaultPulse;
+    }
+    bool usable = false;
+    switch (needs) {
+        case Needs::Play: usable = piece.animator || piece.video; break;
+        case Needs::Animator: usable = piece.animator != nullptr; break;
+        case Needs::Video: usable = piece.video != nullptr; break;
+        case Needs::Picture: usable = piece.sprite != nullptr; break;
+    }
+    if (!usable) {
+        eng::Log::Warning(where + " :: nothing to " + (needs == Needs::Picture ? "show" : "play") + ", left out");
+        return std::nullopt;
+    }
+    return piece;
+}
+
+std::vector<MapData::Piece> ReadPieces(const nlohmann::json& j, const char* key, Needs needs,
+                                       const std::string& stagePath) {
+    std::vector<MapData::Piece> out;
+    auto it = j.find(key);
+    if (it == j.end()) return out;
+    if (!it->is_array()) {
+        eng::Log::Warning("Stage " + stagePath + " :: " + key + " :: not a list, left out");
+        return out;
+    }
+    for (size_t i = 0; i < it->size(); ++i)
+        if (auto piece = ReadPiece((*it)[i], needs, std::string(key) + "[" + std::to_string(i) + "]", stagePath))
+            out.push_back(std::move(*piece));
+    return out;
+}
+
+std::optional<MapData::Piece> ReadOnePiece(const nlohmann::json& j, const char* key, Needs needs,
+                                           const std::string& stagePath) {
+    auto it = j.find(key);
+    if (it == j.end()) return std::nullopt;
+    return ReadPiece(*it, needs, key, stagePath);
+}
+
+eng::GameObject* Build(const MapData::Piece& p, const std::string& name, eng::GameObject* stage, bool shown) {
+    eng::GameObject* go = eng::GameObject::Create(name, stage);
+    go->transform().setLocalPosition({p.position, 0.f});
+    go->transform().setLocalScale({p.scale, 1.f});
+    auto* r = go->AddComponent<eng::SpriteRenderer>();
+    r->sprite = p.sprite;
+    r->sortingOrder = p.order;
+    if (p.animator) go->AddComponent<eng::Animator>()->SetController(p.animator);
+    if (p.video) {
+        auto* video = go->AddComponent<eng::VideoPlayer>();
+        video->playOnAwake = false;
+        video->setClip(p.video);
+        video->targetRenderer = r;
+    }
+    go->SetActive(shown);
+    return go;
+}
+
+std::vector<eng::Ref<eng::GameObject>> BuildAll(const std::vector<MapData::Piece>& pieces, const std::string& name,
+                                                eng::GameObject* stage) {
+    std::vector<eng::Ref<eng::GameObject>> out;
+    for (size_t i = 0; i < pieces.size(); ++i) out.emplace_back(Build(pieces[i], name + std::to_string(i), stage, false));
+    return out;
 }
 
 Character* Place(const MapData::Slot& slot, eng::GameObject* stage) {
@@ -125,6 +245,15 @@ std::shared_ptr<MapData> MapData::FromJson(std::string_view text, const std::str
         map->longNote = layout->noteSkin->longNote;
     }
 
+    layout->startAnimations = ReadPieces(j, "listStartAnimation", Needs::Play, path);
+    layout->endAnimations = ReadPieces(j, "listEndAnimation", Needs::Play, path);
+    layout->loseAnimations = ReadPieces(j, "listLoseAnimation", Needs::Play, path);
+    layout->ticks = ReadPieces(j, "listTick", Needs::Picture, path);
+    layout->gameOver = ReadOnePiece(j, "animCustomGameOver", Needs::Animator, path);
+    layout->video = ReadOnePiece(j, "videoPlayer", Needs::Video, path);
+
+    map->backgroundMusicStart = ReadClip(j, "backgroundMusicStart", path);
+    map->backgroundMusicEnd = ReadClip(j, "backgroundMusicEnd", path);
     map->musicInst = ReadClip(j, "musicInst", path);
     map->musicVoice = ReadClip(j, "musicVoice", path);
     for (const std::string& chart : StageContent::Texts(j, "noteDatas")) {
@@ -195,6 +324,20 @@ MapData* MapData::Instantiate(eng::GameObject* parent) const {
     for (const Slot& s : layout->myPlayers) map->myPlayers.push_back(Place(s, go));
     for (const Slot& s : layout->opPlayers) map->opPlayers.push_back(Place(s, go));
     for (const Slot& s : layout->partnerPlayers) map->partnerPlayers.push_back(Place(s, go));
+    map->listStartAnimation = BuildAll(layout->startAnimations, "StartAnimation", go);
+    map->listEndAnimation = BuildAll(layout->endAnimations, "EndAnimation", go);
+    map->listLoseAnimation = BuildAll(layout->loseAnimations, "LoseAnimation", go);
+    for (size_t i = 0; i < layout->ticks.size(); ++i) {
+        const Piece& p = layout->ticks[i];
+        eng::GameObject* tick = Build(p, "Tick" + std::to_string(i), go, true);
+        auto* pulse = tick->AddComponent<BeatPulse>();
+        pulse->pulse = p.pulse;
+        pulse->restScale = {p.scale, 1.f};
+        map->listTick.emplace_back(tick);
+    }
+    if (layout->gameOver)
+        map->animCustomGameOver = Build(*layout->gameOver, "GameOver", go, false)->GetComponent<eng::Animator>();
+    if (layout->video) map->videoPlayer = Build(*layout->video, "Video", go, true)->GetComponent<eng::VideoPlayer>();
     if (layout->noteSkin) {
         eng::GameObject* area = layout->noteSkin->BuildTapArea(go);
         area->transform().setLocalPosition({0.f, AppConstants::TAP_LINE_Y, 0.f});

@@ -36,8 +36,25 @@
 //     "hpReduceWhenPressWrong": 1,                 // damage points of a tap on an empty lane
 //     "maxHealth": 0,                              // < 1: DEFAULT_MAX_HEALTH
 //     "isAllowChangeCharacter": true,              // the player's picks may replace ours
-//     "isAllowSwapPosition": false                 // singers also trade places when sides swap
+//     "isAllowSwapPosition": false,                // singers also trade places when sides swap
+//     "backgroundMusicStart": "MusicData/intro",   // played over the start animations
+//     "backgroundMusicEnd": "MusicData/outro",     // played over the end and lose animations
+//     "listStartAnimation": [piece, ...],          // shown one after another before the song
+//     "listEndAnimation": [piece, ...],            // after a won song
+//     "listLoseAnimation": [piece, ...],           // after a lost song
+//     "animCustomGameOver": piece,                 // needs "animator": replaces the game-over one
+//     "videoPlayer": piece,                        // needs "video": the card behind the song
+//     "listTick": [piece, ...]                     // needs "image": pictures that swell on the beat
 //   }
+//
+// A piece is an object the stage makes, hidden until it plays (ticks and the video stay shown):
+//   {"image": "stages/cheer",                      // its picture, as a background picture
+//    "position": [0, 0], "scale": [1, 1], "order": 0,
+//    "animator": "anims/cheer",                    // an AnimatorController played on the picture
+//    "video": {"length": 4, "image": "stages/card"},  // a video card, 0 < length <= 600 s
+//    "pulse": 0.1}                                 // ticks: swell on the beat, 0..1
+// An animation entry needs an "animator" or a "video"; an entry that cannot play is left out
+// with a log line, as is a bad number (which falls back to its default).
 //
 // Characters: CharacterData.h. Note skins: NoteThemeData.h. Atlases: VoxSpriteConverter.h.
 // A sample of each lives in tests/game/stage/fixtures/.
@@ -58,7 +75,9 @@
 namespace eng {
 class AudioClip;
 class Animator;
+class AnimatorController;
 class VideoPlayer;
+struct VideoClip;
 }  // namespace eng
 
 namespace bb {
@@ -85,8 +104,20 @@ public:
         glm::vec2 scale{1.f};
         int order = -100;
     };
+    // An object the stage makes for the battle to play or pulse.
+    struct Piece {
+        std::shared_ptr<eng::Sprite> sprite;
+        glm::vec2 position{0.f};
+        glm::vec2 scale{1.f};
+        int order = 0;
+        std::shared_ptr<eng::AnimatorController> animator;
+        std::shared_ptr<eng::VideoClip> video;
+        float pulse = 0.1f;
+    };
     struct Layout {
         std::vector<Picture> background;
+        std::vector<Piece> startAnimations, endAnimations, loseAnimations, ticks;
+        std::optional<Piece> gameOver, video;
         std::optional<Slot> myPlayer, opPlayer, partnerPlayer;
         std::vector<Slot> myPlayers, opPlayers, partnerPlayers;
         std::shared_ptr<const NoteSkinData> noteSkin;
