@@ -89,6 +89,10 @@ std::string MapFileJson(const MapChoice& c, const MapLayout& layout, const SongM
         }
         j["noteDatas"] = {"Level/" + song->fileId + "-easy", "Level/" + song->fileId,
                           "Level/" + song->fileId + "-hard"};
+        if (!song->piecesJson.empty()) {
+            const ordered_json pieces = ordered_json::parse(song->piecesJson);
+            for (auto it = pieces.begin(); it != pieces.end(); ++it) j[it.key()] = *it;
+        }
     }
     j["isAllowChangeCharacter"] = true;
     return j.dump(2) + "\n";

@@ -357,6 +357,22 @@ ArtSources ReadArtSources(const fs::path& artDir, const fs::path& catalogueFile)
         }
         weeks.CheckAllRead();
     }
+    // Stage-file keys a song's stage adds (its animations, music, beat pictures), copied as they
+    // are: the battle checks them when it loads the stage, the content test before that.
+    std::map<std::string, std::string> songPieces;
+    if (const json* pieces = maps.Find("songPieces")) {
+        Fields bySong(*pieces, mapsFile, "songPieces");
+        for (auto it = bySong.object().begin(); it != bySong.object().end(); ++it) {
+            if (it.key().starts_with("_")) continue;
+            static const std::set<std::string> kPieceKeys = {
+                "backgroundMusicStart", "backgroundMusicEnd", "listStartAnimation", "listEndAnimation",
+                "listLoseAnimation",    "animCustomGameOver", "videoPlayer",        "listTick"};
+            Fields keys(bySong.Need(it.key()), mapsFile, "songPieces." + it.key());
+            for (auto k = keys.object().begin(); k != keys.object().end(); ++k)
+                if (!kPieceKeys.contains(k.key())) keys.Fail("\"" + k.key() + "\" is not a stage piece key");
+            songPieces[it.key()] = it->dump();
+        }
+    }
     maps.CheckAllRead();
 
     const json catalogue = ReadJson(catalogueFile);
@@ -382,8 +398,14 @@ ArtSources ReadArtSources(const fs::path& artDir, const fs::path& catalogueFile)
         song.choice.opponent = CharacterOfIcon(s, "opCharacterIcon", art.defaults.opponent, art);
         song.choice.partner = art.defaults.partner;
         song.choice.noteSkin = art.defaults.noteSkin;
+        if (auto pieces = songPieces.find(song.songId); pieces != songPieces.end()) {
+            song.piecesJson = pieces->second;
+            songPieces.erase(pieces);
+        }
         art.songs.push_back(std::move(song));
     }
+    if (!songPieces.empty())
+        throw ArtError(mapsFile, "songPieces: \"" + songPieces.begin()->first + "\" is not a built-in song");
     return art;
 }
 

@@ -29,6 +29,7 @@ struct SongMap {
     std::string fileId;
     bool hasVocal = true;
     MapChoice choice;
+    std::string piecesJson;  // maps.json's "songPieces" object for this song, as JSON text; may be empty
 };
 
 struct ArtSources {

@@ -245,6 +245,29 @@ TEST_F(BuiltArt, StagesLoadWithBackgroundSingersSkinMusicAndCharts) {
     }
 }
 
+TEST_F(BuiltArt, ASongStageBringsItsStartAnimationMusicAndBeatPictures) {
+    // Only a song's stage carries them, and one of the built-in ones does.
+    bool found = false;
+    for (const std::string& id : Ids("maps", ".json")) {
+        const nlohmann::json file = ReadJson(BuiltContent() / "maps" / (id + ".json"));
+        if (!file.contains("listStartAnimation")) continue;
+        SCOPED_TRACE(id);
+        found = true;
+        nlohmann::json layoutOnly = file;
+        for (const char* key : {"musicInst", "musicVoice", "noteDatas"}) layoutOnly.erase(key);
+        eng::LogCapture log;
+        const auto stageTemplate = MapData::FromJson(layoutOnly.dump(), "maps/" + id);
+        ASSERT_TRUE(stageTemplate);
+        EXPECT_FALSE(log.Contains(eng::LogLevel::Warning, "")) << "loading logged a warning";
+        EXPECT_TRUE(stageTemplate->backgroundMusicStart);
+        EXPECT_TRUE(stageTemplate->backgroundMusicEnd);
+        MapData* stage = stageTemplate->Instantiate(eng::GameObject::Create("background"));
+        EXPECT_FALSE(stage->listStartAnimation.empty());
+        EXPECT_FALSE(stage->listTick.empty());
+    }
+    EXPECT_TRUE(found) << "no built-in stage has a start animation";
+}
+
 TEST_F(BuiltArt, SongListIconsAreSquarePicturesForEverySinger) {
     std::set<std::string> icons;
     for (const std::string& id : Ids("chars", ".xml")) icons.insert("icons/" + id);
