@@ -106,20 +106,8 @@ void BoxBase::Unlist() {
 void BoxBase::initBox(int newBoxID, int newNum, int newLane, int newAnimIndex, bool opponent, bool showNote,
                       const std::string& tag, float newSpeed, float /*tempo*/, glm::vec3 localPosition,
                       float startTime, int newNoteId) {
-    canTouchLong = false;
-    isRatingShown = false;
-    touchOffset = 0.f;
-    containerYAtTouch = 0.f;
-    maxHoldDistance = 0.f;
-    isTouchEnded = false;
-    isLastBox = false;
-    lastHoldEffectDistance = 0.f;
-    relationshipBox.reset();
-    isTouched = false;
+    reset();
     ignoreTouch = false;
-    isTriggerMissed = false;
-    isExitedBottom = false;
-    isTriggerPerfect = false;
 
     boxID = newBoxID;
     num = newNum;
