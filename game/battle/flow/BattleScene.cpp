@@ -16,6 +16,7 @@
 #include "game/battle/stage/StageChartEvents.h"
 #include "game/battle/hud/GameUI.h"
 #include "game/battle/hud/HealthBar.h"
+#include "game/battle/hud/HudBars.h"
 #include "game/battle/stage/MapData.h"
 #include "game/battle/stage/NoteThemeData.h"
 #include "game/music/ISongClockSource.h"
@@ -48,8 +49,6 @@ std::shared_ptr<eng::Sprite> Square(std::uint32_t rgba, int w, int h, glm::vec2 
 // take the band below it, the time bar and pause button the top.
 
 const eng::Color kShade{0.f, 0.f, 0.f, 0.45f};
-const eng::Color kPlayerBar{0.36f, 0.84f, 0.34f, 1.f};
-const eng::Color kOpponentBar{0.91f, 0.27f, 0.27f, 1.f};
 const eng::Color kPlayColour{0.22f, 0.7f, 0.38f, 1.f};
 const eng::Color kHomeColour{0.95f, 0.45f, 0.2f, 1.f};
 const eng::Color kBoxColour{0.13f, 0.1f, 0.22f, 0.96f};
@@ -61,13 +60,6 @@ eng::GameObject* Place(eng::GameObject* parent, const char* name, glm::vec2 anch
 
 eng::GameObject* Stretched(eng::GameObject* parent, const char* name) { return UiHelper::Stretched(parent, name); }
 
-// A plain picture that lets the pointer through to the stage.
-eng::Image* Fill(eng::GameObject* go, const eng::Color& colour) {
-    auto* image = go->AddComponent<eng::Image>();
-    image->setColor(colour);
-    image->raycastTarget = false;
-    return image;
-}
 
 
 // Big white text over a bright stage reads best with a dark copy just behind it.
@@ -95,65 +87,6 @@ eng::Button* MakeButton(eng::GameObject* parent, const char* name, const std::st
     return button;
 }
 
-// The health bar over the bottom band: the player's colour under the opponent's fill from the
-// left, the icons riding on a slider at the border between them, and the health as a number.
-HealthBar* BuildHealthBar(eng::GameObject* canvas) {
-    eng::GameObject* root = Place(canvas, "HealthBar", {0.5f, 0.f}, {0.f, 132.f}, {560.f, 26.f});
-    Fill(Place(root, "Frame", {0.5f, 0.5f}, {0.f, 0.f}, {572.f, 38.f}), {0.f, 0.f, 0.f, 0.75f});
-    auto* health = root->AddComponent<HealthBar>();
-    health->myHealthImage = Fill(Stretched(root, "PlayerHealth"), kPlayerBar);
-    eng::Image* opponent = Fill(Stretched(root, "OpponentHealth"), kOpponentBar);
-    opponent->type = eng::Image::Type::Filled;
-    opponent->fillMethod = eng::Image::FillMethod::Horizontal;
-    opponent->fillOrigin = eng::Image::OriginHorizontal::Left;
-    opponent->setFillAmount(0.5f);
-    health->opHealthImage = opponent;
-    health->fillImage = opponent;
-
-    eng::GameObject* sliderObject = Stretched(root, "IconSlider");
-    auto* slider = sliderObject->AddComponent<eng::Slider>();
-    slider->direction = eng::Slider::Direction::RightToLeft;  // the player's share, from the right
-    slider->setInteractable(false);
-    eng::GameObject* handle = Stretched(Stretched(sliderObject, "HandleArea"), "Handle");
-    eng::RectTransform::Of(handle)->setSizeDelta({0.f, 0.f});
-    slider->handleRect = eng::RectTransform::Of(handle);
-    slider->setValue(0.5f);
-    constexpr float kIcon = 96.f;
-    auto icon = [handle](const char* name, float x) {
-        eng::Image* image = Fill(Place(handle, name, {0.5f, 0.5f}, {x, 0.f}, {kIcon, kIcon}), eng::Colors::White);
-        image->preserveAspect = true;
-        image->setEnabled(false);  // until a singer's face arrives
-        return image;
-    };
-    health->opIcon = icon("OpponentIcon", -kIcon * 0.42f);
-    health->myIcon = icon("PlayerIcon", kIcon * 0.42f);
-    eng::GameObject* number = Place(root, "HealthText", {1.f, 0.5f}, {44.f, 0.f}, {80.f, 30.f});
-    health->txtHealth = UiHelper::Label(number, "Text", "", 22, eng::TextAnchor::MiddleLeft);
-    number->SetActive(false);  // a developer's readout; the bar says it all
-    return health;
-}
-
-// The song's time bar at the top: elapsed as a fill, the time left written over it.
-eng::GameObject* BuildTimeBar(eng::GameObject* canvas) {
-    eng::GameObject* root = Place(canvas, "TimeBar", {0.5f, 1.f}, {0.f, -42.f}, {420.f, 34.f});
-    Fill(root, kShade);
-    auto* bar = root->AddComponent<MusicTimeBar>();
-    eng::GameObject* sliderObject = Stretched(root, "SliderTime");
-    auto* rect = eng::RectTransform::Of(sliderObject);
-    rect->setOffsetMin({4.f, 4.f});
-    rect->setOffsetMax({-4.f, -4.f});
-    auto* slider = sliderObject->AddComponent<eng::Slider>();
-    slider->setInteractable(false);
-    eng::GameObject* fill = Stretched(Stretched(sliderObject, "FillArea"), "Fill");
-    Fill(fill, {1.f, 1.f, 1.f, 0.35f});
-    slider->fillRect = eng::RectTransform::Of(fill);
-    bar->sliderTime = slider;
-    bar->txtTimeLeft = UiHelper::Label(root, "TimeLeft", "00:00", 26);
-    bar->txtTimeLeft->bold = true;
-    bar->txtTime = UiHelper::Label(Place(root, "Time", {1.f, 0.5f}, {60.f, 0.f}, {100.f, 30.f}), "Text", "", 20);
-    return root;
-}
-
 // The pause panel: a shade over everything and a box with its two ways out.
 void BuildPausePanel(GameUI& ui, eng::GameObject* canvas) {
     eng::GameObject* panel = Stretched(canvas, "PausePanel");
@@ -171,7 +104,7 @@ void BuildPausePanel(GameUI& ui, eng::GameObject* canvas) {
 
 // The HUD of a song in play, on the canvas, over the stage.
 HealthBar* BuildHud(GameUI& ui, eng::GameObject* canvas) {
-    HealthBar* health = BuildHealthBar(canvas);
+    HealthBar* health = HudBars::BuildHealthBar(canvas);
 
     eng::GameObject* scoreLine = Place(canvas, "ScoreLine", {0.5f, 0.f}, {0.f, 44.f}, {0.f, 76.f});
     eng::RectTransform::Of(scoreLine)->SetAnchors({0.f, 0.f}, {1.f, 0.f});
@@ -181,7 +114,7 @@ HealthBar* BuildHud(GameUI& ui, eng::GameObject* canvas) {
     ui.textInfo->alignment = eng::TextAnchor::MiddleCenter;
     ui.textInfo->raycastTarget = false;
 
-    eng::GameObject* timeBar = BuildTimeBar(canvas);
+    eng::GameObject* timeBar = HudBars::BuildTimeBar(canvas);
 
     eng::Button* pause = MakeButton(canvas, "ButtonPause", "II", {1.f, 1.f}, {-58.f, -58.f}, {84.f, 84.f}, kShade, 40);
     ui.buttonPause = pause;

@@ -350,10 +350,10 @@ float NoteJudge::TapAreaY() {
 
 void NoteJudge::addTouchEffect(BoxBase* box, glm::vec3 position, int lane, const ObjectTemplate* effectTemplate) {
     if (!SettingController::IsShowNoteSplash()) return;
-    // The note's own effect, else the battle's, else the built-in burst. (The stage's tapEffect
-    // is a scene object, not a template, so it cannot be copied from.)
+    // The note's own effect, else the stage's, else the battle's, else the built-in burst.
     std::shared_ptr<ObjectTemplate> effect;
     if (effectTemplate && box && box->touchEffTemplate.get() == effectTemplate) effect = box->touchEffTemplate;
+    if (!effect && battle_.mapData) effect = battle_.mapData->tapEffect;
     if (!effect) effect = battle_.touchEffectTemplate;
     if (!effect) effect = TouchEffect::DefaultTemplate();
 

@@ -16,6 +16,8 @@
 #include "game/battle/stage/CharacterData.h"
 #include "game/battle/stage/NoteThemeData.h"
 #include "game/battle/stage/StageContent.h"
+#include "game/battle/stage/StageEffects.h"
+#include "game/battle/hud/HealthBar.h"
 #include "game/state/AppConstants.h"
 #include "game/state/GameStatic.h"
 #include "game/state/LevelController.h"
@@ -72,15 +74,19 @@ std::shared_ptr<eng::AudioClip> ReadClip(const nlohmann::json& j, const char* ke
 constexpr float kMaxVideoSeconds = 600.f;
 constexpr float kDefaultPulse = 0.1f;
 
-std::shared_ptr<eng::Sprite> ReadPicture(const std::string& image, const std::string& stagePath) {
-    if (image.empty()) return nullptr;
+// A picture a piece, bar or effect names; `where` says which in the log line.
+std::shared_ptr<eng::Sprite> FindPicture(const std::string& image, const std::string& where) {
     std::optional<std::filesystem::path> file = eng::Resources::FindFile(image + ".png");
     std::shared_ptr<eng::Texture> texture = file ? eng::Texture::Load(*file) : nullptr;
     if (!texture) {
-        eng::Log::Warning("Stage " + stagePath + " :: picture not found :: " + image);
+        eng::Log::Warning(where + " :: picture not found :: " + image);
         return nullptr;
     }
     return eng::Sprite::Whole(texture);
+}
+
+std::shared_ptr<eng::Sprite> ReadPicture(const std::string& image, const std::string& stagePath) {
+    return image.empty() ? nullptr : FindPicture(image, "Stage " + stagePath);
 }
 
 // What a piece must carry to be of use where it is listed.
@@ -252,6 +258,15 @@ std::shared_ptr<MapData> MapData::FromJson(std::string_view text, const std::str
     layout->gameOver = ReadOnePiece(j, "animCustomGameOver", Needs::Animator, path);
     layout->video = ReadOnePiece(j, "videoPlayer", Needs::Video, path);
 
+    if (auto it = j.find("healthBarCustom"); it != j.end())
+        layout->healthBar = HudBars::ReadHealthBarLook(*it, "Stage " + path + " :: healthBarCustom", &FindPicture);
+    if (auto it = j.find("timeBarCustom"); it != j.end())
+        layout->timeBar = HudBars::ReadTimeBarLook(*it, "Stage " + path + " :: timeBarCustom", &FindPicture);
+    if (auto it = j.find("tapEffect"); it != j.end())
+        map->tapEffect = StageEffects::ReadTapEffect(*it, "Stage " + path + " :: tapEffect", &FindPicture);
+    if (auto it = j.find("textScoreBonusEffect"); it != j.end())
+        map->textScoreBonusEffect = StageEffects::ReadJudgementText(*it, "Stage " + path + " :: textScoreBonusEffect");
+
     map->backgroundMusicStart = ReadClip(j, "backgroundMusicStart", path);
     map->backgroundMusicEnd = ReadClip(j, "backgroundMusicEnd", path);
     map->musicInst = ReadClip(j, "musicInst", path);
@@ -285,6 +300,8 @@ std::shared_ptr<MapData> MapData::FromJson(std::string_view text, const std::str
 void MapData::CopyValuesFrom(const MapData& o) {
     shortNote = o.shortNote;
     longNote = o.longNote;
+    tapEffect = o.tapEffect;
+    textScoreBonusEffect = o.textScoreBonusEffect;
     backgroundMusicStart = o.backgroundMusicStart;
     backgroundMusicEnd = o.backgroundMusicEnd;
     musicInst = o.musicInst;
@@ -338,6 +355,16 @@ MapData* MapData::Instantiate(eng::GameObject* parent) const {
     if (layout->gameOver)
         map->animCustomGameOver = Build(*layout->gameOver, "GameOver", go, false)->GetComponent<eng::Animator>();
     if (layout->video) map->videoPlayer = Build(*layout->video, "Video", go, true)->GetComponent<eng::VideoPlayer>();
+    if (layout->healthBar) {
+        HealthBar* bar = HudBars::BuildHealthBar(go, *layout->healthBar);
+        bar->gameObject()->SetActive(false);
+        map->healthBarCustom = bar->gameObject();
+    }
+    if (layout->timeBar) {
+        eng::GameObject* bar = HudBars::BuildTimeBar(go, *layout->timeBar);
+        bar->SetActive(false);
+        map->timeBarCustom = bar;
+    }
     if (layout->noteSkin) {
         eng::GameObject* area = layout->noteSkin->BuildTapArea(go);
         area->transform().setLocalPosition({0.f, AppConstants::TAP_LINE_Y, 0.f});

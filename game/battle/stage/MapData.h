@@ -44,7 +44,17 @@
 //     "listLoseAnimation": [piece, ...],           // after a lost song
 //     "animCustomGameOver": piece,                 // needs "animator": replaces the game-over one
 //     "videoPlayer": piece,                        // needs "video": the card behind the song
-//     "listTick": [piece, ...]                     // needs "image": pictures that swell on the beat
+//     "listTick": [piece, ...],                    // needs "image": pictures that swell on the beat
+//     "healthBarCustom": {"playerColor": "#5cd656", "opponentColor": "#e84545",  // its own bars, in
+//                         "frameColor": "#000000c0", "size": [560, 26],        // the plain bars'
+//                         "image": "stages/bar-frame"},                        // places (HudBars.h)
+//     "timeBarCustom": {"backColor": "#00000073", "fillColor": "#ffffff59", "textColor": "#ffffff",
+//                       "size": [420, 34], "image": "stages/time-back"},
+//     "tapEffect": {"id": "sparks", "time": 1, "burst": 16,   // its hit effect (StageEffects.h)
+//                   "laneColors": ["#c24b99", "#00ffff", "#12fa05", "#f9393f"], "image": "icons/x"},
+//     "textScoreBonusEffect": {"form": "full",                // or "simple"; its judgement text
+//                              "perfectColor": "#ffe14d", "goodColor": "#7cf08a",
+//                              "coolColor": "#6ac8ff", "badColor": "#ff6a6a"}
 //   }
 //
 // A piece is an object the stage makes, hidden until it plays (ticks and the video stay shown):
@@ -69,6 +79,7 @@
 
 #include "engine/core/Core.h"
 #include "engine/render/Sprite.h"
+#include "game/battle/hud/HudBars.h"
 #include "game/battle/stage/NoteMappingData.h"
 #include "game/battle/highway/NoteTemplate.h"
 
@@ -85,6 +96,7 @@ namespace bb {
 class Character;
 class CharacterData;
 class NoteSkinData;
+class ObjectTemplate;
 
 class MapData : public eng::Component {
 public:
@@ -121,6 +133,8 @@ public:
         std::optional<Slot> myPlayer, opPlayer, partnerPlayer;
         std::vector<Slot> myPlayers, opPlayers, partnerPlayers;
         std::shared_ptr<const NoteSkinData> noteSkin;
+        std::optional<HealthBarLook> healthBar;  // its own health bar, when it asks for one
+        std::optional<TimeBarLook> timeBar;
     };
 
     // Where a stage reaches into the battle; the battle scene's wiring sets them for the battle
@@ -136,12 +150,12 @@ public:
     eng::Ref<Character> myPlayer, opPlayer, partnerPlayer;
     std::vector<eng::Ref<Character>> myPlayers, opPlayers, partnerPlayers;
     // --- stage pieces (the animation lists are filled by the stage's own scripts)
-    eng::Ref<eng::GameObject> textScoreBonusEffect;
+    std::shared_ptr<ObjectTemplate> textScoreBonusEffect;  // null: the battle's judgement text
     std::vector<eng::Ref<eng::GameObject>> listStartAnimation, listEndAnimation, listLoseAnimation;
     std::vector<eng::Ref<eng::GameObject>> listTick;
     eng::Ref<eng::GameObject> tapArea, perfectArea;
     std::shared_ptr<const NoteTemplate> shortNote, longNote;
-    eng::Ref<eng::GameObject> tapEffect;
+    std::shared_ptr<ObjectTemplate> tapEffect;  // null: the battle's hit effect
     // --- music and charts
     std::shared_ptr<eng::AudioClip> backgroundMusicStart, backgroundMusicEnd;
     std::shared_ptr<eng::AudioClip> musicInst, musicVoice;
@@ -159,6 +173,7 @@ public:
     // --- replacements
     eng::Ref<eng::Animator> animCustomGameOver;
     eng::Ref<eng::GameObject> allModLoader;  // the timed stage switcher, when the stage has one
+    // Built hidden under the stage; the battle moves them into its bars' places.
     eng::Ref<eng::GameObject> healthBarCustom, timeBarCustom;
 
     std::string path;  // "maps/<id>" it was read from

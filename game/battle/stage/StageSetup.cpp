@@ -150,6 +150,8 @@ eng::Routine StageSetup::LoadMapData(SongPtr song) {
             bar->Reset(stage.GetMaxHealth());
         }
         me->LoadCustomTimeBar();
+        // The stage's judgement text, for the texts made from now on.
+        if (stage.textScoreBonusEffect) me->textTouchEffPool.templateObject = stage.textScoreBonusEffect;
         me->AppendStageChartEvents();
     };
     hooks.afterCameraFit = [self] {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/core/Core.h"
+#include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Prefs.h"
@@ -68,6 +69,31 @@ protected:
 
 private:
     std::filesystem::path dataDir_;
+};
+
+// Stages built from stage-file keys over the two sample singers, with the warnings they log.
+class StageKeysTest : public StageTest {
+protected:
+    void SetUp() override {
+        StageTest::SetUp();
+        sink_ = eng::Log::AddSink([this](const eng::LogRecord& r) {
+            if (r.level >= eng::LogLevel::Warning) warnings_ += r.text + "\n";
+        });
+    }
+    void TearDown() override {
+        eng::Log::RemoveSink(sink_);
+        StageTest::TearDown();
+    }
+    // `keys`: further members of the stage file's object, or "".
+    MapData* Build(const std::string& keys) {
+        const std::string text = R"({"myPlayer": {"character": "sample-pl"}, "opPlayer": {"character": "sample-op"})" +
+                                 (keys.empty() ? std::string() : ", " + keys) + "}";
+        stageTemplate_ = MapData::FromJson(text, "maps/keys");
+        return stageTemplate_ ? stageTemplate_->Instantiate(eng::GameObject::Create("background")) : nullptr;
+    }
+    std::shared_ptr<MapData> stageTemplate_;
+    std::string warnings_;
+    int sink_ = 0;
 };
 
 }  // namespace bb::test

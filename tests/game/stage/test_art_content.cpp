@@ -245,6 +245,16 @@ TEST_F(BuiltArt, StagesLoadWithBackgroundSingersSkinMusicAndCharts) {
     }
 }
 
+// A built stage without its music and charts (the content test does not decode them); loading
+// its pieces logs no warning.
+std::shared_ptr<MapData> PiecesOnly(nlohmann::json file, const std::string& id) {
+    for (const char* key : {"musicInst", "musicVoice", "noteDatas"}) file.erase(key);
+    eng::LogCapture log;
+    std::shared_ptr<MapData> stageTemplate = MapData::FromJson(file.dump(), "maps/" + id);
+    EXPECT_FALSE(log.Contains(eng::LogLevel::Warning, "")) << "loading logged a warning";
+    return stageTemplate;
+}
+
 TEST_F(BuiltArt, ASongStageBringsItsStartAnimationMusicAndBeatPictures) {
     // Only a song's stage carries them, and one of the built-in ones does.
     bool found = false;
@@ -253,12 +263,8 @@ TEST_F(BuiltArt, ASongStageBringsItsStartAnimationMusicAndBeatPictures) {
         if (!file.contains("listStartAnimation")) continue;
         SCOPED_TRACE(id);
         found = true;
-        nlohmann::json layoutOnly = file;
-        for (const char* key : {"musicInst", "musicVoice", "noteDatas"}) layoutOnly.erase(key);
-        eng::LogCapture log;
-        const auto stageTemplate = MapData::FromJson(layoutOnly.dump(), "maps/" + id);
+        const auto stageTemplate = PiecesOnly(file, id);
         ASSERT_TRUE(stageTemplate);
-        EXPECT_FALSE(log.Contains(eng::LogLevel::Warning, "")) << "loading logged a warning";
         EXPECT_TRUE(stageTemplate->backgroundMusicStart);
         EXPECT_TRUE(stageTemplate->backgroundMusicEnd);
         MapData* stage = stageTemplate->Instantiate(eng::GameObject::Create("background"));
@@ -266,6 +272,27 @@ TEST_F(BuiltArt, ASongStageBringsItsStartAnimationMusicAndBeatPictures) {
         EXPECT_FALSE(stage->listTick.empty());
     }
     EXPECT_TRUE(found) << "no built-in stage has a start animation";
+}
+
+TEST_F(BuiltArt, ASongStageBringsItsOwnEndingsBarsHitEffectAndJudgementText) {
+    bool found = false;
+    for (const std::string& id : Ids("maps", ".json")) {
+        const nlohmann::json file = ReadJson(BuiltContent() / "maps" / (id + ".json"));
+        if (!file.contains("healthBarCustom")) continue;
+        SCOPED_TRACE(id);
+        found = true;
+        const auto stageTemplate = PiecesOnly(file, id);
+        ASSERT_TRUE(stageTemplate);
+        EXPECT_TRUE(stageTemplate->tapEffect);
+        EXPECT_TRUE(stageTemplate->textScoreBonusEffect);
+        MapData* stage = stageTemplate->Instantiate(eng::GameObject::Create("background"));
+        EXPECT_TRUE(stage->healthBarCustom);
+        EXPECT_TRUE(stage->timeBarCustom);
+        EXPECT_FALSE(stage->listEndAnimation.empty());
+        EXPECT_FALSE(stage->listLoseAnimation.empty());
+        EXPECT_TRUE(stage->animCustomGameOver);
+    }
+    EXPECT_TRUE(found) << "no built-in stage has its own health bar";
 }
 
 TEST_F(BuiltArt, SongListIconsAreSquarePicturesForEverySinger) {

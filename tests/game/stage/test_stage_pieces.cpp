@@ -20,33 +20,7 @@
 namespace bb::test {
 namespace {
 
-// The singers every stage needs, then the keys under test.
-std::string StageWith(const std::string& keys) {
-    return R"({"myPlayer": {"character": "sample-pl"}, "opPlayer": {"character": "sample-op"})" +
-           (keys.empty() ? std::string() : ", " + keys) + "}";
-}
-
-class StagePieces : public StageTest {
-protected:
-    void SetUp() override {
-        StageTest::SetUp();
-        sink_ = eng::Log::AddSink([this](const eng::LogRecord& r) {
-            if (r.level >= eng::LogLevel::Warning) warnings_ += r.text + "\n";
-        });
-    }
-    void TearDown() override {
-        eng::Log::RemoveSink(sink_);
-        StageTest::TearDown();
-    }
-    MapData* Build(const std::string& keys) {
-        stageTemplate_ = MapData::FromJson(StageWith(keys), "maps/pieces");
-        if (!stageTemplate_) return nullptr;
-        return stageTemplate_->Instantiate(eng::GameObject::Create("background"));
-    }
-    std::shared_ptr<MapData> stageTemplate_;
-    std::string warnings_;
-    int sink_ = 0;
-};
+class StagePieces : public StageKeysTest {};
 
 constexpr const char* kCheer = R"({"image": "stages/sample-stage", "animator": "anims/sample-cheer", "order": 7})";
 constexpr const char* kCard = R"({"video": {"length": 3, "image": "stages/sample-stage"}, "position": [0.5, 1]})";
