@@ -441,14 +441,15 @@ TEST_F(StoryWeek, TheFirstWeekOfSongsPlaysThroughToItsWeekClearPanel) {
 }
 
 // The tutorial and week 1 in one run: each finished battle's stage, characters and music go
-// with its scene, so four songs peak at hardly more memory than the first one did.
+// with its scene, so the last song of the week peaks at hardly more memory than the first. (The
+// first is the measure, not the tutorial: a week song holds two decoded tracks, the tutorial one.)
 TEST_F(StoryWeek, FourSongsInOneRunPeakAtHardlyMoreMemoryThanOne) {
     ASSERT_TRUE(TickUntil([] { return GameController::THIS && bb::LevelController::ins; }, kSceneFrames));
     int score = 0;
     PlayToResult(score);
     if (HasFatalFailure()) return;
-    const long afterOne = PeakResidentKiB();
-    if (afterOne == 0) GTEST_SKIP() << "no peak memory figure on this system";
+    std::vector<long> peaks{PeakResidentKiB()};
+    if (peaks.front() == 0) GTEST_SKIP() << "no peak memory figure on this system";
     NextFromResult();
     if (HasFatalFailure()) return;
     eng::Ref<GameController> old = GameController::THIS;
@@ -461,7 +462,6 @@ TEST_F(StoryWeek, FourSongsInOneRunPeakAtHardlyMoreMemoryThanOne) {
 
     const std::size_t weekSongs = bb::LevelController::ins->GetWeekSong(1).size();
     ASSERT_EQ(weekSongs, 3u);
-    std::vector<long> peaks{afterOne};
     for (std::size_t i = 0; i < weekSongs; ++i) {
         PlayToResult(score);
         if (HasFatalFailure()) return;
@@ -469,12 +469,14 @@ TEST_F(StoryWeek, FourSongsInOneRunPeakAtHardlyMoreMemoryThanOne) {
         old = GameController::THIS;
         NextFromResult();
         if (HasFatalFailure()) return;
-        if (i + 1 < weekSongs) ASSERT_TRUE(WaitForNextBattle(old));
+        if (i + 1 < weekSongs) {
+            ASSERT_TRUE(WaitForNextBattle(old));
+        }
     }
     std::string figures;
     for (long kib : peaks) figures += std::to_string(kib / 1024) + " MiB ";
     RecordProperty("peak_after_each_song", figures);
-    EXPECT_LE(static_cast<double>(peaks.back()), 1.2 * static_cast<double>(afterOne))
+    EXPECT_LE(static_cast<double>(peaks.back()), 1.2 * static_cast<double>(peaks[1]))
         << "peak memory after each song: " << figures;
 }
 
