@@ -10,6 +10,7 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/UI.h"
 #include "game/battle/panels/BattlePanels.h"
+#include "game/battle/panels/PauseSettings.h"
 #include "game/battle/flow/BattleWiring.h"
 #include "game/battle/flow/GameController.h"
 #include "game/battle/lucky/LuckyItemManager.h"
@@ -154,17 +155,18 @@ eng::GameObject* BuildTimeBar(eng::GameObject* canvas) {
     return root;
 }
 
-// The pause panel: a shade over everything and a box with its two ways out.
+// The pause panel: a shade over everything and a box with its two ways out and the settings.
 void BuildPausePanel(GameUI& ui, eng::GameObject* canvas) {
     eng::GameObject* panel = Stretched(canvas, "PausePanel");
     eng::GameObject* shade = Stretched(panel, "Shade");
     shade->AddComponent<eng::Image>()->setColor({0.f, 0.f, 0.f, 0.6f});  // catches the pointer: the stage is paused
-    eng::GameObject* box = Place(panel, "Box", {0.5f, 0.5f}, {0.f, 0.f}, {520.f, 440.f});
+    eng::GameObject* box = Place(panel, "Box", {0.5f, 0.5f}, {0.f, 0.f}, {520.f, 560.f});
     box->AddComponent<eng::Image>()->setColor(kBoxColour);
     eng::GameObject* title = Place(box, "Title", {0.5f, 1.f}, {0.f, -78.f}, {480.f, 80.f});
     UiHelper::Label(title, "Text", "Paused", 58)->bold = true;
     ui.buttonPausePlay = MakeButton(box, "ButtonPlay", "Play", {0.5f, 0.5f}, {0.f, -10.f}, {320.f, 92.f}, kPlayColour, 40);
     ui.buttonPauseHome = MakeButton(box, "ButtonHome", "Home", {0.5f, 0.5f}, {0.f, -130.f}, {320.f, 92.f}, kHomeColour, 40);
+    AddPauseSettings(ui, panel, box, -250.f);
     panel->SetActive(false);
     ui.gPausePanel = panel;
 }
