@@ -166,7 +166,6 @@ void BuildPausePanel(GameUI& ui, eng::GameObject* canvas) {
     UiHelper::Label(title, "Text", "Paused", 58)->bold = true;
     ui.buttonPausePlay = MakeButton(box, "ButtonPlay", "Play", {0.5f, 0.5f}, {0.f, -10.f}, {320.f, 92.f}, kPlayColour, 40);
     ui.buttonPauseHome = MakeButton(box, "ButtonHome", "Home", {0.5f, 0.5f}, {0.f, -130.f}, {320.f, 92.f}, kHomeColour, 40);
-    AddPauseSettings(ui, panel, box, -250.f);
     panel->SetActive(false);
     ui.gPausePanel = panel;
 }
@@ -299,6 +298,8 @@ GameController* BattleScene::Build() {
     HealthBar* health = BuildHud(*ui, canvas);
     BuildPausePanel(*ui, canvas);
     BuildBattlePanels(*ui, canvas);
+    // After the panels: their keys are set afresh there, and the settings add theirs.
+    AddPauseSettings(*ui, -250.f);
 
     auto* battle = root->AddComponent<GameController>();
     battle->mainCamera = camera;

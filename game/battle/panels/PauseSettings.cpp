@@ -9,7 +9,11 @@
 
 namespace bb {
 
-void AddPauseSettings(GameUI& ui, eng::GameObject* pausePanel, eng::GameObject* pauseBox, float y) {
+void AddPauseSettings(GameUI& ui, float y) {
+    eng::GameObject* pausePanel = ui.gPausePanel.get();
+    eng::Transform* boxTransform = pausePanel ? pausePanel->transform().Find("Box") : nullptr;
+    if (!boxTransform) return;
+    eng::GameObject* pauseBox = boxTransform->gameObject();
     eng::GameObject* go = UiHelper::Place(pauseBox, "ButtonSettings", {0.5f, 0.5f}, {0.f, y}, {320.f, 92.f})->gameObject();
     auto* face = go->AddComponent<eng::Image>();
     face->setColor({0.42f, 0.32f, 0.62f, 1.f});
