@@ -24,6 +24,9 @@
 #include "engine/storage/Prefs.h"
 #include "engine/storage/PrefsStore.h"
 #include "game/Game.h"
+#include "game/battle/hud/GameUI.h"
+#include "game/battle/panels/PauseSettings.h"
+#include "game/screens/settings/SettingsPanel.h"
 
 namespace app {
 namespace {
@@ -94,6 +97,14 @@ void PaceFrame(Uint64 frameStart, int targetFrameRate) {
                    static_cast<double>(SDL_GetPerformanceFrequency());
     double budget = 1.0 / targetFrameRate;
     if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
+}
+
+// --open-settings: the settings the way a player opens them, once the first scene is up; in a
+// song, through its pause panel.
+bool OpenSettings(const char* firstScene) {
+    if (eng::SceneManager::ActiveSceneName() != firstScene) return false;
+    if (bb::GameUI* ui = eng::FindObjectOfType<bb::GameUI>()) return bb::OpenPauseSettings(*ui);
+    return bb::OpenSettingsPanel() != nullptr;
 }
 
 // A whole number is stored as an int, another number as a float, anything else as text.
@@ -176,15 +187,21 @@ int Run(const AppOptions& options, const SceneSet& scenes) {
             scenes.registerScenes(world);
             world.LoadScene(scenes.firstScene);
             long long frame = 0;
+            bool settingsToOpen = options.openSettings;
             while (!g_interrupted && !world.quitRequested() && (options.frames < 0 || frame < options.frames)) {
                 Uint64 start = SDL_GetPerformanceCounter();
                 if (!PumpEvents()) break;
                 world.Tick();
                 // Tests wait for this line before they signal the program.
                 if (frame == 0) eng::Log::Info("App :: running");
+                if (settingsToOpen && OpenSettings(scenes.firstScene)) {
+                    settingsToOpen = false;
+                    eng::Log::Info("App :: settings panel open");
+                }
                 ++frame;
                 if (!options.headless) PaceFrame(start, world.targetFrameRate);
             }
+            if (settingsToOpen) eng::Log::Warning("App :: the settings panel could not be opened");
             if (g_interrupted) eng::Log::Info("Interrupted :: quitting");
             if (!options.screenshot.empty() && !render.SaveScreenshot(options.screenshot)) status = 1;
             world.Shutdown();

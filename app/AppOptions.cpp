@@ -14,6 +14,8 @@ const char* UsageText() {
            "  --screenshot FILE write the last frame to FILE as PNG (in a window too)\n"
            "  --pref KEY=VALUE  change a stored setting as the program quits (a whole number,\n"
            "                    a number or a text)\n"
+           "  --open-settings   open the settings panel as soon as the first scene allows (in a\n"
+           "                    song, through its pause panel); for tests and screenshots\n"
            "  --help            show this text\n";
 }
 
@@ -30,6 +32,8 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
         };
         if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--open-settings") {
+            o.openSettings = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--frames") {
