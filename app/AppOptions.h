@@ -14,6 +14,7 @@ struct AppOptions {
     std::string screenshot; // write the last frame here as PNG
     // Settings to change as the run ends, key and value; written by the quit's save.
     std::vector<std::pair<std::string, std::string>> prefs;
+    std::string popup;      // a popup to show over the first scene (tests, screenshots)
     bool help = false;
 };
 
