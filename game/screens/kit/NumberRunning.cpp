@@ -84,8 +84,9 @@ std::string NumberRunning::FormatValue(double value) const {
     if (isDotFormat) {
         number = CommonHelpers::FormatNumberWithSeparators(value);
     } else {
-        char buffer[64];
-        auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+        // Digits, never an exponent: a count of 1e15 reads as the whole number.
+        char buffer[400];
+        auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
         number = ec == std::errc() ? std::string(buffer, end) : std::string();
     }
     return prefix + number + suffix;

@@ -85,13 +85,16 @@ void ShowAnimation::PlayShow() {
 
 void ShowAnimation::HideAnimation() {
     eng::RectTransform* r = rect.get();
-    if (!r) return;
+    // A shake has nothing to hide into; one under way plays out.
+    if (!r || showAnimType == ShowAnimType::SHAKE) return;
     KillTweens();
     switch (showAnimType) {
         case ShowAnimType::ZOOM_IN: tween_ = eng::DOScale(*r, baseScale * maxZoom, timeAnim); break;
         case ShowAnimType::ZOOM_OUT: tween_ = eng::DOScale(*r, baseScale * minZoom, timeAnim); break;
         case ShowAnimType::SHAKE: break;
-        case ShowAnimType::MOVE_FROM_BOTTOM: tween_ = eng::DOAnchorPosY(*r, basePosition.y - maxHeight, timeAnim); break;
+        case ShowAnimType::MOVE_FROM_BOTTOM:
+            tween_ = eng::DOAnchorPosY(*r, basePosition.y - maxHeight, timeAnim);
+            break;
         case ShowAnimType::MOVE_FROM_TOP: tween_ = eng::DOAnchorPosY(*r, basePosition.y + maxHeight, timeAnim); break;
         case ShowAnimType::MOVE_FROM_LEFT: tween_ = eng::DOAnchorPosX(*r, basePosition.x - maxWidth, timeAnim); break;
         case ShowAnimType::MOVE_FROM_RIGHT: tween_ = eng::DOAnchorPosX(*r, basePosition.x + maxWidth, timeAnim); break;

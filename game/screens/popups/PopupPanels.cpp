@@ -139,7 +139,7 @@ ExitGamePopup* PopupPanels::CreateExitGamePopup(eng::GameObject* parent) {
 
 NoticeContactAdmin* PopupPanels::CreateNoticeContactAdmin(eng::GameObject* parent) {
     eng::GameObject* root = UiHelper::Stretched(parent, "NoticeContactAdmin");
-    eng::GameObject* bg = Place(root, "bg", {0.5f, 1.f}, {0.f, -90.f}, {600.f, 110.f})->gameObject();
+    eng::GameObject* bg = Place(root, "bg", {0.5f, 1.f}, {0.f, -170.f}, {600.f, 110.f})->gameObject();
     Fill(bg, kBox);
     UiHelper::Label(bg, "Text", "Need help? Please contact the admin.", 28);
     bg->SetActive(false);

@@ -24,7 +24,6 @@ protected:
     std::vector<std::string> Count(double from, double to, float seconds, int maxFrames = 400) {
         std::vector<std::string> shown;
         number->startRun(from, to, seconds, [this] { ++done; });
-        if (!text->text().empty()) shown.push_back(text->text());
         for (int i = 0; i < maxFrames && number->isRunning; ++i) {
             Run(1, dt);
             shown.push_back(text->text());

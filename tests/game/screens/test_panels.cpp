@@ -30,9 +30,9 @@ private:
     std::string code_;
 };
 
-using PanelsTest = KitWorldTest;
+using PopupPanelsTest = KitWorldTest;
 
-TEST_F(PanelsTest, TheNoticeShowsOnlyForAnExactListedCodeFromASuccessfulLookUp) {
+TEST_F(PopupPanelsTest, TheNoticeShowsOnlyForAnExactListedCodeFromASuccessfulLookUp) {
     struct Case {
         const char* list;
         bool success;
@@ -58,7 +58,7 @@ TEST_F(PanelsTest, TheNoticeShowsOnlyForAnExactListedCodeFromASuccessfulLookUp) 
     }
 }
 
-TEST_F(PanelsTest, UntilTheLookUpExistsTheCountryIsUnknownAndTheNoticeStaysHidden) {
+TEST_F(PopupPanelsTest, UntilTheLookUpExistsTheCountryIsUnknownAndTheNoticeStaysHidden) {
     bool answered = false;
     GeoCountry::GetCurrentGeoCountry([&](bool success, const std::string& code) {
         answered = true;
@@ -72,7 +72,7 @@ TEST_F(PanelsTest, UntilTheLookUpExistsTheCountryIsUnknownAndTheNoticeStaysHidde
     EXPECT_FALSE(notice->bg->activeSelf());
 }
 
-TEST_F(PanelsTest, EscapeAsksToQuitNoClosesTheQuestionYesQuits) {
+TEST_F(PopupPanelsTest, EscapeAsksToQuitNoClosesTheQuestionYesQuits) {
     ExitGamePopup* popup = PopupPanels::CreateExitGamePopup(canvas);
     Run(2);
     EXPECT_FALSE(popup->gShow->activeSelf());
@@ -89,7 +89,7 @@ TEST_F(PanelsTest, EscapeAsksToQuitNoClosesTheQuestionYesQuits) {
     EXPECT_TRUE(world.quitRequested());
 }
 
-TEST_F(PanelsTest, TheWarningShowsItsTextUntilClosed) {
+TEST_F(PopupPanelsTest, TheWarningShowsItsTextUntilClosed) {
     SomethingWentWrong* panel = PopupPanels::CreateSomethingWentWrong(canvas);
     EXPECT_FALSE(panel->gameObject()->activeSelf());
     panel->ShowWarning("No song here yet");
@@ -100,7 +100,7 @@ TEST_F(PanelsTest, TheWarningShowsItsTextUntilClosed) {
     EXPECT_FALSE(panel->gameObject()->activeSelf());
 }
 
-TEST_F(PanelsTest, ObjectDisplayControllerSwitchesBothListsOppositeWays) {
+TEST_F(PopupPanelsTest, ObjectDisplayControllerSwitchesBothListsOppositeWays) {
     eng::GameObject* group = eng::GameObject::Create("group");
     auto* display = group->AddComponent<ObjectDisplayController>();
     eng::GameObject* with = eng::GameObject::Create("with");
@@ -119,7 +119,7 @@ TEST_F(PanelsTest, ObjectDisplayControllerSwitchesBothListsOppositeWays) {
     EXPECT_FALSE(against->activeSelf());
 }
 
-TEST_F(PanelsTest, TheScalerFollowsTheHeightOnScreensWiderThanTheReference) {
+TEST_F(PopupPanelsTest, TheScalerFollowsTheHeightOnScreensWiderThanTheReference) {
     struct Case {
         int width, height;
         float match;
@@ -203,7 +203,7 @@ TEST_F(CanvasHelperTest, OnAPhoneItFollowsTheOrientationAndKeepsTheSafeArea) {
 namespace bb::test {
 namespace {
 
-TEST_F(PanelsTest, APreviewPopupComesUpOverTheFirstSceneOnlyAndStaysAcrossLoads) {
+TEST_F(PopupPanelsTest, APreviewPopupComesUpOverTheFirstSceneOnlyAndStaysAcrossLoads) {
     EXPECT_FALSE(PopupPanels::ShowOnFirstScene(world, "settings"));
     ASSERT_TRUE(PopupPanels::ShowOnFirstScene(world, "exit"));
     world.RegisterScene("First", [] {});

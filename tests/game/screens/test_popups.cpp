@@ -13,7 +13,7 @@ namespace {
 constexpr glm::vec2 kShown{0.f, 0.f};
 constexpr glm::vec2 kHidden{0.f, -1600.f};
 
-class PopupTest : public KitWorldTest {
+class RatePromptTest : public KitWorldTest {
 protected:
     void SetUp() override {
         KitWorldTest::SetUp();
@@ -30,7 +30,7 @@ protected:
     eng::Ref<RatePopup> popup;
 };
 
-TEST_F(PopupTest, JumpsBetweenItsTwoPlacesAtOnceAndStaysActiveWhenHidden) {
+TEST_F(RatePromptTest, JumpsBetweenItsTwoPlacesAtOnceAndStaysActiveWhenHidden) {
     EXPECT_FALSE(popup->isShow());
     EXPECT_EQ(Place(), kHidden);
     popup->gameObject()->SetActive(false);
@@ -46,7 +46,7 @@ TEST_F(PopupTest, JumpsBetweenItsTwoPlacesAtOnceAndStaysActiveWhenHidden) {
     EXPECT_EQ(Place(), glm::vec2(12.f, -34.f));
 }
 
-TEST_F(PopupTest, ReShowHidesThenShowsAfterAFifthOfASecond) {
+TEST_F(RatePromptTest, ReShowHidesThenShowsAfterAFifthOfASecond) {
     popup->showPopup();
     popup->StartRoutine(popup->ReShow());
     EXPECT_EQ(Place(), kHidden);
@@ -57,7 +57,7 @@ TEST_F(PopupTest, ReShowHidesThenShowsAfterAFifthOfASecond) {
     EXPECT_EQ(Place(), kShown);
 }
 
-TEST_F(PopupTest, RandomShowAsksAboutOneTimeInThreeUntilThePlayerRated) {
+TEST_F(RatePromptTest, RandomShowAsksAboutOneTimeInThreeUntilThePlayerRated) {
     eng::Random::Default().Seed(kSeed);
     eng::Random expected(kSeed);
     int asked = 0;
@@ -82,7 +82,7 @@ TEST_F(PopupTest, RandomShowAsksAboutOneTimeInThreeUntilThePlayerRated) {
     EXPECT_TRUE(log.Contains(" Is rate True"));
 }
 
-TEST_F(PopupTest, EachQuestionShowsItsTextsAndItsOwnAnswersOnly) {
+TEST_F(RatePromptTest, EachQuestionShowsItsTextsAndItsOwnAnswersOnly) {
     struct State {
         const char* name;
         void (RatePopup::*show)();
@@ -104,7 +104,7 @@ TEST_F(PopupTest, EachQuestionShowsItsTextsAndItsOwnAnswersOnly) {
     EXPECT_EQ(RatePopup::dont_like, "Méo thích thì thôi :))");
 }
 
-TEST_F(PopupTest, YesThenYesGoesToTheStoreOnceAndRemembersIt) {
+TEST_F(RatePromptTest, YesThenYesGoesToTheStoreOnceAndRemembersIt) {
     popup->ShowLikeQuestion();
     popup->showPopup();
     Yes();
@@ -122,7 +122,7 @@ TEST_F(PopupTest, YesThenYesGoesToTheStoreOnceAndRemembersIt) {
     EXPECT_FALSE(popup->isShow());
 }
 
-TEST_F(PopupTest, NoToTheFirstQuestionHidesAndStoresNothing) {
+TEST_F(RatePromptTest, NoToTheFirstQuestionHidesAndStoresNothing) {
     popup->showPopup();
     No();
     RunFor(0.5);
@@ -131,7 +131,7 @@ TEST_F(PopupTest, NoToTheFirstQuestionHidesAndStoresNothing) {
     EXPECT_TRUE(eng::StoreReview::Local().openedPages().empty());
 }
 
-TEST_F(PopupTest, RemindLaterQuitsOnlyFromTheMainSceneOnAndroid) {
+TEST_F(RatePromptTest, RemindLaterQuitsOnlyFromTheMainSceneOnAndroid) {
     struct Case {
         const char* scene;
         bool android;

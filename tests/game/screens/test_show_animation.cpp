@@ -111,7 +111,6 @@ TEST_P(ShowAnimationTest, DisablingHidesAtOnceAndEnablingShowsAgain) {
 
 TEST_P(ShowAnimationTest, WaitsItsDelayBeforeShowing) {
     const KindCase& c = GetParam();
-    if (c.type == ShowAnimType::SHAKE) GTEST_SKIP() << "a shake shows no hidden state to wait in";
     MakePanel(0.25f);
     Run(12);  // 0.2 s
     EXPECT_NEAR(Read(), c.hidden, 1e-3f);
@@ -130,7 +129,7 @@ TEST_P(ShowAnimationTest, HideAnimationPlaysBackToTheHiddenState) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ShowAnimationTest, ::testing::ValuesIn(kKinds),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 // ---------------------------------------------------------------- on a plain transform
 
@@ -181,7 +180,7 @@ TEST_P(ShowAnimationTranformTest, HidesAtWakeAndShowsInPlaceEachTimeItIsEnabled)
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ShowAnimationTranformTest, ::testing::ValuesIn(kTransformKinds),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 }  // namespace
 }  // namespace bb::test
