@@ -21,17 +21,21 @@ std::vector<glm::vec3> ShakePoints(float duration, const glm::vec3& strength, in
     std::vector<glm::vec3> points;
     points.reserve(static_cast<std::size_t>(count));
     const float stray = std::clamp(randomness, 0.f, 180.f) * kPi / 180.f;
+    const bool planar = strength.x == 0.f && strength.y == 0.f;
     float angle = random.Range(0.f, 2.f * kPi);
+    float side = random.Value() < 0.5f ? 1.f : -1.f;
     for (int i = 0; i < count - 1; ++i) {
         const float size = fadeOut ? 1.f - static_cast<float>(i) / static_cast<float>(count - 1) : 1.f;
+        const float off = random.Range(-stray, stray);
+        if (planar) {
+            // One axis: every swing crosses to the other side, shortened by how far it strays.
+            points.emplace_back(0.f, 0.f, strength.z * size * side * std::cos(off));
+            side = -side;
+            continue;
+        }
         // Each swing goes roughly back across the previous one.
-        if (i > 0) angle += kPi + random.Range(-stray, stray);
-        const glm::vec3 direction{std::cos(angle), std::sin(angle), std::cos(angle) * std::sin(angle)};
-        // A single-axis shake (the interface's z) still swings both ways.
-        const glm::vec3 swing = strength * size;
-        glm::vec3 p = swing * direction;
-        if (strength.x == 0.f && strength.y == 0.f) p.z = swing.z * std::cos(angle);
-        points.push_back(p);
+        if (i > 0) angle += kPi + off;
+        points.push_back(strength * size * glm::vec3(std::cos(angle), std::sin(angle), std::cos(angle) * std::sin(angle)));
     }
     points.emplace_back(0.f);
     return points;
