@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <ostream>
 
 #include "KitFixture.h"
 #include "game/screens/kit/ShowAnimation.h"
@@ -37,6 +38,8 @@ const KindCase kKinds[] = {
     // Hidden is transparent: a fade that starts opaque would never be seen coming in.
     {"Fade", ShowAnimType::FADE, Reading::Alpha, 0.f, 1.f},
 };
+
+void PrintTo(const KindCase& c, std::ostream* os) { *os << c.name; }
 
 // A signed turn in degrees, whatever range the euler angles come back in.
 float Turn(float degrees) { return std::remainder(degrees, 360.f); }
@@ -158,6 +161,8 @@ const TransformCase kTransformKinds[] = {
     {"MoveFromRight", TK::MOVE_FROM_RIGHT, [](const eng::Transform& t) { return t.localPosition().x; },
      kLocal.x + 3000.f, kLocal.x},
 };
+
+void PrintTo(const TransformCase& c, std::ostream* os) { *os << c.name; }
 
 class ShowAnimationTranformTest : public KitWorldTest, public ::testing::WithParamInterface<TransformCase> {};
 
