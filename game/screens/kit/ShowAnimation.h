@@ -25,6 +25,8 @@ enum class ShowAnimType {
     FADE = 7,
 };
 
+// The kind and times are read when the panel wakes and each time it is enabled: give the kind
+// to the constructor, or set it on an inactive object before turning it on.
 class ShowAnimation : public eng::Component {
 public:
     ShowAnimation() = default;
