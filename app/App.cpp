@@ -27,6 +27,7 @@
 #include "game/battle/hud/GameUI.h"
 #include "game/battle/panels/PauseSettings.h"
 #include "game/screens/settings/SettingsPanel.h"
+#include "game/screens/popups/PopupPanels.h"
 
 namespace app {
 namespace {
@@ -75,6 +76,15 @@ private:
     SDL_Window* window_ = nullptr;
 };
 
+eng::DeviceOrientation ToOrientation(Sint32 sdl) {
+    switch (sdl) {
+        case SDL_ORIENTATION_LANDSCAPE: return eng::DeviceOrientation::LandscapeLeft;
+        case SDL_ORIENTATION_LANDSCAPE_FLIPPED: return eng::DeviceOrientation::LandscapeRight;
+        case SDL_ORIENTATION_PORTRAIT_FLIPPED: return eng::DeviceOrientation::PortraitUpsideDown;
+        default: return eng::DeviceOrientation::Portrait;
+    }
+}
+
 // Hands SDL's events to the input system; false once the player closed the window.
 bool PumpEvents() {
     SDL_Event e;
@@ -83,6 +93,8 @@ bool PumpEvents() {
         if (e.type == SDL_QUIT) open = false;
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
             eng::Screen::SetSize(e.window.data1, e.window.data2);
+        if (e.type == SDL_DISPLAYEVENT && e.display.event == SDL_DISPLAYEVENT_ORIENTATION)
+            eng::Screen::SetOrientation(ToOrientation(e.display.data1));
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) bb::OnApplicationPause(true);
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) bb::OnApplicationPause(false);
         eng::Input::HandleSdlEvent(e);
@@ -184,6 +196,7 @@ int Run(const AppOptions& options, const SceneSet& scenes) {
             }
             eng::AdNetworks::Use(ads.get(), ads.get());
             bb::InitGame();
+            if (!options.popup.empty()) bb::PopupPanels::ShowOnFirstScene(world, options.popup);
             scenes.registerScenes(world);
             world.LoadScene(scenes.firstScene);
             long long frame = 0;

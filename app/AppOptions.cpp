@@ -1,6 +1,9 @@
 #include "app/AppOptions.h"
 
+#include <algorithm>
 #include <charconv>
+
+#include "game/screens/popups/PopupPanels.h"
 
 namespace app {
 
@@ -16,6 +19,8 @@ const char* UsageText() {
            "                    a number or a text)\n"
            "  --open-settings   open the settings panel as soon as the first scene allows (in a\n"
            "                    song, through its pause panel); for tests and screenshots\n"
+           "  --popup NAME      show a popup over the first scene, for tests and screenshots:\n"
+           "                    rate, wrong, exit (Escape shows it again; yes quits) or notice\n"
            "  --help            show this text\n";
 }
 
@@ -71,6 +76,15 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
                 return std::nullopt;
             }
             o.prefs.emplace_back(v->substr(0, eq), v->substr(eq + 1));
+        } else if (a == "--popup") {
+            const std::string* v = value("--popup");
+            if (!v) return std::nullopt;
+            const auto& names = bb::PopupPanels::PreviewNames();
+            if (std::find(names.begin(), names.end(), *v) == names.end()) {
+                error = "--popup needs rate, wrong, exit or notice, not '" + *v + "'";
+                return std::nullopt;
+            }
+            o.popup = *v;
         } else {
             error = "unknown option '" + a + "'";
             return std::nullopt;

@@ -16,6 +16,7 @@ struct AppOptions {
     std::vector<std::pair<std::string, std::string>> prefs;
     // Opens the settings panel (in a song, through its pause panel) for tests and pictures.
     bool openSettings = false;
+    std::string popup;      // a popup to show over the first scene (tests, screenshots)
     bool help = false;
 };
 
