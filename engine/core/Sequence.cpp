@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Tween.h"
 #include "engine/core/TweenManager.h"
+#include "engine/core/TweenPool.h"
 #include "engine/core/World.h"
 
 namespace eng {
@@ -185,7 +186,7 @@ private:
         }
     }
 
-    std::vector<Entry> entries_;
+    std::vector<Entry, TweenPoolAllocator<Entry>> entries_;
     double lastPlaced_ = 0;
     double timeline_ = kBeforeStart;  // before time 0, so callbacks at 0 fire on the first move
 };
@@ -236,7 +237,7 @@ Sequence& Sequence::InsertCallback(float atTime, TweenCallback fn) {
 namespace Tweens {
 
 eng::Sequence Sequence() {
-    auto core = std::make_shared<detail::SequenceCore>();
+    auto core = std::allocate_shared<detail::SequenceCore>(detail::TweenPoolAllocator<detail::SequenceCore>());
     World::Current().GetSystem<TweenManager>().Add(core);
     return eng::Sequence(std::move(core));
 }

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TweenManager.h"
+#include "engine/core/TweenPool.h"
 #include "engine/core/World.h"
 
 namespace eng {
@@ -320,7 +321,8 @@ Tween MakeTweener(std::function<T()> getter, std::function<void(T)> setter, T en
         Log::Warning("Tween couldn't be made because its getter or setter is empty");
         return {};
     }
-    auto core = std::make_shared<Tweener<T>>(std::move(getter), std::move(setter), endValue, duration);
+    auto core = std::allocate_shared<Tweener<T>>(TweenPoolAllocator<Tweener<T>>(), std::move(getter), std::move(setter),
+                                                 endValue, duration);
     World::Current().GetSystem<TweenManager>().Add(core);
     return Tween(std::move(core));
 }

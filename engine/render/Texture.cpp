@@ -119,4 +119,15 @@ bool Texture::SetPixels(int width, int height, std::vector<std::uint8_t> rgba) {
     return true;
 }
 
+bool Texture::SwapPixels(int width, int height, std::vector<std::uint8_t>& rgba) {
+    if (width <= 0 || height <= 0 ||
+        rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4)
+        return false;
+    width_ = width;
+    height_ = height;
+    pixels_.swap(rgba);
+    ++version_;
+    return true;
+}
+
 }  // namespace eng

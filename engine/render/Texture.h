@@ -33,6 +33,9 @@ public:
 
     // Replaces the pixels (the size may change); bumps the version so back ends re-upload.
     bool SetPixels(int width, int height, std::vector<std::uint8_t> rgba);
+    // As SetPixels, handing the old pixels back in `rgba`, so a texture drawn again and again
+    // reuses its storage. `rgba` is left as it was when the sizes do not match.
+    bool SwapPixels(int width, int height, std::vector<std::uint8_t>& rgba);
     std::uint64_t version() const { return version_; }
 
     bool smooth = true;  // linear filtering when scaled

@@ -22,37 +22,93 @@ struct Piece {
     int width = 0;
 };
 
+// A list whose elements stay when it is cleared, so their strings and lists keep their storage:
+// a label redrawn with a new number lays out without allocating.
+template <class T>
+class Slots {
+public:
+    T& Add() {
+        if (count_ == items_.size()) items_.emplace_back();
+        return items_[count_++];
+    }
+    void Clear() { count_ = 0; }
+    void Resize(size_t n) { count_ = std::min(n, count_); }
+    size_t size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+    T& back() { return items_[count_ - 1]; }
+    T& operator[](size_t i) { return items_[i]; }
+    const T& operator[](size_t i) const { return items_[i]; }
+    T* begin() { return items_.data(); }
+    T* end() { return items_.data() + count_; }
+    const T* begin() const { return items_.data(); }
+    const T* end() const { return items_.data() + count_; }
+
+private:
+    std::vector<T> items_;
+    size_t count_ = 0;
+};
+
 struct Line {
-    std::vector<Piece> pieces;
+    Slots<Piece> pieces;
     int width = 0;
 };
 
 struct TextBlock {
-    std::vector<Line> lines;
+    Slots<Line> lines;
     int width = 0;
     int height = 0;
     int advance = 0;
     bool fontOk = false;
 };
 
+// What a layout works in, kept between layouts (one at a time per thread).
+struct LayoutSpace {
+    TextBlock block;
+    Slots<Piece> word;
+    Slots<Piece> pendingSpaces;
+    std::string part;  // a piece being cut out
+};
+
+LayoutSpace& Space() {
+    thread_local LayoutSpace space;
+    return space;
+}
+
 bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
+void SetPiece(Piece& piece, int run, const std::string& text, int x, int width) {
+    piece.run = run;
+    piece.text.assign(text);
+    piece.x = x;
+    piece.width = width;
+}
+
 // Lays out runs into lines in pixels; wrapWidth 0 wraps nowhere, maxHeight -1 keeps every line.
+// The block it gives lives in the thread's layout space until the next layout.
 class Layouter {
 public:
     Layouter(const std::vector<TextRun>& runs, bool boldAll, int pixelSize, float lineSpacing, int wrapWidth,
              int maxHeight)
-        : runs_(runs), boldAll_(boldAll), px_(pixelSize), spacing_(lineSpacing), wrap_(wrapWidth), maxHeight_(maxHeight) {}
+        : runs_(runs), boldAll_(boldAll), px_(pixelSize), spacing_(lineSpacing), wrap_(wrapWidth), maxHeight_(maxHeight),
+          space_(Space()), block_(space_.block) {}
 
-    TextBlock Run() {
+    const TextBlock& Run() {
+        block_.lines.Clear();
+        block_.width = block_.height = block_.advance = 0;
+        block_.fontOk = false;
+        space_.word.Clear();
+        space_.pendingSpaces.Clear();
+        StartLine();
+
         TTF_Font* regular = FontLibrary::Get(false, px_);
         TTF_Font* boldFont = FontLibrary::Get(true, px_);
-        if (!regular || (!boldFont && AnyBold())) return block_;
+        if (!regular || (!boldFont && AnyBold())) return Empty();
         block_.fontOk = true;
         const int fontHeight = TTF_FontHeight(regular);
         block_.advance = std::max(1, static_cast<int>(std::lround(TTF_FontLineSkip(regular) * spacing_)));
 
         bool any = false;
+        std::string& part = space_.part;
         for (size_t r = 0; r < runs_.size(); ++r) {
             const std::string& s = runs_[r].text;
             size_t i = 0;
@@ -69,21 +125,20 @@ public:
                     FlushWord();
                     size_t j = i;
                     while (j < s.size() && (s[j] == ' ' || s[j] == '\t')) ++j;
-                    std::string spaces(j - i, ' ');
-                    pendingSpaces_.push_back(Piece{static_cast<int>(r), spaces, 0, Measure(static_cast<int>(r), spaces)});
+                    part.assign(j - i, ' ');
+                    SetPiece(space_.pendingSpaces.Add(), static_cast<int>(r), part, 0, Measure(static_cast<int>(r), part));
                     i = j;
                 } else {
                     size_t j = i;
                     while (j < s.size() && s[j] != '\n' && s[j] != '\r' && s[j] != ' ' && s[j] != '\t') ++j;
-                    std::string part = s.substr(i, j - i);
-                    word_.push_back(Piece{static_cast<int>(r), part, 0, Measure(static_cast<int>(r), part)});
+                    part.assign(s, i, j - i);
+                    SetPiece(space_.word.Add(), static_cast<int>(r), part, 0, Measure(static_cast<int>(r), part));
                     i = j;
                 }
             }
         }
         FlushWord();
-        if (!any) return block_;
-        FinishLine();
+        if (!any) return Empty();
 
         // Truncation keeps only lines that fit whole.
         size_t keep = block_.lines.size();
@@ -92,7 +147,7 @@ public:
             while (keep < block_.lines.size() &&
                    static_cast<int>(keep) * block_.advance + fontHeight <= maxHeight_)
                 ++keep;
-            block_.lines.resize(keep);
+            block_.lines.Resize(keep);
         }
         for (const Line& l : block_.lines) block_.width = std::max(block_.width, l.width);
         block_.height = keep == 0 ? 0 : static_cast<int>(keep - 1) * block_.advance + fontHeight;
@@ -100,6 +155,12 @@ public:
     }
 
 private:
+    // No lines at all.
+    const TextBlock& Empty() {
+        block_.lines.Clear();
+        return block_;
+    }
+
     bool BoldOf(int run) const { return boldAll_ || runs_[static_cast<size_t>(run)].bold; }
     bool AnyBold() const {
         if (boldAll_) return true;
@@ -114,48 +175,51 @@ private:
         return w;
     }
 
-    int cursor() const {
-        int x = current_.width;
-        for (const Piece& p : pendingSpaces_) x += p.width;
+    Line& current() { return block_.lines.back(); }
+
+    int cursor() {
+        int x = current().width;
+        for (const Piece& p : space_.pendingSpaces) x += p.width;
         return x;
     }
 
-    void Commit(Piece piece) {
-        for (Piece& s : pendingSpaces_) Place(std::move(s));
-        pendingSpaces_.clear();
-        Place(std::move(piece));
+    void Commit(const Piece& piece) {
+        for (const Piece& s : space_.pendingSpaces) Place(s);
+        space_.pendingSpaces.Clear();
+        Place(piece);
     }
 
-    void Place(Piece piece) {
+    void Place(const Piece& piece) {
+        Line& line = current();
         // One piece per style run on a line: fewer renders, and kerning across words holds.
-        if (!current_.pieces.empty() && current_.pieces.back().run == piece.run) {
-            Piece& last = current_.pieces.back();
+        if (!line.pieces.empty() && line.pieces.back().run == piece.run) {
+            Piece& last = line.pieces.back();
             last.text += piece.text;
             last.width = Measure(last.run, last.text);
         } else {
-            piece.x = current_.width;
-            current_.pieces.push_back(std::move(piece));
+            SetPiece(line.pieces.Add(), piece.run, piece.text, line.width, piece.width);
         }
-        const Piece& last = current_.pieces.back();
-        current_.width = last.x + last.width;
+        const Piece& last = line.pieces.back();
+        line.width = last.x + last.width;
     }
 
     void FlushWord() {
-        if (word_.empty()) return;
+        if (space_.word.empty()) return;
         int width = 0;
-        for (const Piece& p : word_) width += p.width;
-        if (wrap_ > 0 && !current_.pieces.empty() && cursor() + width > wrap_) NewLine();
+        for (const Piece& p : space_.word) width += p.width;
+        if (wrap_ > 0 && !current().pieces.empty() && cursor() + width > wrap_) NewLine();
         if (wrap_ > 0 && cursor() + width > wrap_) {
             BreakWord();
         } else {
-            for (Piece& p : word_) Commit(std::move(p));
+            for (const Piece& p : space_.word) Commit(p);
         }
-        word_.clear();
+        space_.word.Clear();
     }
 
     // A word wider than a line is broken between characters.
     void BreakWord() {
-        for (Piece& p : word_) {
+        Piece cut;
+        for (const Piece& p : space_.word) {
             size_t from = 0;
             while (from < p.text.size()) {
                 size_t end = from;
@@ -163,8 +227,9 @@ private:
                 while (end < p.text.size()) {
                     size_t next = end + 1;
                     while (next < p.text.size() && IsContinuation(p.text[next])) ++next;
-                    const int w = Measure(p.run, p.text.substr(from, next - from));
-                    if (cursor() + w > wrap_ && (fits > from || !current_.pieces.empty())) break;
+                    space_.part.assign(p.text, from, next - from);
+                    const int w = Measure(p.run, space_.part);
+                    if (cursor() + w > wrap_ && (fits > from || !current().pieces.empty())) break;
                     fits = next;
                     end = next;
                 }
@@ -172,23 +237,25 @@ private:
                     NewLine();
                     continue;
                 }
-                std::string part = p.text.substr(from, fits - from);
-                Commit(Piece{p.run, part, 0, Measure(p.run, part)});
+                space_.part.assign(p.text, from, fits - from);
+                SetPiece(cut, p.run, space_.part, 0, Measure(p.run, space_.part));
+                Commit(cut);
                 from = fits;
                 if (from < p.text.size()) NewLine();
             }
         }
     }
 
-    void FinishLine() {
-        block_.lines.push_back(std::move(current_));
-        current_ = Line{};
+    void StartLine() {
+        Line& line = block_.lines.Add();
+        line.pieces.Clear();
+        line.width = 0;
     }
 
     // Spaces at the end of a line are dropped.
     void NewLine() {
-        pendingSpaces_.clear();
-        FinishLine();
+        space_.pendingSpaces.Clear();
+        StartLine();
     }
 
     const std::vector<TextRun>& runs_;
@@ -197,10 +264,8 @@ private:
     float spacing_;
     int wrap_;
     int maxHeight_;
-    TextBlock block_;
-    Line current_;
-    std::vector<Piece> word_;
-    std::vector<Piece> pendingSpaces_;
+    LayoutSpace& space_;
+    TextBlock& block_;
 };
 
 std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
@@ -222,10 +287,18 @@ const std::vector<TextRun>& Text::runs() const {
     if (runsVersion_ != textVersion_ || runsRich_ != richText) {
         runsVersion_ = textVersion_;
         runsRich_ = richText;
-        if (richText)
+        if (richText && text_.find('<') != std::string::npos) {
             runs_ = ParseRichText(text_);
-        else
-            runs_ = text_.empty() ? std::vector<TextRun>{} : std::vector<TextRun>{TextRun{text_, std::nullopt, false}};
+        } else if (text_.empty()) {
+            runs_.clear();
+        } else {
+            // Without markup the whole text is one plain run; its storage is kept for the next text.
+            runs_.resize(1);
+            TextRun& run = runs_.front();
+            run.text.assign(text_);
+            run.color.reset();
+            run.bold = false;
+        }
         hasColorRuns_ = std::any_of(runs_.begin(), runs_.end(), [](const TextRun& r) { return r.color.has_value(); });
     }
     return runs_;
@@ -272,13 +345,15 @@ void Text::Render(const RenderKey& key) {
     rendered_ = key;
     renderedValid_ = true;
     const std::vector<TextRun>& rs = runs();
-    TextBlock block = Layouter(rs, key.bold, key.pixelSize, key.lineSpacing, key.wrapWidth, key.maxHeight).Run();
+    const TextBlock& block = Layouter(rs, key.bold, key.pixelSize, key.lineSpacing, key.wrapWidth, key.maxHeight).Run();
     if (!block.fontOk || block.width <= 0 || block.height <= 0) {
         texture_.reset();
         return;
     }
     const int w = std::min(block.width, kMaxTextureSide), h = std::min(block.height, kMaxTextureSide);
-    std::vector<std::uint8_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 0);
+    // The buffer the texture gave back last time, so a redraw of the same size allocates nothing.
+    std::vector<std::uint8_t>& pixels = pixels_;
+    pixels.assign(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 0);
     for (size_t i = 0; i < block.lines.size(); ++i) {
         const Line& line = block.lines[i];
         const int y = static_cast<int>(i) * block.advance;
@@ -302,7 +377,7 @@ void Text::Render(const RenderKey& key) {
         }
     }
     if (texture_)
-        texture_->SetPixels(w, h, std::move(pixels));
+        texture_->SwapPixels(w, h, pixels);
     else
         texture_ = Texture::FromPixels(w, h, std::move(pixels), "text:" + gameObject()->name());
     textureSize_ = {w, h};

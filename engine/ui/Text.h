@@ -97,6 +97,7 @@ private:
     bool renderedValid_ = false;
     std::shared_ptr<Texture> texture_;
     glm::ivec2 textureSize_{0};
+    std::vector<std::uint8_t> pixels_;  // the texture's previous pixels, drawn over next time
 
     mutable MeasureKey widthKey_, heightKey_;
     mutable bool widthValid_ = false, heightValid_ = false;

@@ -1,6 +1,7 @@
 #include "engine/ui/UITweens.h"
 
 #include <memory>
+#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
@@ -77,13 +78,36 @@ Tween DOFillAmount(Image& image, float to, float duration) {
 }
 
 Tween DOText(Text& text, std::string to, float duration) {
-    auto full = std::make_shared<const std::string>(std::move(to));
-    const int length = VisibleLength(*full, text.richText);
+    // The shown part is worked out again only when one more character shows, and without
+    // markup it is cut straight from the whole into kept storage.
+    struct Typing {
+        std::string full;
+        std::string part;
+        int partShown = -1;
+        bool partRich = false;
+    };
+    auto typing = std::make_shared<Typing>();
+    typing->full = std::move(to);
+    typing->part.reserve(typing->full.size());
+    const int length = VisibleLength(typing->full, text.richText);
     text.setText("");
     return On(
         text, [](Text&) { return 0; },
-        [full, length](Text& t, int shown) {
-            t.setText(shown >= length ? *full : RichTextPrefix(*full, shown, t.richText));
+        [typing, length](Text& t, int shown) {
+            Typing& y = *typing;
+            if (shown >= length) {
+                t.setText(y.full);
+                return;
+            }
+            if (shown != y.partShown || t.richText != y.partRich) {
+                y.partShown = shown;
+                y.partRich = t.richText;
+                if (!t.richText || y.full.find('<') == std::string::npos)
+                    y.part.assign(y.full, 0, CodePointPrefixBytes(y.full, shown));
+                else
+                    y.part = RichTextPrefix(y.full, shown, true);
+            }
+            t.setText(y.part);
         },
         length, duration);
 }

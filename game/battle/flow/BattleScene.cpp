@@ -18,6 +18,7 @@
 #include "game/battle/hud/GameUI.h"
 #include "game/battle/hud/HealthBar.h"
 #include "game/battle/hud/HudBars.h"
+#include "game/battle/hud/JudgementSprites.h"
 #include "game/battle/stage/MapData.h"
 #include "game/battle/stage/NoteThemeData.h"
 #include "game/music/ISongClockSource.h"
@@ -228,6 +229,8 @@ GameController* BattleScene::Build() {
     scaler->referenceResolution = {720.f, 1280.f};
     scaler->matchWidthOrHeight = 1.f;  // the same size of text on a phone and a landscape window
     canvas->AddComponent<eng::Canvas>();
+    // The judgement words and small-text glyphs are drawn now, not on the song's first hit.
+    JudgementSprites::Get().Prewarm(JudgementSprites::kBattleGlyphs);
     HealthBar* health = BuildHud(*ui, canvas);
     BuildPausePanel(*ui, canvas);
     BuildBattlePanels(*ui, canvas);

@@ -87,11 +87,9 @@ void HealthBar::TweenBar(float opponentShare) {
     }
     if (eng::Slider* slider = iconSlider.get()) {
         eng::Tweens::Kill(slider);
-        eng::Ref<eng::Slider> ref(slider);
-        eng::Tweens::To([ref] { return ref ? ref->value() : 0.f; },
-                        [ref](float v) {
-                            if (ref) ref->setValue(v);
-                        },
+        // The slider is the tween's target, so the accessors only run while it lives; a bare
+        // pointer keeps them small enough to be stored without an allocation.
+        eng::Tweens::To([slider] { return slider->value(); }, [slider](float v) { slider->setValue(v); },
                         1.f - opponentShare, kTweenSeconds)
             .SetTarget(slider);
     }

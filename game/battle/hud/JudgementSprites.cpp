@@ -87,4 +87,8 @@ const std::shared_ptr<eng::Sprite>& JudgementSprites::Glyph(char c) {
     return glyphs_[i];
 }
 
+void JudgementSprites::Prewarm(std::string_view characters) {
+    for (char c : characters) Glyph(c);
+}
+
 }  // namespace bb

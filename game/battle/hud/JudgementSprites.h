@@ -6,6 +6,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/render/Color.h"
 #include "engine/render/Sprite.h"
@@ -26,6 +27,10 @@ public:
     const std::array<std::shared_ptr<eng::Sprite>, 10>& digits() const { return digits_; }
     // A printable ASCII character of the small texts (made on first use); null for others.
     const std::shared_ptr<eng::Sprite>& Glyph(char c);
+    // Makes the glyphs of `characters` now, while a song loads, so the first hit draws no texture.
+    void Prewarm(std::string_view characters);
+    // What the small texts of a battle show: the timing of a hit and "x" + combo.
+    static constexpr std::string_view kBattleGlyphs = "0123456789.-+emsx ";
 
     // World width of the outline on each side of a glyph: neighbours overlap by twice this.
     float glyphOutline() const { return glyphOutline_; }

@@ -186,5 +186,35 @@ TEST_F(TextTest, EmptyTextDrawsNothing) {
     EXPECT_TRUE(Draw().commands().empty());
 }
 
+// A label redrawn with new texts reuses its layout and pixel storage: what it shows must be
+// exactly what a fresh label shows for the last text, with nothing left from earlier ones.
+TEST_F(TextTest, RedrawShowsTheSameAsAFreshLabel) {
+    const char* const sequences[][3] = {
+        {"many words that will never fit on one line of three hundred units", "one\ntwo\nthree", "ok"},
+        {"ok", "a much longer second line, wrapped over the width of the rect", "Score:1.234\n Misses:5"},
+        {"a <color=#00ff00>green</color> word", "plain again", "  spaced   out  "},
+        {"tab\tand\rreturn", "<b>bold</b> and not", "Chào bạn, điểm cao mới!"},
+        {"averyveryverylongwordthatcannotfitonasinglelineofthreehundredunitsatall", "x", "yy\n\nzz"},
+    };
+    for (const auto& texts : sequences) {
+        for (const char* t : texts) {
+            label->setText(t);
+            Draw();
+        }
+        SCOPED_TRACE(texts[2]);
+        Text* fresh = Box("fresh", canvasObject, {400.f, 300.f}, {300.f, 200.f})->AddComponent<Text>();
+        fresh->setFontSize(20);
+        fresh->setText(texts[2]);
+        Draw();
+        ASSERT_NE(label->texture(), nullptr);
+        ASSERT_NE(fresh->texture(), nullptr);
+        EXPECT_EQ(label->texture()->width(), fresh->texture()->width());
+        EXPECT_EQ(label->texture()->height(), fresh->texture()->height());
+        EXPECT_TRUE(label->texture()->pixels() == fresh->texture()->pixels());
+        EXPECT_FLOAT_EQ(label->preferredWidth(), fresh->preferredWidth());
+        EXPECT_FLOAT_EQ(label->preferredHeight(), fresh->preferredHeight());
+    }
+}
+
 }  // namespace
 }  // namespace uitest
