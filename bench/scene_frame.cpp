@@ -9,6 +9,9 @@
 // allocations (the aim in steady play is 0) and live notes.
 //   DenseChart     the first scene on the first story song, its charts replaced by a dense
 //                  one that keeps over 200 notes on the highway
+//   DenseChartEvents  the same with 200,000 more chart events spread over the song, names no
+//                  stage action answers: a frame should cost what DenseChart's does (at most
+//                  10 % more), not grow with the events waiting
 //   BuiltInSong    the first scene as the program opens it: the tutorial song
 //   WholeSong      the tutorial from loading the scene to its result panel: how many times
 //                  faster than real time, and the largest frame of the song
@@ -22,12 +25,15 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <unistd.h>
+
+#include <nlohmann/json.hpp>
 
 #include "AllocationCounter.h"
 #include "DenseChart.h"
@@ -68,6 +74,7 @@ constexpr int kBoxFinger = 9;  // fingers 0..3 are the lanes
 constexpr int kLoadFrames = 1200;
 constexpr int kSongFrames = 60 * 240;
 constexpr const char* kStorySong = "banh-xeo-boogie";
+constexpr const char* kStoryFileId = "banh_xeo_boogie";  // its chart events are under this name
 
 bool IsShown(const eng::Ref<eng::GameObject>& object) { return object && object->activeInHierarchy(); }
 
@@ -281,6 +288,50 @@ void UseDenseStorySong(int groups, double step) {
     level->StartGame(bb::GameMode::StoryMode, kStorySong);
 }
 
+// A copy of the built content (hard links where the file system allows) whose first story
+// song's event list carries, besides its own events, `count` markers spread evenly over its
+// first `seconds`. No stage action answers a marker, so nothing shows, but every one comes due
+// through the battle's chart events like any other.
+class ContentWithMarkers {
+public:
+    ContentWithMarkers(int count, double seconds) {
+        namespace fs = std::filesystem;
+        root_ = fs::temp_directory_path() / ("beatbout-scene-events-" + std::to_string(::getpid()));
+        std::error_code ec;
+        fs::remove_all(root_, ec);
+        fs::copy(BEATBOUT_CONTENT_DIR, root_, fs::copy_options::recursive | fs::copy_options::create_hard_links, ec);
+        if (ec) {
+            fs::remove_all(root_, ec);
+            fs::copy(BEATBOUT_CONTENT_DIR, root_, fs::copy_options::recursive, ec);
+        }
+        const fs::path list = root_ / "Events" / (std::string(kStoryFileId) + "-v2.json");
+        nlohmann::json doc;
+        if (std::ifstream in(list); in) doc = nlohmann::json::parse(in, nullptr, false);
+        if (!doc.is_object() || !doc["song"].is_object() || !doc["song"]["events"].is_array())
+            doc = {{"song", {{"events", nlohmann::json::array()}}}};
+        nlohmann::json& events = doc["song"]["events"];
+        const double stepMs = seconds * 1000.0 / count;
+        for (int i = 0; i < count; ++i) {
+            const auto ms = static_cast<long long>(i * stepMs);
+            events.push_back(nlohmann::json::array({ms, nlohmann::json::array({nlohmann::json::array({"Marker", "", ""})})}));
+        }
+        fs::remove(list, ec);  // a hard link: the built content keeps its own file
+        fs::create_directories(list.parent_path(), ec);
+        std::ofstream(list) << doc.dump();
+    }
+    ~ContentWithMarkers() {
+        std::error_code ec;
+        std::filesystem::remove_all(root_, ec);
+    }
+    ContentWithMarkers(const ContentWithMarkers&) = delete;
+    ContentWithMarkers& operator=(const ContentWithMarkers&) = delete;
+
+    const std::filesystem::path& root() const { return root_; }
+
+private:
+    std::filesystem::path root_;
+};
+
 // Times `state`'s iterations, a frame each, and reports the per-frame counters.
 void MeasureFrames(benchmark::State& state, ProgramScene& scene, const char* name) {
     std::vector<double> micros;
@@ -315,20 +366,31 @@ void MeasureFrames(benchmark::State& state, ProgramScene& scene, const char* nam
     state.counters["live_notes_avg"] = static_cast<double>(liveSum) / frames;
 }
 
-void DenseChart(benchmark::State& state) {
-    // Notes stay ~5 s on the highway at 2 units per second; a chord every 0.08 s.
-    constexpr int kGroups = 1200;
-    constexpr double kStep = 0.08;
-    ProgramScene scene([] {
+// Notes stay ~5 s on the highway at 2 units per second; a chord every 0.08 s.
+constexpr int kDenseGroups = 1200;
+constexpr double kDenseStep = 0.08;
+
+// The dense chart's frames, its content read from `contentRoot` (the built content when empty).
+void MeasureDenseChart(benchmark::State& state, const char* name, const std::filesystem::path& contentRoot = {}) {
+    ProgramScene scene([&contentRoot] {
+        if (!contentRoot.empty()) eng::Resources::SetRoot(contentRoot);
         bb::AppConstants::BASE_NOTE_SPEED = 2.f;
-        UseDenseStorySong(kGroups, kStep);
+        UseDenseStorySong(kDenseGroups, kDenseStep);
     });
     // The highway full and every pool at its steady size.
     if (!scene.ToMusic(60 * 12)) {
         state.SkipWithError("the music never started");
         return;
     }
-    MeasureFrames(state, scene, "DenseChart");
+    MeasureFrames(state, scene, name);
+}
+
+void DenseChart(benchmark::State& state) { MeasureDenseChart(state, "DenseChart"); }
+
+void DenseChartEvents(benchmark::State& state) {
+    constexpr int kEvents = 200000;
+    const ContentWithMarkers content(kEvents, 1.0 + kDenseGroups * kDenseStep);
+    MeasureDenseChart(state, "DenseChartEvents", content.root());
 }
 
 void BuiltInSong(benchmark::State& state) {
@@ -379,5 +441,6 @@ void WholeSong(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(DenseChart)->UseManualTime()->Iterations(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(DenseChartEvents)->UseManualTime()->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BuiltInSong)->UseManualTime()->Iterations(1800)->Unit(benchmark::kMicrosecond);
 BENCHMARK(WholeSong)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -10,33 +10,51 @@ namespace eng {
 
 glm::vec3 Transform::localEulerAngles() const { return glm::degrees(glm::eulerAngles(localRotation_)); }
 
-void Transform::setLocalEulerAngles(const glm::vec3& degrees) { localRotation_ = glm::quat(glm::radians(degrees)); }
-
-glm::mat4 Transform::localMatrix() const {
-    glm::mat4 m = glm::translate(glm::mat4(1.f), localPosition_);
-    m *= glm::mat4_cast(localRotation_);
-    return glm::scale(m, localScale_);
+void Transform::setLocalEulerAngles(const glm::vec3& degrees) {
+    localRotation_ = glm::quat(glm::radians(degrees));
+    LocalChanged();
 }
 
-glm::mat4 Transform::localToWorldMatrix() const {
-    glm::mat4 m = localMatrix();
-    for (const Transform* p = parent_; p; p = p->parent_) m = p->localMatrix() * m;
-    return m;
+glm::mat4 Transform::localMatrix() const { return LocalMatrixRef(); }
+
+glm::mat4 Transform::localToWorldMatrix() const { return WorldMatrixRef(); }
+
+glm::mat4 Transform::worldToLocalMatrix() const { return InverseMatrixRef(); }
+
+const glm::mat4& Transform::LocalMatrixRef() const {
+    if (localDirty_) {
+        glm::mat4 m = glm::translate(glm::mat4(1.f), localPosition_);
+        m *= glm::mat4_cast(localRotation_);
+        local_ = glm::scale(m, localScale_);
+        localDirty_ = false;
+    }
+    return local_;
 }
 
-glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+const glm::mat4& Transform::WorldMatrixRef() const {
+    if (worldDirty_) {
+        world_ = parent_ ? parent_->WorldMatrixRef() * LocalMatrixRef() : LocalMatrixRef();
+        worldDirty_ = false;
+    }
+    return world_;
+}
+
+const glm::mat4& Transform::InverseMatrixRef() const {
+    if (inverseDirty_) {
+        inverse_ = glm::inverse(WorldMatrixRef());
+        inverseDirty_ = false;
+    }
+    return inverse_;
+}
 
 glm::vec3 Transform::position() const {
     if (!parent_) return localPosition_;
-    return glm::vec3(parent_->localToWorldMatrix() * glm::vec4(localPosition_, 1.f));
+    return glm::vec3(parent_->WorldMatrixRef() * glm::vec4(localPosition_, 1.f));
 }
 
 void Transform::setPosition(const glm::vec3& p) {
-    if (!parent_) {
-        localPosition_ = p;
-        return;
-    }
-    localPosition_ = glm::vec3(parent_->worldToLocalMatrix() * glm::vec4(p, 1.f));
+    localPosition_ = parent_ ? glm::vec3(parent_->InverseMatrixRef() * glm::vec4(p, 1.f)) : p;
+    LocalChanged();
 }
 
 glm::quat Transform::rotation() const {
@@ -47,6 +65,7 @@ glm::quat Transform::rotation() const {
 
 void Transform::setRotation(const glm::quat& r) {
     localRotation_ = parent_ ? glm::inverse(parent_->rotation()) * r : r;
+    LocalChanged();
 }
 
 glm::vec3 Transform::eulerAngles() const { return glm::degrees(glm::eulerAngles(rotation())); }
@@ -60,11 +79,11 @@ glm::vec3 Transform::lossyScale() const {
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
-    return glm::vec3(localToWorldMatrix() * glm::vec4(local, 1.f));
+    return glm::vec3(WorldMatrixRef() * glm::vec4(local, 1.f));
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
-    return glm::vec3(worldToLocalMatrix() * glm::vec4(world, 1.f));
+    return glm::vec3(InverseMatrixRef() * glm::vec4(world, 1.f));
 }
 
 glm::vec3 Transform::TransformDirection(const glm::vec3& local) const { return rotation() * local; }
@@ -74,6 +93,7 @@ void Transform::DetachFromParent() {
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
+    WorldChanged();
     owner_->InvalidateActiveInHierarchy();
 }
 
@@ -87,6 +107,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     DetachFromParent();
     parent_ = parent;
     if (parent) parent->children_.push_back(this);
+    WorldChanged();
     owner_->InvalidateActiveInHierarchy();
     if (worldPositionStays) {
         setPosition(worldPos);
@@ -94,6 +115,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         glm::vec3 ps = parent ? parent->lossyScale() : glm::vec3(1.f);
         localScale_ = glm::vec3(ps.x != 0 ? worldScale.x / ps.x : 0.f, ps.y != 0 ? worldScale.y / ps.y : 0.f,
                                 ps.z != 0 ? worldScale.z / ps.z : 0.f);
+        LocalChanged();
     }
     owner_->OnParentChanged(wasActive);
 }

@@ -20,11 +20,20 @@ public:
 
     // Local values, relative to the parent.
     const glm::vec3& localPosition() const { return localPosition_; }
-    void setLocalPosition(const glm::vec3& p) { localPosition_ = p; }
+    void setLocalPosition(const glm::vec3& p) {
+        localPosition_ = p;
+        LocalChanged();
+    }
     const glm::quat& localRotation() const { return localRotation_; }
-    void setLocalRotation(const glm::quat& r) { localRotation_ = r; }
+    void setLocalRotation(const glm::quat& r) {
+        localRotation_ = r;
+        LocalChanged();
+    }
     const glm::vec3& localScale() const { return localScale_; }
-    void setLocalScale(const glm::vec3& s) { localScale_ = s; }
+    void setLocalScale(const glm::vec3& s) {
+        localScale_ = s;
+        LocalChanged();
+    }
     glm::vec3 localEulerAngles() const;  // degrees
     void setLocalEulerAngles(const glm::vec3& degrees);
 
@@ -37,6 +46,7 @@ public:
     void setEulerAngles(const glm::vec3& degrees);
     glm::vec3 lossyScale() const;
 
+    // Cached: rebuilt on first use after this transform, a parent or the parenting changed.
     glm::mat4 localMatrix() const;
     glm::mat4 localToWorldMatrix() const;
     glm::mat4 worldToLocalMatrix() const;
@@ -64,6 +74,20 @@ public:
 private:
     friend class World;
     void DetachFromParent();
+    const glm::mat4& LocalMatrixRef() const;
+    const glm::mat4& WorldMatrixRef() const;
+    const glm::mat4& InverseMatrixRef() const;
+    void LocalChanged() {
+        localDirty_ = true;
+        WorldChanged();
+    }
+    // A clean world matrix implies clean ones in every parent (and a dirty one a dirty inverse),
+    // so marking stops at a transform already marked.
+    void WorldChanged() {
+        if (worldDirty_) return;
+        worldDirty_ = inverseDirty_ = true;
+        for (Transform* child : children_) child->WorldChanged();
+    }
 
     GameObject* owner_;
     glm::vec3 localPosition_{0.f};
@@ -71,6 +95,12 @@ private:
     glm::vec3 localScale_{1.f};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    mutable glm::mat4 local_{1.f};
+    mutable glm::mat4 world_{1.f};
+    mutable glm::mat4 inverse_{1.f};
+    mutable bool localDirty_ = false;
+    mutable bool worldDirty_ = false;
+    mutable bool inverseDirty_ = false;
 };
 
 }  // namespace eng

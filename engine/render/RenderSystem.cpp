@@ -121,7 +121,7 @@ void RenderSystem::RenderFrame() {
         const RenderView view = camera->view();
         items_.clear();
         for (Renderer2D* r : renderers_)
-            items_.push_back({r, SortingLayers::ValueOf(r->sortingLayerName()), r->sortingOrder,
+            items_.push_back({r, r->sortingLayerValue(), r->sortingOrder,
                               view.Depth(r->sortPoint()), r->instanceId()});
         std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
             if (a.layer != b.layer) return a.layer < b.layer;

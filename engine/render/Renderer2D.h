@@ -25,7 +25,10 @@ public:
 
     // The layer's name as set; an unknown one draws on "Default" (logged once).
     const std::string& sortingLayerName() const { return sortingLayerName_; }
-    void setSortingLayerName(std::string name) { sortingLayerName_ = std::move(name); }
+    void setSortingLayerName(std::string name) {
+        sortingLayerName_ = std::move(name);
+        layerGeneration_ = 0;
+    }
     int sortingLayerID() const;
     void setSortingLayerID(int id);
     // Higher orders draw later (on top) within a layer.
@@ -36,9 +39,14 @@ public:
     virtual void EmitDraws(const RenderView& view, DrawList& out) = 0;
     // The point whose distance from the camera orders renderers of equal layer and order.
     virtual glm::vec3 sortPoint() const;
+    // The layer's position in SortingLayers' order, looked up again only after the name or the
+    // order changed.
+    int sortingLayerValue() const;
 
 private:
     std::string sortingLayerName_ = "Default";
+    mutable int layerValue_ = 0;
+    mutable unsigned layerGeneration_ = 0;  // 0: not looked up yet
 };
 
 }  // namespace eng

@@ -12,6 +12,7 @@ struct LayerState {
     std::vector<std::string> order{"Default"};
     std::vector<std::string> idNames{"Default"};  // index = id, grows as names are first seen
     std::set<std::string, std::less<>> warned;
+    unsigned generation = 1;
 };
 
 LayerState& State() {
@@ -48,6 +49,7 @@ void SortingLayers::Set(std::vector<std::string> names) {
     for (const auto& n : order) IdOf(s, n);
     s.order = std::move(order);
     s.warned.clear();
+    if (++s.generation == 0) s.generation = 1;  // 0 is "not looked up yet" to renderers
 }
 
 void SortingLayers::Reset() { Set({"Default"}); }
@@ -81,5 +83,7 @@ int SortingLayers::ValueOf(std::string_view name) {
 }
 
 int SortingLayers::ValueOfId(int id) { return ValueOf(IdToName(id)); }
+
+unsigned SortingLayers::generation() { return State().generation; }
 
 }  // namespace eng

@@ -24,6 +24,8 @@ public:
     // Position in the list (Default's for unknown names, warned once).
     static int ValueOf(std::string_view name);
     static int ValueOfId(int id);
+    // Moves on at every Set, so a position looked up once stays good until it changes.
+    static unsigned generation();
 
     static constexpr int kDefaultId = 0;
 };
