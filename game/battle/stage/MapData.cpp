@@ -19,6 +19,7 @@
 #include "game/state/AppConstants.h"
 #include "game/state/GameStatic.h"
 #include "game/state/LevelController.h"
+#include "game/music/triggers/StageTriggers.h"
 
 namespace bb {
 
@@ -278,6 +279,10 @@ std::shared_ptr<MapData> MapData::FromJson(std::string_view text, const std::str
     map->maxHealth = StageContent::Int(j, "maxHealth", 0);
     map->isAllowChangeCharacter = StageContent::Bool(j, "isAllowChangeCharacter", true);
     map->isAllowSwapPosition = StageContent::Bool(j, "isAllowSwapPosition", false);
+
+    // Triggers and beat effects.
+    layout->triggers = StageTriggers::Read(j, path);
+
     map->layout = std::move(layout);
     return map;
 }
@@ -344,6 +349,7 @@ MapData* MapData::Instantiate(eng::GameObject* parent) const {
         map->tapArea = area;
         map->perfectArea = area;
     }
+    if (layout->triggers) layout->triggers->Build(*go, map->listTick);
     return map;
 }
 

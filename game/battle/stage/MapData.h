@@ -44,7 +44,8 @@
 //     "listLoseAnimation": [piece, ...],           // after a lost song
 //     "animCustomGameOver": piece,                 // needs "animator": replaces the game-over one
 //     "videoPlayer": piece,                        // needs "video": the card behind the song
-//     "listTick": [piece, ...]                     // needs "image": pictures that swell on the beat
+//     "listTick": [piece, ...],                    // needs "image": pictures that swell on the beat
+//     "triggers": {...}                            // triggers and beat effects: StageTriggers.h
 //   }
 //
 // A piece is an object the stage makes, hidden until it plays (ticks and the video stay shown):
@@ -85,6 +86,7 @@ namespace bb {
 class Character;
 class CharacterData;
 class NoteSkinData;
+struct StageTriggers;
 
 class MapData : public eng::Component {
 public:
@@ -121,6 +123,8 @@ public:
         std::optional<Slot> myPlayer, opPlayer, partnerPlayer;
         std::vector<Slot> myPlayers, opPlayers, partnerPlayers;
         std::shared_ptr<const NoteSkinData> noteSkin;
+        // The stage's triggers and beat effects ("triggers"), null when it has none.
+        std::shared_ptr<const StageTriggers> triggers;
     };
 
     // Where a stage reaches into the battle; the battle scene's wiring sets them for the battle
