@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "engine/audio/AudioAnalysis.h"
@@ -70,18 +71,19 @@ void EachObject(const json& j, const char* key, const std::string& stagePath, F 
 
 // Plain squares of one world unit (4 px at 4 px per unit), sized by their objects.
 struct Squares {
-    std::shared_ptr<eng::Sprite> white, clear, cube;
+    std::shared_ptr<eng::Sprite> white, cube;
     Squares()
         : white(Make(0xffffffffu, {0.5f, 0.5f}, "trigger-white")),
-          clear(Make(0u, {0.5f, 0.5f}, "trigger-clear")),
+
           cube(Make(0xffffffffu, {0.5f, 0.f}, "trigger-cube")) {}  // stands on its base
     static std::shared_ptr<eng::Sprite> Make(std::uint32_t packedRgba, glm::vec2 pivot, const std::string& name) {
         return eng::Sprite::Create(eng::Texture::Solid(4, 4, packedRgba, name), {0, 0, 4, 4}, pivot, 4.f, name);
     }
 };
 
-// Dark, and lit for `seconds` each time trigger `name` is set.
-std::shared_ptr<eng::AnimatorController> LightController(const std::string& name, float seconds, const Squares& squares) {
+// Dark (`dim` of its colour's alpha), and lit for `seconds` each time trigger `name` is set.
+std::shared_ptr<eng::AnimatorController> LightController(const std::string& name, float seconds, float dim,
+                                                         const Squares& squares) {
     json states = json::array();
     states.push_back({{"name", "dark"}, {"frames", {"dark"}}, {"loop", true}});
     states.push_back({{"name", "lit"}, {"frames", {"lit"}}, {"frameRate", 1.f / seconds}, {"loop", false}});
@@ -93,7 +95,8 @@ std::shared_ptr<eng::AnimatorController> LightController(const std::string& name
                              {"states", states},
                              {"transitions", transitions}};
     auto c = eng::AnimatorController::FromJson(controller.dump(), "light-" + name);
-    if (c) c->SetSprites({{"dark", squares.clear}, {"lit", squares.white}});
+        const auto alpha = static_cast<std::uint32_t>(std::lround(dim * 255.f));
+    if (c) c->SetSprites({{"dark", Squares::Make((alpha << 24) | 0xffffffu, {0.5f, 0.5f}, "trigger-dark")}, {"lit", squares.white}});
     return c;
 }
 
@@ -148,6 +151,7 @@ std::shared_ptr<const StageTriggers> StageTriggers::Read(const json& stage, cons
             light.color = ColorOf(l, "color", light.color, lightAt);
             light.order = StageContent::Int(l, "order", 0);
             light.seconds = Bounded(l, "seconds", 0.3f, 0.02f, 10.f, lightAt);
+            light.dim = Bounded(l, "dim", 0.f, 0.f, 1.f, lightAt);
             a.lights.push_back(light);
         });
         out->animations.push_back(std::move(a));
@@ -266,9 +270,9 @@ void StageTriggers::Build(eng::GameObject& stage, std::vector<eng::Ref<eng::Game
         trigger->triggerName = a.triggerName;
         for (size_t k = 0; k < a.lights.size(); ++k) {
             const Light& l = a.lights[k];
-            eng::GameObject* light = Piece("Light" + std::to_string(k), *go, l.position, l.size, squares.clear, l.color, l.order);
+            eng::GameObject* light = Piece("Light" + std::to_string(k), *go, l.position, l.size, squares.white, l.color, l.order);
             auto* animator = light->AddComponent<eng::Animator>();
-            animator->SetController(LightController(a.triggerName, l.seconds, squares));
+            animator->SetController(LightController(a.triggerName, l.seconds, l.dim, squares));
             trigger->animators.emplace_back(animator);
         }
         if (a.onBeat) ticks.emplace_back(go);

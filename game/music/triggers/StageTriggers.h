@@ -4,7 +4,7 @@
 //   "triggers": {
 //     "animationTriggers": [{"id": "flash", "triggerName": "flash", "onBeat": false,
 //         "lights": [{"position": [x, y], "size": [w, h], "color": "#rrggbbaa", "order": 0,
-//                     "seconds": 0.3}]}],
+//                     "seconds": 0.3, "dim": 0}]}],
 //     "logicTriggers": [{"id": "countUp", "count": [{"counter": "lights", "by": 1}]}],
 //     "counters": [{"id": "lights", "start": 0, "offset": 0, "prefix": "", "suffix": "",
 //                   "position": [x, y], "fontSize": 40,
@@ -19,8 +19,8 @@
 // Ids name the animation and logic triggers for the timed triggers and the counters' ranges;
 // logic triggers count counters by id. World units for the stage pieces; a counter's label sits
 // on its own screen canvas, `position` in canvas units from the top centre (720 × 1280).
-// A light is dark until its trigger flashes it for `seconds`. Unknown ids and bad values are
-// left out with a warning.
+// A light is dark (`dim` of its alpha) until its trigger flashes it for `seconds`. Unknown ids
+// and bad values are left out with a warning.
 #include <memory>
 #include <optional>
 #include <string>
@@ -41,6 +41,7 @@ struct StageTriggers {
         eng::Color color{1.f};
         int order = 0;
         float seconds = 0.3f;
+        float dim = 0.f;  // the share of its alpha it keeps while dark
     };
     struct Animation {
         std::string id, triggerName;
