@@ -21,6 +21,7 @@
 #include "game/state/AppConstants.h"
 #include "game/state/GameStatic.h"
 #include "game/state/LevelController.h"
+#include "game/music/triggers/StageTriggers.h"
 
 namespace bb {
 
@@ -293,6 +294,10 @@ std::shared_ptr<MapData> MapData::FromJson(std::string_view text, const std::str
     map->maxHealth = StageContent::Int(j, "maxHealth", 0);
     map->isAllowChangeCharacter = StageContent::Bool(j, "isAllowChangeCharacter", true);
     map->isAllowSwapPosition = StageContent::Bool(j, "isAllowSwapPosition", false);
+
+    // Triggers and beat effects.
+    layout->triggers = StageTriggers::Read(j, path);
+
     map->layout = std::move(layout);
     return map;
 }
@@ -371,6 +376,7 @@ MapData* MapData::Instantiate(eng::GameObject* parent) const {
         map->tapArea = area;
         map->perfectArea = area;
     }
+    if (layout->triggers) layout->triggers->Build(*go, map->listTick);
     return map;
 }
 

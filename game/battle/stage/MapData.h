@@ -54,7 +54,8 @@
 //                   "laneColors": ["#c24b99", "#00ffff", "#12fa05", "#f9393f"], "image": "icons/x"},
 //     "textScoreBonusEffect": {"form": "full",                // or "simple"; its judgement text
 //                              "perfectColor": "#ffe14d", "goodColor": "#7cf08a",
-//                              "coolColor": "#6ac8ff", "badColor": "#ff6a6a"}
+//                              "coolColor": "#6ac8ff", "badColor": "#ff6a6a"},
+//     "triggers": {...}                            // triggers and beat effects: StageTriggers.h
 //   }
 //
 // A piece is an object the stage makes, hidden until it plays (ticks and the video stay shown):
@@ -97,6 +98,7 @@ class Character;
 class CharacterData;
 class NoteSkinData;
 class ObjectTemplate;
+struct StageTriggers;
 
 class MapData : public eng::Component {
 public:
@@ -135,6 +137,8 @@ public:
         std::shared_ptr<const NoteSkinData> noteSkin;
         std::optional<HealthBarLook> healthBar;  // its own health bar, when it asks for one
         std::optional<TimeBarLook> timeBar;
+        // The stage's triggers and beat effects ("triggers"), null when it has none.
+        std::shared_ptr<const StageTriggers> triggers;
     };
 
     // Where a stage reaches into the battle; the battle scene's wiring sets them for the battle
