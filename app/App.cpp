@@ -183,6 +183,10 @@ int Run(const AppOptions& options, const SceneSet& scenes) {
                 // Tests wait for this line before they signal the program.
                 if (frame == 0) eng::Log::Info("App :: running");
                 ++frame;
+                if (options.quitOnBattle && scenes.isBattleShown && scenes.isBattleShown()) {
+                    eng::Log::Info("App :: the battle is shown :: frame " + std::to_string(frame));
+                    break;
+                }
                 if (!options.headless) PaceFrame(start, world.targetFrameRate);
             }
             if (g_interrupted) eng::Log::Info("Interrupted :: quitting");

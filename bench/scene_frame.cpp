@@ -12,6 +12,9 @@
 //   BuiltInSong    the first scene as the program opens it: the tutorial song
 //   WholeSong      the tutorial from loading the scene to its result panel: how many times
 //                  faster than real time, and the largest frame of the song
+//   StartToBattle  from the program's set-up to the end of the first frame that shows the
+//                  battle (its stage in place, the music still decoding), and the teardown
+//                  right after (which stops and joins what is still decoding)
 // BEATBOUT_ALLOC_SITES=N prints the N busiest call stacks of the measured frames' allocations to
 // stderr; BENCH_LOG=1 lets the game's info lines through.
 #include <benchmark/benchmark.h>
@@ -376,8 +379,39 @@ void WholeSong(benchmark::State& state) {
                          "largest frame %.0f us.\n", factor, largest);
 }
 
+void StartToBattle(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    double startMs = 0.0, teardownMs = 0.0, frames = 0.0;
+    for (auto _ : state) {
+        const Clock::time_point begin = Clock::now();
+        auto scene = std::make_unique<ProgramScene>();
+        int frame = 0;
+        while (frame < kLoadFrames && !app::IsBattleShown()) {
+            scene->Frame();
+            ++frame;
+        }
+        const Clock::time_point shown = Clock::now();
+        scene.reset();
+        const Clock::time_point gone = Clock::now();
+        if (frame >= kLoadFrames) {
+            state.SkipWithError("the battle was never shown");
+            return;
+        }
+        const double ms = std::chrono::duration<double, std::milli>(shown - begin).count();
+        state.SetIterationTime(ms / 1e3);
+        startMs += ms;
+        teardownMs += std::chrono::duration<double, std::milli>(gone - shown).count();
+        frames += frame;
+    }
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["start_to_battle_ms"] = startMs / n;
+    state.counters["frames_to_battle"] = frames / n;
+    state.counters["teardown_ms"] = teardownMs / n;
+}
+
 }  // namespace
 
 BENCHMARK(DenseChart)->UseManualTime()->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BuiltInSong)->UseManualTime()->Iterations(1800)->Unit(benchmark::kMicrosecond);
 BENCHMARK(WholeSong)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(StartToBattle)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);

@@ -74,7 +74,7 @@ struct Mpg123Closer {
     }
 };
 
-bool DecodeMp3(const fs::path& file, std::vector<float>& out, int& rate, std::string& error) {
+bool DecodeMp3(const fs::path& file, std::vector<float>& out, int& rate, std::string& error, const std::stop_token& stop) {
     static std::once_flag once;
     static int initResult = MPG123_OK;
     std::call_once(once, [] { initResult = mpg123_init(); });
@@ -118,6 +118,7 @@ bool DecodeMp3(const fs::path& file, std::vector<float>& out, int& rate, std::st
 
     constexpr size_t kChunkFloats = 16384;
     for (;;) {
+        if (stop.stop_requested()) return false;
         const size_t old = out.size();
         out.resize(old + kChunkFloats);
         size_t doneBytes = 0;
@@ -198,7 +199,7 @@ std::string LowerExtension(const fs::path& file) {
 
 AudioClip::AudioClip(std::string name, std::vector<float> samples) : name_(std::move(name)), samples_(std::move(samples)) {}
 
-std::shared_ptr<AudioClip> AudioClip::LoadFile(const fs::path& file) {
+std::shared_ptr<AudioClip> AudioClip::LoadFile(const fs::path& file, std::stop_token stop) {
     std::error_code ec;
     if (!fs::is_regular_file(file, ec)) {
         LogLoadFailure(file, "file not found");
@@ -211,7 +212,7 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const fs::path& file) {
     try {
         bool ok = false;
         if (ext == ".mp3") {
-            ok = DecodeMp3(file, pcm, rate, error);
+            ok = DecodeMp3(file, pcm, rate, error, stop);
         } else if (ext == ".wav") {
             ok = DecodeWav(file, pcm, rate, error);
         } else {
@@ -222,6 +223,7 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const fs::path& file) {
             error = "no audio in the file";
         }
         if (ok) ok = Resample(pcm, rate, error);
+        if (stop.stop_requested()) return nullptr;
         if (!ok) {
             LogLoadFailure(file, error);
             return nullptr;
