@@ -124,18 +124,24 @@ std::shared_ptr<Texture> Texture::Decode(const std::filesystem::path& file, std:
         SDL_FreeSurface(loaded);
         return nullptr;
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);  // bytes r,g,b,a
-    SDL_FreeSurface(loaded);
+    // Bytes r,g,b,a; an RGBA file decodes that way already, and a copy of megabytes is saved.
+    SDL_Surface* rgba = loaded;
+    if (loaded->format->format != SDL_PIXELFORMAT_ABGR8888) {
+        rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
+        SDL_FreeSurface(loaded);
+    }
     if (!rgba) {
         error = "Texture :: cannot convert :: " + file.string();
         return nullptr;
     }
-    std::vector<std::uint8_t> pixels(static_cast<size_t>(rgba->w) * static_cast<size_t>(rgba->h) * 4);
+    const size_t rowBytes = static_cast<size_t>(rgba->w) * 4;
+    std::vector<std::uint8_t> pixels;
+    pixels.reserve(rowBytes * static_cast<size_t>(rgba->h));
     SDL_LockSurface(rgba);
-    for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(&pixels[static_cast<size_t>(y) * static_cast<size_t>(rgba->w) * 4],
-                    static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<ptrdiff_t>(y) * rgba->pitch,
-                    static_cast<size_t>(rgba->w) * 4);
+    for (int y = 0; y < rgba->h; ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<ptrdiff_t>(y) * rgba->pitch;
+        pixels.insert(pixels.end(), row, row + rowBytes);
+    }
     SDL_UnlockSurface(rgba);
     int w = rgba->w, h = rgba->h;
     SDL_FreeSurface(rgba);

@@ -23,7 +23,7 @@ TexturePrefetch::TexturePrefetch(std::vector<std::filesystem::path> files) : out
     for (std::filesystem::path& file : files) {
         std::string key = Texture::FileKey(file);
         const bool listed = std::any_of(slots_.begin(), slots_.end(), [&](const Slot& s) { return s.key == key; });
-        if (!listed) slots_.push_back({std::move(file), std::move(key)});
+        if (!listed) slots_.push_back({std::move(file), std::move(key), State::Waiting, nullptr, {}});
     }
     tActive = this;
     if (slots_.empty()) return;
