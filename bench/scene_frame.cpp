@@ -346,7 +346,7 @@ void BuiltInSong(benchmark::State& state) {
 // From loading the scene to the song's result panel; the largest frame is that of the song in
 // play (from its music starting).
 void WholeSong(benchmark::State& state) {
-    double factor = 0.0, largest = 0.0;
+    double factor = 0.0, largest = 0.0, loadMicros = 0.0, playMicros = 0.0;
     long long frames = 0;
     for (auto _ : state) {
         ProgramScene scene;
@@ -360,7 +360,10 @@ void WholeSong(benchmark::State& state) {
             if (!started) started = ProgramScene::Battle() && ProgramScene::Battle()->IsMusicStarted();
             if (started) {
                 largest = std::max(largest, us);
+                playMicros += us;
                 ++played;
+            } else {
+                loadMicros += us;
             }
         }
         if (!scene.Ended()) {
@@ -374,6 +377,10 @@ void WholeSong(benchmark::State& state) {
     }
     state.counters["x_real_time"] = factor;
     state.counters["max_frame_us"] = largest;
+    // Where the wall time goes: the frames before the music plays (the stage, the decodes
+    // waited for) and the mean frame of the song in play.
+    state.counters["load_ms"] = loadMicros / 1e3 / static_cast<double>(state.iterations());
+    state.counters["mean_play_frame_us"] = frames > 0 ? playMicros / static_cast<double>(frames) : 0.0;
     state.counters["song_frames"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
     std::fprintf(stderr, "The tutorial ran through the program's scene %.0f times faster than real time; "
                          "largest frame %.0f us.\n", factor, largest);
