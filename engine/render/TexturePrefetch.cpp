@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <exception>
 #include <system_error>
 #include <utility>
 
@@ -56,7 +57,12 @@ void TexturePrefetch::Work() {
         const std::filesystem::path file = next->file;
         lock.unlock();
         std::string error;
-        std::shared_ptr<Texture> texture = Texture::Decode(file, error);
+        std::shared_ptr<Texture> texture;
+        try {
+            texture = Texture::Decode(file, error);
+        } catch (const std::exception& e) {  // out of memory for a large picture: that one fails
+            error = "Texture :: cannot load :: " + file.string() + " :: " + e.what();
+        }
         lock.lock();
         next->texture = std::move(texture);
         next->error = std::move(error);
