@@ -10,6 +10,8 @@
 namespace bb {
 namespace {
 
+constexpr float kMaxDecodeWaitSeconds = 1.f;
+
 void PlayIfStopped(eng::AudioSource& source) {
     // Play on a playing source starts it over; a second Play must not throw the clock back.
     if (!source.isPlaying()) source.Play();
@@ -141,9 +143,13 @@ eng::Routine MusicPlayer::LoadAudioFile(eng::Ref<eng::AudioSource> source, std::
 eng::Routine MusicPlayer::TakeDecodedClip(eng::Ref<eng::AudioSource> source, std::shared_ptr<eng::AudioClipLoad> load,
                                           bool fromFile, LoadCallback completed) {
     // Answered in a later frame even when the decode is quick, never inside the load call.
+    // A headless run spins its frames as fast as the machine allows: past a second of the
+    // world's time the battle waits for the decode itself, so the song still starts within a
+    // second's worth of frames (a window's frames never get there).
+    const float waitUntil = eng::Time::unscaledTime() + kMaxDecodeWaitSeconds;
     do {
         co_await eng::WaitFrame{};
-    } while (!load->isDone());
+    } while (!load->isDone() && eng::Time::unscaledTime() < waitUntil);
 
     std::shared_ptr<eng::AudioClip> clip = load->clip();
     const std::string address = "file://" + load->file().string();

@@ -186,7 +186,9 @@ TEST_P(MusicPlayerDecodingStageTest, WaitsForTheStagesDecodes) {
     if (c.completes) {
         ASSERT_TRUE(test::TickUntil(world, [&] { return completed > 0; }));
         EXPECT_EQ(player->instSource->clip(), stage.musicInstLoad->clip());
-        if (c.hasVocal) EXPECT_EQ(player->voiceSource->clip(), stage.musicVoiceLoad->clip());
+        if (c.hasVocal) {
+            EXPECT_EQ(player->voiceSource->clip(), stage.musicVoiceLoad->clip());
+        }
         EXPECT_FALSE(player->isLoadedFromFiles) << "the clips are the stage's";
         player->Dispose();
         EXPECT_NE(player->instSource->clip(), nullptr);
