@@ -1,5 +1,7 @@
 #include "engine/audio/AudioClipLoad.h"
 
+#include <SDL.h>
+
 #include <system_error>
 #include <utility>
 
@@ -13,10 +15,14 @@ std::shared_ptr<AudioClipLoad> AudioClipLoad::Start(std::filesystem::path file) 
     try {
         load->worker_ = std::jthread([self](std::stop_token stop) {
             std::shared_ptr<AudioClip> clip = AudioClip::LoadFile(self->file_, stop);
-            std::lock_guard lock(self->mutex_);
-            self->clip_ = std::move(clip);
-            self->isDone_ = true;
-            self->done_.notify_all();
+            {
+                std::lock_guard lock(self->mutex_);
+                self->clip_ = std::move(clip);
+                self->isDone_ = true;
+                self->done_.notify_all();
+            }
+            // SDL keeps an error text per thread (the resampler's); this thread is not SDL's.
+            SDL_TLSCleanup();
         });
     } catch (const std::system_error&) {
         // No thread to be had: clip() decodes.

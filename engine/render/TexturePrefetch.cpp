@@ -1,5 +1,6 @@
 #include "engine/render/TexturePrefetch.h"
 
+#include <SDL.h>
 #include <SDL_image.h>
 
 #include <algorithm>
@@ -33,7 +34,13 @@ TexturePrefetch::TexturePrefetch(std::vector<std::filesystem::path> files) : out
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     const auto count = std::min<size_t>({slots_.size(), std::max(1u, cores - 1), kMaxWorkers});
     try {
-        for (size_t i = 0; i < count; ++i) workers_.emplace_back([this] { Work(); });
+        for (size_t i = 0; i < count; ++i)
+            workers_.emplace_back([this] {
+                Work();
+                // SDL keeps a failed decode's error text per thread; a thread SDL did not make
+                // must hand it back itself.
+                SDL_TLSCleanup();
+            });
     } catch (const std::system_error&) {
         // Fewer threads than asked for: the loading thread decodes what no worker took.
     }
