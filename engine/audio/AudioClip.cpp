@@ -79,7 +79,7 @@ struct Mpg123Closer {
     }
 };
 
-bool DecodeMp3(const fs::path& file, std::vector<float>& out, int& rate, std::string& error) {
+bool DecodeMp3(const fs::path& file, std::vector<float>& out, int& rate, std::string& error, const std::stop_token& stop) {
     static std::once_flag once;
     static int initResult = MPG123_OK;
     std::call_once(once, [] { initResult = mpg123_init(); });
@@ -129,6 +129,7 @@ bool DecodeMp3(const fs::path& file, std::vector<float>& out, int& rate, std::st
     constexpr size_t kChunkFloats = 16384;
     std::vector<float> chunk(kChunkFloats);
     for (;;) {
+        if (stop.stop_requested()) return false;
         size_t doneBytes = 0;
         const int rc = mpg123_read(mh.get(), chunk.data(), kChunkFloats * sizeof(float), &doneBytes);
         out.insert(out.end(), chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(doneBytes / sizeof(float)));
@@ -211,7 +212,7 @@ AudioClip::AudioClip(std::string name, std::vector<float> samples) : name_(std::
     if (samples_.capacity() - samples_.size() > samples_.size() / 64) samples_.shrink_to_fit();
 }
 
-std::shared_ptr<AudioClip> AudioClip::LoadFile(const fs::path& file) {
+std::shared_ptr<AudioClip> AudioClip::LoadFile(const fs::path& file, std::stop_token stop) {
     std::error_code ec;
     if (!fs::is_regular_file(file, ec)) {
         LogLoadFailure(file, "file not found");
@@ -224,7 +225,7 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const fs::path& file) {
     try {
         bool ok = false;
         if (ext == ".mp3") {
-            ok = DecodeMp3(file, pcm, rate, error);
+            ok = DecodeMp3(file, pcm, rate, error, stop);
         } else if (ext == ".wav") {
             ok = DecodeWav(file, pcm, rate, error);
         } else {
@@ -235,6 +236,7 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const fs::path& file) {
             error = "no audio in the file";
         }
         if (ok) ok = Resample(pcm, rate, error);
+        if (stop.stop_requested()) return nullptr;
         if (!ok) {
             LogLoadFailure(file, error);
             return nullptr;

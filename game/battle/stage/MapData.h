@@ -86,6 +86,7 @@
 
 namespace eng {
 class AudioClip;
+class AudioClipLoad;
 class Animator;
 class AnimatorController;
 class VideoPlayer;
@@ -163,6 +164,9 @@ public:
     // --- music and charts
     std::shared_ptr<eng::AudioClip> backgroundMusicStart, backgroundMusicEnd;
     std::shared_ptr<eng::AudioClip> musicInst, musicVoice;
+    // A stage file's song tracks decode on their own threads from the moment it is read; the
+    // clips above stay empty until the battle's music player has taken them.
+    std::shared_ptr<eng::AudioClipLoad> musicInstLoad, musicVoiceLoad;
     std::vector<std::string> noteDatas;  // chart texts: easy, normal, hard
     std::shared_ptr<NoteMappingData> noteMappingData;
     eng::Ref<eng::VideoPlayer> videoPlayer;
