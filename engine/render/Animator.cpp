@@ -108,9 +108,10 @@ void Animator::FireEvents() {
     const double length = s.length();
     // Passes of a looping state this step covers; a huge step calls each event at most a few times.
     constexpr int kMaxPasses = 4;
-    const int firstPass = s.loop && length > 0.0 ? static_cast<int>(std::floor(std::max(from, 0.0) / length)) : 0;
-    const int lastPass = s.loop && length > 0.0 ? std::min(static_cast<int>(std::floor(to / length)), firstPass + kMaxPasses) : 0;
-    for (int pass = firstPass; pass <= lastPass; ++pass) {
+    const bool looping = s.loop && length > 0.0;
+    const double firstPass = looping ? std::floor(std::max(from, 0.0) / length) : 0.0;
+    const double lastPass = looping ? std::min(std::floor(to / length), firstPass + kMaxPasses) : 0.0;
+    for (double pass = firstPass; pass <= lastPass; pass += 1.0) {
         for (const AnimationEvent& e : s.events) {
             const double at = pass * length + e.time;
             if (at <= from || at > to) continue;

@@ -1,5 +1,6 @@
 #include "game/screens/dialog/StoryDialogueBox.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <utility>

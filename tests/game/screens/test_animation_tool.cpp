@@ -14,7 +14,7 @@
 
 #include "engine/render/Animator.h"
 #include "engine/render/AnimatorController.h"
-#include "game/battle/BattleTestSupport.h"
+#include "game/battle/EventsTestSupport.h"
 #include "game/battle/stage/Character.h"
 #include "game/battle/stage/NoteMappingData.h"
 #include "game/progression/ActionEvent.h"
@@ -24,13 +24,14 @@
 namespace bb::test {
 namespace {
 
-class ToolTest : public BattleTest {
+// The battle held still with its stage of singers (EventsTestSupport.h), a bus for activities,
+// and the tool on a cut-scene object of the stage.
+class ToolTest : public EventsTest {
 protected:
     void SetUp() override {
-        BattleTest::SetUp();
-        eng::Resources::SetRoot(BEATBOUT_TEST_FIXTURES "/../battle/fixtures");
-        StartSong("battle-basic");
-        ASSERT_TRUE(TickUntil([this] { return battle->mapData && battle->mainCamera; })) << "no stage";
+        EventsTest::SetUp();
+        if (HasFatalFailure()) return;
+        eng::GameObject::Create("ActivityBus")->AddComponent<GameActivityCenter>();
         stage = battle->mapData.get();
         eng::GameObject* piece = eng::GameObject::Create("CutScene", stage->gameObject());
         tool = piece->AddComponent<AnimationTool>();
@@ -39,6 +40,10 @@ protected:
 
     void Call(const eng::AnimationEvent& e) { tool->OnAnimationEvent(e); }
 
+public:
+    // For the checks of the case table.
+    using EventsTest::level;
+    using EventsTest::PendingActivity;
     MapData* stage = nullptr;
     AnimationTool* tool = nullptr;
     eng::GameObject* prop = nullptr;
@@ -85,6 +90,8 @@ TEST_P(HandlerTest, ReachesTheBattle) {
 }
 
 void Health(GameController& b, float v) { b.healthBar->currentHealth = v; }
+// Health points the bar moves for one point of the battle's DecreaseHP.
+float Points(float v) { return v * static_cast<float>(AppConstants::HEALTH_LOSS_FACTOR); }
 
 INSTANTIATE_TEST_SUITE_P(
     Handlers, HandlerTest,
@@ -98,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
         HandlerCase{"FocusOpponentSwapped", Int("FocusCharacter", 7), true, nullptr,
                     [](ToolTest&, GameController& b, MapData& s) { EXPECT_EQ(b.focusedCharacter.get(), s.myPlayer.get()); }},
         HandlerCase{"FocusSceneObjectByName", Text("FocusSceneObject", "Prop"), false, nullptr,
-                    [](ToolTest& t, GameController& b, MapData&) { EXPECT_EQ(b.focusObject.get(), t.prop); }},
+                    [](ToolTest& fx, GameController& b, MapData&) { EXPECT_EQ(b.focusObject.get(), fx.prop); }},
         HandlerCase{"FollowFor", Float("UnFocusSceneObjectIn", 2.5f), false, nullptr,
                     [](ToolTest&, GameController& b, MapData&) { EXPECT_FLOAT_EQ(b.focusObjectTime, 2.5f); }},
         HandlerCase{"MapZoom", Text("SetMapZoom", "0.5:0"), false, nullptr,
@@ -110,11 +117,11 @@ INSTANTIATE_TEST_SUITE_P(
         HandlerCase{"BadZoomChangesNothing", Text("SetMapZoom", "0,5:0"), false, nullptr,
                     [](ToolTest&, GameController& b, MapData&) { EXPECT_FLOAT_EQ(b.mapZoom, 1.f); }},
         HandlerCase{"HealPlayerSide", Float("ChangeBfHealth", 0.1f), false, [](ToolTest&, GameController& b, MapData&) { Health(b, 10.f); },
-                    [](ToolTest&, GameController& b, MapData&) { EXPECT_NEAR(b.healthBar->currentHealth, 10.1f, 1e-4f); }},
+                    [](ToolTest&, GameController& b, MapData&) { EXPECT_NEAR(b.healthBar->currentHealth, 10.f + Points(0.1f), 1e-4f); }},
         HandlerCase{"HealPlayerSideSwapped", Float("ChangeBfHealth", 0.1f), true, [](ToolTest&, GameController& b, MapData&) { Health(b, 10.f); },
-                    [](ToolTest&, GameController& b, MapData&) { EXPECT_NEAR(b.healthBar->currentHealth, 9.9f, 1e-4f); }},
+                    [](ToolTest&, GameController& b, MapData&) { EXPECT_NEAR(b.healthBar->currentHealth, 10.f - Points(0.1f), 1e-4f); }},
         HandlerCase{"MainHealthIgnoresTheSwap", Int("ChangeMainPlayerHealth", 2), true, [](ToolTest&, GameController& b, MapData&) { Health(b, 10.f); },
-                    [](ToolTest&, GameController& b, MapData&) { EXPECT_NEAR(b.healthBar->currentHealth, 12.f, 1e-4f); }},
+                    [](ToolTest&, GameController& b, MapData&) { EXPECT_NEAR(b.healthBar->currentHealth, 10.f + Points(2.f), 1e-4f); }},
         HandlerCase{"ScoreSet", Int("AddGameScore", 300), false, [](ToolTest&, GameController& b, MapData&) { b.updateScore(1000); },
                     [](ToolTest&, GameController& b, MapData&) { EXPECT_EQ(b.score, 300); }},
         HandlerCase{"ScoreHalved", Float("AddGameScore", 0.5f), false, [](ToolTest&, GameController& b, MapData&) { b.updateScore(1000); },
@@ -123,24 +130,25 @@ INSTANTIATE_TEST_SUITE_P(
                     [](ToolTest&, GameController& b, MapData&) { b.updateScore(1000); },
                     [](ToolTest&, GameController& b, MapData&) { EXPECT_EQ(b.score, 333); }},
         HandlerCase{"ActionEventPosted", Text("FireActionEvent", "gust"), false, nullptr,
-                    [](ToolTest& t, GameController&, MapData&) {
-                        auto posted = t.PendingActivity<AnimationActionActivity>();
+                    [](ToolTest& fx, GameController&, MapData&) {
+                        auto posted = fx.PendingActivity<AnimationActionActivity>();
                         ASSERT_TRUE(posted);
                         ASSERT_TRUE(posted->GetEvent());
                         EXPECT_EQ(posted->GetEvent()->EventId(), "gust");
                     }},
-        HandlerCase{"WeekSongsReplacedInStory", Text("ChangeListSongWeekStoryMode", "all:battle-edges,battle-basic"), false, nullptr,
-                    [](ToolTest& t, GameController&, MapData&) {
-                        EXPECT_TRUE(t.level->needUpdateListSong);
+        HandlerCase{"WeekSongsReplacedInStory", Text("ChangeListSongWeekStoryMode", "all:battle-edges,battle-basic"), false,
+                    [](ToolTest& fx, GameController&, MapData&) { fx.level->gameMode = GameMode::StoryMode; },
+                    [](ToolTest& fx, GameController&, MapData&) {
+                        EXPECT_TRUE(fx.level->needUpdateListSong);
                         std::vector<std::string> ids;
-                        for (const SongPtr& s : t.level->listSong) ids.push_back(s->songId);
+                        for (const SongPtr& s : fx.level->listSong) ids.push_back(s->id);
                         EXPECT_EQ(ids, (std::vector<std::string>{"battle-edges", "battle-basic"}));
                     }},
         HandlerCase{"WeekSongsKeptOutsideStory", Text("ChangeListSongWeekStoryMode", "all:battle-edges"), false,
-                    [](ToolTest& t, GameController&, MapData&) { t.level->gameMode = GameMode::FreePlay; },
-                    [](ToolTest& t, GameController&, MapData&) {
-                        EXPECT_FALSE(t.level->needUpdateListSong);
-                        EXPECT_EQ(t.level->listSong.size(), std::size(kSongs));
+                    [](ToolTest& fx, GameController&, MapData&) { fx.level->gameMode = GameMode::FreePlay; },
+                    [](ToolTest& fx, GameController&, MapData&) {
+                        EXPECT_FALSE(fx.level->needUpdateListSong);
+                        EXPECT_EQ(fx.level->listSong.size(), std::size(kSongs));
                     }},
         HandlerCase{"NoteMappingMerged",
                     Text("MappingNote", R"({"list": [{"id": 1, "tag": "", "noteType": 0, "mappingId": 3}]})"), false,
@@ -154,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
                         EXPECT_EQ(rows[0].noteType, 2) << "a row of another note type stays";
                         EXPECT_EQ(rows[1].mappingId, 3) << "the matching row gave way to the new one";
                     }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tp) { return std::string(tp.param.name); });
 
 TEST_F(ToolTest, SingersTakeTheirNewAnimatorsOnTheSidesAsPlayed) {
     auto controller = eng::AnimatorController::FromJson(R"({"states": [{"name": "Idle", "frames": []}]})", "new");

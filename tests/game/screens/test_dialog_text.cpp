@@ -105,12 +105,22 @@ INSTANTIATE_TEST_SUITE_P(
                  " {\"portrait\": \"op\", \"text\": \"Yo\"}\r\n]}\r\n",
                  {":pl:Hi:worried", ":op:Yo:"},
                  {"pl:Hi:worried", "op:Yo:idle"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tp) { return std::string(tp.param.name); });
 
 TEST_F(DialogTextTest, ABoxLoadedAgainShowsItsNewTextFromTheFirstLine) {
     EXPECT_EQ(ShowAll(":op:First talk:smile\n:pl:Sure"), (std::vector<std::string>{"op:First talk:smile", "pl:Sure:idle"}));
     EXPECT_EQ(ShowAll(":pl:Second talk:worried\n:op:Again"),
               (std::vector<std::string>{"pl:Second talk:worried", "op:Again:smile"}));
+    EXPECT_EQ(ends, 2);
+}
+
+TEST_F(DialogTextTest, NothingLongEnoughEndsOnceAndLeavesTheBoxHiddenUntilATextComes) {
+    EXPECT_TRUE(ShowAll(":a\r\n\r\n:p\r\n").empty());
+    EXPECT_EQ(ends, 1);
+    EXPECT_FALSE(box->gameObject()->activeSelf());
+    box->Close();
+    EXPECT_EQ(ends, 1) << "the end action ran once";
+    EXPECT_EQ(ShowAll(":op:Now then:worried"), (std::vector<std::string>{"op:Now then:worried"}));
     EXPECT_EQ(ends, 2);
 }
 

@@ -24,6 +24,12 @@ std::vector<std::shared_ptr<eng::Sprite>> Sprites(int count) {
     return out;
 }
 
+// The sprite an object's image shows, "" for none.
+std::string Shown(const eng::GameObject* go) {
+    const eng::Image* image = go->GetComponent<eng::Image>();
+    return image && image->sprite() ? image->sprite()->name : std::string();
+}
+
 class ImageAnimateTest : public ::testing::Test {
 protected:
     void SetUp() override { world_ = std::make_unique<eng::World>(); }
@@ -72,24 +78,24 @@ INSTANTIATE_TEST_SUITE_P(
                       StepCase{"OnceStaysOnTheLast", true, false, 0.1f, 120, "s3", false},
                       StepCase{"LoopComesRound", false, true, 0.1f, 32, "s0", true},
                       StepCase{"NoTimeNoFrames", true, true, 0.f, 60, "", true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tp) { return std::string(tp.param.name); });
 
 TEST_F(ImageAnimateTest, StopShowsTheLastSpriteAndPlayStartsOver) {
     eng::GameObject* go = eng::GameObject::Create("Animated");
-    auto* image = go->AddComponent<eng::Image>();
+    go->AddComponent<eng::Image>();
     auto* anim = go->AddComponent<ImageAnimate>();
     anim->autoPlay = false;
     anim->spriteList = Sprites(4);
     Tick(30);
-    EXPECT_EQ(image->sprite(), nullptr) << "without autoPlay nothing runs";
+    EXPECT_EQ(Shown(go), "") << "without autoPlay nothing runs";
     anim->Play();
     Tick(8);
-    EXPECT_EQ(image->sprite()->name, "s0");
+    EXPECT_EQ(Shown(go), "s0");
     anim->Stop();
-    EXPECT_EQ(image->sprite()->name, "s3");
+    EXPECT_EQ(Shown(go), "s3");
     EXPECT_FALSE(anim->isPlaying);
     Tick(30);
-    EXPECT_EQ(image->sprite()->name, "s3");
+    EXPECT_EQ(Shown(go), "s3");
 }
 
 TEST_F(ImageAnimateTest, TheDialogueAnimatesTheSpeakerWhileTypingAndRestsBothAfter) {
@@ -110,20 +116,20 @@ TEST_F(ImageAnimateTest, TheDialogueAnimatesTheSpeakerWhileTypingAndRestsBothAft
     ImageAnimate* me = portrait("Me");
     dialog->opPlayer = op->gameObject();
     dialog->myPlayer = me->gameObject();
-    dialog->dialogTextAsset = ":op:A line typed for a while\n:pl:Mine";
+    dialog->dialogTextAsset = ":op:A line typed for a while\n:pl:Mine for now\n:op:End";
     dialog->Load("", nullptr);
     Tick(2);
     EXPECT_TRUE(op->isPlaying);
     EXPECT_FALSE(me->isPlaying);
     Tick(120);
     EXPECT_FALSE(op->isPlaying) << "typing done";
-    EXPECT_EQ(op->gameObject()->GetComponent<eng::Image>()->sprite()->name, "s2");
+    EXPECT_EQ(Shown(op->gameObject()), "s2");
     dialog->Skip();
     Tick(1);
     EXPECT_TRUE(me->isPlaying);
     dialog->Skip();  // completes the line at once
     EXPECT_FALSE(me->isPlaying);
-    EXPECT_EQ(me->gameObject()->GetComponent<eng::Image>()->sprite()->name, "s2");
+    EXPECT_EQ(Shown(me->gameObject()), "s2");
 }
 
 }  // namespace
