@@ -62,7 +62,7 @@
 #include "game/battle/hud/GameUI.h"
 #include "game/battle/stage/MapData.h"
 #include "game/music/MusicController.h"
-#include "game/screens/Dialog.h"
+#include "game/screens/dialog/Dialog.h"
 #include "game/state/AppConstants.h"
 #include "game/state/LevelController.h"
 

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Image.h"
 
 namespace eng {
 namespace {
@@ -91,7 +92,35 @@ void Animator::Enter(int state, double normalizedTime) {
     state_ = state;
     const AnimatorState& s = controller_->states[static_cast<size_t>(state)];
     time_ = normalizedTime * s.length();
+    // An event at the entered time is still to come.
+    eventsDone_ = time_ - 1e-9;
     ShowFrame();
+}
+
+void Animator::FireEvents() {
+    // A handler may change the controller or the state; the old ones stay alive for the loop.
+    const std::shared_ptr<AnimatorController> controller = controller_;
+    const int state = state_;
+    const AnimatorState& s = controller->states[static_cast<size_t>(state)];
+    const double from = eventsDone_, to = time_;
+    eventsDone_ = time_;
+    if (s.events.empty() || !(to > from)) return;
+    const double length = s.length();
+    // Passes of a looping state this step covers; a huge step calls each event at most a few times.
+    constexpr int kMaxPasses = 4;
+    const bool looping = s.loop && length > 0.0;
+    const double firstPass = looping ? std::floor(std::max(from, 0.0) / length) : 0.0;
+    const double lastPass = looping ? std::min(std::floor(to / length), firstPass + kMaxPasses) : 0.0;
+    for (double pass = firstPass; pass <= lastPass; pass += 1.0) {
+        for (const AnimationEvent& e : s.events) {
+            const double at = pass * length + e.time;
+            if (at <= from || at > to) continue;
+            for (IAnimationEventReceiver* receiver : gameObject()->GetComponents<IAnimationEventReceiver>()) {
+                receiver->OnAnimationEvent(e);
+                if (controller_ != controller || state_ != state || IsDestroyed()) return;
+            }
+        }
+    }
 }
 
 double Animator::Normalized() const {
@@ -141,6 +170,14 @@ void Animator::Advance(double seconds) {
     double before = Normalized();
     time_ += seconds * rate;
     double now = Normalized();
+    if (!s.events.empty()) {
+        const std::shared_ptr<AnimatorController> keep = controller_;
+        const int stateBefore = state_;
+        FireEvents();
+        if (controller_ != keep || state_ != stateBefore || IsDestroyed()) return;
+    } else {
+        eventsDone_ = time_;
+    }
 
     const Transition* chosen = nullptr;
     for (const auto& t : any_) {
@@ -180,7 +217,17 @@ void Animator::ShowFrame() {
     const auto& sprite = frames[static_cast<size_t>(index)];
     if (!sprite) return;
     if (!renderer_ && gameObject()) renderer_ = GetComponent<SpriteRenderer>();
-    if (SpriteRenderer* r = renderer_.get(); r && r->sprite != sprite) r->sprite = sprite;
+    if (SpriteRenderer* r = renderer_.get()) {
+        if (r->sprite != sprite) r->sprite = sprite;
+        return;
+    }
+    // An interface image takes the frame when it changes, so that between frames another
+    // component (a talking loop) may show its own sprite on it.
+    if (sprite == shownOnImage_) return;
+    if (Image* image = GetComponent<Image>()) {
+        image->setSprite(sprite);
+        shownOnImage_ = sprite;
+    }
 }
 
 void Animator::Awake() { ShowFrame(); }

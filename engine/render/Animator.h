@@ -1,6 +1,6 @@
 #pragma once
-// Plays an AnimatorController on the SpriteRenderer of the same object: the current state's
-// frame becomes the renderer's sprite. Time moves on in LateUpdate, after every Update, so
+// Plays an AnimatorController on the SpriteRenderer of the same object (or, without one, its
+// interface Image): the current state's frame becomes the renderer's sprite. Time moves on in LateUpdate, after every Update, so
 // parameters set in an Update take effect in the same frame.
 #include <memory>
 #include <string>
@@ -93,6 +93,8 @@ private:
     };
 
     void Compile();
+    // Calls the events of the current state whose time lies in (eventsDone_, time_].
+    void FireEvents();
     void Enter(int state, double normalizedTime);
     double Normalized() const;
     bool Holds(const Transition& t, double prevNormalized, double normalized) const;
@@ -111,7 +113,9 @@ private:
     unsigned framesVersion_ = 0;
     int state_ = -1;
     double time_ = 0;  // seconds into the current state, speeds applied
+    double eventsDone_ = 0;  // events up to this time of the state have been called
     Ref<SpriteRenderer> renderer_;
+    std::shared_ptr<Sprite> shownOnImage_;  // without a renderer: the frame last put on the Image
     mutable std::vector<std::string> warned_;
 };
 

@@ -1,5 +1,7 @@
 #include "engine/render/AnimatorController.h"
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include <nlohmann/json.hpp>
@@ -151,6 +153,30 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(std::string_vie
                 warn("speedParameter must name a float parameter: " + state.speedParameter);
                 state.speedParameter.clear();
             }
+        }
+        if (s.contains("events") && s["events"].is_array()) {
+            for (const json& e : s["events"]) {
+                if (!e.is_object() || !e.contains("function") || !e["function"].is_string()) {
+                    warn("an event without a function is skipped: " + state.name);
+                    continue;
+                }
+                AnimationEvent event;
+                event.functionName = e["function"].get<std::string>();
+                event.time = std::max(Value<float>(e, "time", 0.f), 0.f);
+                event.hasInt = e.contains("int") && e["int"].is_number();
+                event.hasFloat = e.contains("float") && e["float"].is_number();
+                event.hasString = e.contains("string") && e["string"].is_string();
+                if (event.hasInt) {
+                    // Bounded before it becomes an int.
+                    const double v = Value<double>(e, "int", 0.0);
+                    event.intParameter = std::isfinite(v) ? static_cast<int>(std::clamp(v, -1.0e9, 1.0e9)) : 0;
+                }
+                if (event.hasFloat) event.floatParameter = Value<float>(e, "float", 0.f);
+                if (event.hasString) event.stringParameter = e["string"].get<std::string>();
+                state.events.push_back(std::move(event));
+            }
+            std::stable_sort(state.events.begin(), state.events.end(),
+                             [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
         }
         c->states.push_back(std::move(state));
     }

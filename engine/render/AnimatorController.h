@@ -16,7 +16,8 @@
 //     "defaultState": "idle",                      // optional: the first state otherwise
 //     "states": [
 //       {"name": "idle", "frames": ["idle_0", "idle_1"], "frameRate": 12, "loop": true,
-//        "speed": 1.0, "speedParameter": "speed"}  // frameRate 12, loop true, speed 1 by default
+//        "speed": 1.0, "speedParameter": "speed",  // frameRate 12, loop true, speed 1 by default
+//        "events": [{"time": 0.5, "function": "Cheer", "int": 1, "float": 0.5, "string": "a"}]}
 //     ],
 //     "transitions": [
 //       {"from": "idle", "to": "hit", "conditions": [{"parameter": "hit"}]},
@@ -38,6 +39,10 @@
 // exit time comes round again every loop; a transition with conditions that hold too late for
 // this loop waits for the next. Any-state transitions re-enter the current state unless
 // "canTransitionToSelf": false. Triggers used by the transition that fires are consumed.
+//
+// An event calls its function on the animator's object when the state's time (seconds at speed
+// 1) passes its "time": every IAnimationEventReceiver component there gets it, each loop again.
+// The arguments are optional; a missing one reads 0 or "", and has* tells which were given.
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -83,6 +88,22 @@ struct AnimatorTransition {
     bool canTransitionToSelf = true;  // any-state transitions only
 };
 
+struct AnimationEvent {
+    float time = 0.f;  // seconds into the state at speed 1
+    std::string functionName;
+    int intParameter = 0;
+    float floatParameter = 0.f;
+    std::string stringParameter;
+    bool hasInt = false, hasFloat = false, hasString = false;
+};
+
+// A component that answers the animation events of its object's animator.
+class IAnimationEventReceiver {
+public:
+    virtual ~IAnimationEventReceiver() = default;
+    virtual void OnAnimationEvent(const AnimationEvent& event) = 0;
+};
+
 struct AnimatorState {
     std::string name;
     std::vector<std::string> frames;  // sprite names
@@ -90,6 +111,7 @@ struct AnimatorState {
     bool loop = true;
     float speed = 1.f;
     std::string speedParameter;  // a float parameter multiplying the speed; empty for none
+    std::vector<AnimationEvent> events;  // in time order
 
     // Seconds for one pass of the frames.
     float length() const { return frameRate > 0.f ? static_cast<float>(frames.size()) / frameRate : 0.f; }

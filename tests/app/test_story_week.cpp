@@ -40,7 +40,7 @@
 #include "game/battle/panels/VOXGameResult.h"
 #include "game/battle/panels/VOXWeekClear.h"
 #include "game/music/MusicController.h"
-#include "game/screens/Dialog.h"
+#include "game/screens/dialog/Dialog.h"
 #include "game/state/AppConstants.h"
 #include "game/state/LevelController.h"
 #include "game/state/StringUtils.h"

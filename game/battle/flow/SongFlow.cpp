@@ -23,7 +23,7 @@
 #include "game/music/MusicPlayer.h"
 #include "game/music/StreamVideoPlayer.h"
 #include "game/music/triggers/TimeMusicTrigger.h"
-#include "game/screens/Dialog.h"
+#include "game/screens/dialog/Dialog.h"
 #include "game/services/AdsManager.h"
 #include "game/state/AppConstants.h"
 #include "game/state/DelayedAction.h"

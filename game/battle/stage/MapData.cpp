@@ -24,6 +24,8 @@
 #include "game/state/GameStatic.h"
 #include "game/state/LevelController.h"
 #include "game/music/triggers/StageTriggers.h"
+#include "game/screens/dialog/AnimationTool.h"
+#include "game/screens/dialog/StoryDialogueBox.h"
 
 namespace bb {
 
@@ -140,6 +142,8 @@ std::optional<MapData::Piece> ReadPiece(const nlohmann::json& j, Needs needs, co
             piece.video = eng::VideoClip::Make(card.empty() ? key : card, length, ReadPicture(card, stagePath));
         }
     }
+    if (auto d = j.find("dialogue"); d != j.end())
+        piece.dialogue = d->is_object() ? StageContent::Text(*d, "textId") : std::string();
     piece.pulse = StageContent::Float(j, "pulse", kDefaultPulse);
     if (!(piece.pulse >= 0.f && piece.pulse <= 1.f)) {
         eng::Log::Warning(where + " :: pulse must be 0..1, using 0.1");
@@ -147,7 +151,7 @@ std::optional<MapData::Piece> ReadPiece(const nlohmann::json& j, Needs needs, co
     }
     bool usable = false;
     switch (needs) {
-        case Needs::Play: usable = piece.animator || piece.video; break;
+        case Needs::Play: usable = piece.animator || piece.video || piece.dialogue; break;
         case Needs::Animator: usable = piece.animator != nullptr; break;
         case Needs::Video: usable = piece.video != nullptr; break;
         case Needs::Picture: usable = piece.sprite != nullptr; break;
@@ -188,7 +192,11 @@ eng::GameObject* Build(const MapData::Piece& p, const std::string& name, eng::Ga
     auto* r = go->AddComponent<eng::SpriteRenderer>();
     r->sprite = p.sprite;
     r->sortingOrder = p.order;
-    if (p.animator) go->AddComponent<eng::Animator>()->SetController(p.animator);
+    if (p.animator) {
+        go->AddComponent<eng::Animator>()->SetController(p.animator);
+        go->AddComponent<AnimationTool>();  // the animator's events drive the battle through it
+    }
+    if (p.dialogue) StoryDialogueBox::Build(go, *p.dialogue);
     if (p.video) {
         auto* video = go->AddComponent<eng::VideoPlayer>();
         video->playOnAwake = false;

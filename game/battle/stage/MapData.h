@@ -63,8 +63,10 @@
 //    "position": [0, 0], "scale": [1, 1], "order": 0,
 //    "animator": "anims/cheer",                    // an AnimatorController played on the picture
 //    "video": {"length": 4, "image": "stages/card"},  // a video card, 0 < length <= 600 s
-//    "pulse": 0.1}                                 // ticks: swell on the beat, 0..1
-// An animation entry needs an "animator" or a "video"; an entry that cannot play is left out
+//    "pulse": 0.1,                                 // ticks: swell on the beat, 0..1
+//    "dialogue": {"textId": "my-song-outro"}}      // a story dialogue box (StoryDialogueBox.h)
+// An animator's events call the piece's AnimationTool (game/screens/dialog/AnimationTool.h).
+// An animation entry needs an "animator", a "video" or a "dialogue"; an entry that cannot play is left out
 // with a log line, as is a bad number (which falls back to its default).
 //
 // Characters: CharacterData.h. Note skins: NoteThemeData.h. Atlases: VoxSpriteConverter.h.
@@ -128,6 +130,7 @@ public:
         std::shared_ptr<eng::AnimatorController> animator;
         std::shared_ptr<eng::VideoClip> video;
         float pulse = 0.1f;
+        std::optional<std::string> dialogue;  // the text id of a dialogue box ("": the song's own)
     };
     struct Layout {
         std::vector<Picture> background;

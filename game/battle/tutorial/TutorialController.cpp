@@ -9,7 +9,7 @@
 #include "game/battle/highway/BoxBase.h"
 #include "game/battle/stage/Character.h"
 #include "game/battle/stage/MapData.h"
-#include "game/screens/Dialog.h"
+#include "game/screens/dialog/Dialog.h"
 #include "game/state/AppConstants.h"
 #include "game/state/LevelController.h"
 #include "game/state/SceneObjectPool.h"

@@ -14,7 +14,7 @@
 #include "BattleTestSupport.h"
 #include "engine/ui/UI.h"
 #include "game/battle/tutorial/TutorialController.h"
-#include "game/screens/Dialog.h"
+#include "game/screens/dialog/Dialog.h"
 
 namespace bb::test {
 

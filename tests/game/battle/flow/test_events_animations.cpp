@@ -17,7 +17,7 @@
 #include "game/battle/flow/InGameAnimationControl.h"
 #include "game/battle/stage/MapDataLoader.h"
 #include "game/music/StreamVideoPlayer.h"
-#include "game/screens/Dialog.h"
+#include "game/screens/dialog/Dialog.h"
 
 namespace bb::test {
 namespace {

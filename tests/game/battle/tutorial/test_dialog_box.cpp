@@ -16,7 +16,7 @@
 #include "engine/render/Animator.h"
 #include "engine/render/AnimatorController.h"
 #include "engine/ui/UI.h"
-#include "game/screens/Dialog.h"
+#include "game/screens/dialog/Dialog.h"
 
 namespace bb::test {
 namespace {

@@ -10,7 +10,8 @@
 //              fewer than 4 characters are skipped
 //   JSON form  {"dialogue": [{"portrait": "pl", "text": "...", "expression": "..."}, ...]},
 //              each entry becoming one line of the line form
-// The speaker "pl" is the player's side, any other the opponent's (or, with custom characters,
+// A "\r" ending a line is dropped when the box loads it, so files saved with CRLF keep their
+// expressions. The speaker "pl" is the player's side, any other the opponent's (or, with custom characters,
 // the name of the portrait object to show).
 #include <functional>
 #include <memory>
@@ -51,8 +52,8 @@ public:
     int lineIndex = -1;
     std::function<void()> onEnd;
 
-    // Loads the dialogue ("maps/" + dialogTextId when set, else `path`) and shows the box;
-    // `end` runs once when it closes.
+    // Loads the dialogue ("maps/" + dialogTextId when set, else `path`) and shows the box from
+    // its first line; `end` runs once when it closes.
     void Load(const std::string& path, std::function<void()> end);
     void Load();
     // Shows the next line, or completes the one being typed, or closes after the last.

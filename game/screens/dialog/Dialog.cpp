@@ -1,4 +1,4 @@
-#include "game/screens/Dialog.h"
+#include "game/screens/dialog/Dialog.h"
 
 #include <nlohmann/json.hpp>
 
@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UITweens.h"
 #include "game/music/AudioManager2.h"
+#include "game/screens/kit/ImageAnimate.h"
 
 namespace bb {
 
@@ -129,11 +130,17 @@ void Dialog::Load(const std::string& path, std::function<void()> end) {
         return;
     }
     lines = ParseLines(*text);
+    // Files saved with CRLF would otherwise carry "\r" into the expression, which then names
+    // no clip.
+    for (std::string& line : lines)
+        if (!line.empty() && line.back() == '\r') line.pop_back();
     if (isRandomText && !lines.empty()) {
         const int picked = eng::Random::Default().Range(0, static_cast<int>(lines.size()));
         lines = {lines[static_cast<std::size_t>(picked)]};
     }
     onEnd = std::move(end);
+    // A box opened again shows its new text from the start.
+    lineIndex = -1;
     // Shown before the first line so its typing and voice can run; a dialogue with nothing to
     // show closes in that first step and stays hidden rather than waiting, empty, for a tap.
     gameObject()->SetActive(true);
@@ -222,6 +229,8 @@ void Dialog::ShowLine(const LineParts& parts) {
     }
 
     eng::GameObject* speaking = isUseCustomCharacter || isPlayer ? myPlayer.get() : opPlayer.get();
+    if (speaking)
+        if (ImageAnimate* frames = speaking->GetComponent<ImageAnimate>()) frames->Play();
     if (speaking && !parts.expression.empty()) {
         if (eng::Animator* animator = speaking->GetComponent<eng::Animator>()) {
             const std::vector<eng::AnimatorClipInfo> clips = animator->clips();
@@ -239,6 +248,10 @@ void Dialog::LineTyped() {
     typing_ = {};
     StopRoutine(voice_);
     voice_ = {};
+    // The mouths close: both portraits rest on their last frame until the next line.
+    for (eng::GameObject* portrait : {myPlayer.get(), opPlayer.get()})
+        if (portrait)
+            if (ImageAnimate* frames = portrait->GetComponent<ImageAnimate>()) frames->Stop();
     if (autoRun && gameObject()->activeInHierarchy()) autoRun_ = StartRoutine(AutoRunAfterDelay());
 }
 
