@@ -24,6 +24,10 @@
 #include "engine/storage/Prefs.h"
 #include "engine/storage/PrefsStore.h"
 #include "game/Game.h"
+#include "game/battle/hud/GameUI.h"
+#include "game/battle/panels/PauseSettings.h"
+#include "game/screens/settings/SettingsPanel.h"
+#include "game/screens/popups/PopupPanels.h"
 
 namespace app {
 namespace {
@@ -72,6 +76,15 @@ private:
     SDL_Window* window_ = nullptr;
 };
 
+eng::DeviceOrientation ToOrientation(Sint32 sdl) {
+    switch (sdl) {
+        case SDL_ORIENTATION_LANDSCAPE: return eng::DeviceOrientation::LandscapeLeft;
+        case SDL_ORIENTATION_LANDSCAPE_FLIPPED: return eng::DeviceOrientation::LandscapeRight;
+        case SDL_ORIENTATION_PORTRAIT_FLIPPED: return eng::DeviceOrientation::PortraitUpsideDown;
+        default: return eng::DeviceOrientation::Portrait;
+    }
+}
+
 // Hands SDL's events to the input system; false once the player closed the window.
 bool PumpEvents() {
     SDL_Event e;
@@ -80,6 +93,8 @@ bool PumpEvents() {
         if (e.type == SDL_QUIT) open = false;
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
             eng::Screen::SetSize(e.window.data1, e.window.data2);
+        if (e.type == SDL_DISPLAYEVENT && e.display.event == SDL_DISPLAYEVENT_ORIENTATION)
+            eng::Screen::SetOrientation(ToOrientation(e.display.data1));
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) bb::OnApplicationPause(true);
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) bb::OnApplicationPause(false);
         eng::Input::HandleSdlEvent(e);
@@ -94,6 +109,14 @@ void PaceFrame(Uint64 frameStart, int targetFrameRate) {
                    static_cast<double>(SDL_GetPerformanceFrequency());
     double budget = 1.0 / targetFrameRate;
     if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
+}
+
+// --open-settings: the settings the way a player opens them, once the first scene is up; in a
+// song, through its pause panel.
+bool OpenSettings(const char* firstScene) {
+    if (eng::SceneManager::ActiveSceneName() != firstScene) return false;
+    if (bb::GameUI* ui = eng::FindObjectOfType<bb::GameUI>()) return bb::OpenPauseSettings(*ui);
+    return bb::OpenSettingsPanel() != nullptr;
 }
 
 // A whole number is stored as an int, another number as a float, anything else as text.
@@ -173,18 +196,25 @@ int Run(const AppOptions& options, const SceneSet& scenes) {
             }
             eng::AdNetworks::Use(ads.get(), ads.get());
             bb::InitGame();
+            if (!options.popup.empty()) bb::PopupPanels::ShowOnFirstScene(world, options.popup);
             scenes.registerScenes(world);
             world.LoadScene(scenes.firstScene);
             long long frame = 0;
+            bool settingsToOpen = options.openSettings;
             while (!g_interrupted && !world.quitRequested() && (options.frames < 0 || frame < options.frames)) {
                 Uint64 start = SDL_GetPerformanceCounter();
                 if (!PumpEvents()) break;
                 world.Tick();
                 // Tests wait for this line before they signal the program.
                 if (frame == 0) eng::Log::Info("App :: running");
+                if (settingsToOpen && OpenSettings(scenes.firstScene)) {
+                    settingsToOpen = false;
+                    eng::Log::Info("App :: settings panel open");
+                }
                 ++frame;
                 if (!options.headless) PaceFrame(start, world.targetFrameRate);
             }
+            if (settingsToOpen) eng::Log::Warning("App :: the settings panel could not be opened");
             if (g_interrupted) eng::Log::Info("Interrupted :: quitting");
             if (!options.screenshot.empty() && !render.SaveScreenshot(options.screenshot)) status = 1;
             world.Shutdown();

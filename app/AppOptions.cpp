@@ -1,6 +1,9 @@
 #include "app/AppOptions.h"
 
+#include <algorithm>
 #include <charconv>
+
+#include "game/screens/popups/PopupPanels.h"
 
 namespace app {
 
@@ -14,6 +17,10 @@ const char* UsageText() {
            "  --screenshot FILE write the last frame to FILE as PNG (in a window too)\n"
            "  --pref KEY=VALUE  change a stored setting as the program quits (a whole number,\n"
            "                    a number or a text)\n"
+           "  --open-settings   open the settings panel as soon as the first scene allows (in a\n"
+           "                    song, through its pause panel); for tests and screenshots\n"
+           "  --popup NAME      show a popup over the first scene, for tests and screenshots:\n"
+           "                    rate, wrong, exit (Escape shows it again; yes quits) or notice\n"
            "  --help            show this text\n";
 }
 
@@ -30,6 +37,8 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
         };
         if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--open-settings") {
+            o.openSettings = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--frames") {
@@ -67,6 +76,15 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
                 return std::nullopt;
             }
             o.prefs.emplace_back(v->substr(0, eq), v->substr(eq + 1));
+        } else if (a == "--popup") {
+            const std::string* v = value("--popup");
+            if (!v) return std::nullopt;
+            const auto& names = bb::PopupPanels::PreviewNames();
+            if (std::find(names.begin(), names.end(), *v) == names.end()) {
+                error = "--popup needs rate, wrong, exit or notice, not '" + *v + "'";
+                return std::nullopt;
+            }
+            o.popup = *v;
         } else {
             error = "unknown option '" + a + "'";
             return std::nullopt;

@@ -14,6 +14,9 @@ struct AppOptions {
     std::string screenshot; // write the last frame here as PNG
     // Settings to change as the run ends, key and value; written by the quit's save.
     std::vector<std::pair<std::string, std::string>> prefs;
+    // Opens the settings panel (in a song, through its pause panel) for tests and pictures.
+    bool openSettings = false;
+    std::string popup;      // a popup to show over the first scene (tests, screenshots)
     bool help = false;
 };
 

@@ -3,6 +3,7 @@
 #include "game/GameWiring.h"
 #include "game/battle/tutorial/TutorialController.h"
 #include "game/music/AudioManager2.h"
+#include "game/screens/SettingController.h"
 #include "game/state/AlphaLoading.h"
 #include "game/state/CommonPopup.h"
 #include "game/state/SceneLoading.h"
@@ -20,6 +21,8 @@ void InitGame() {
     CommonPopup::RegisterBuiltIn();
     // The tutorial's hint markers and dialogue box.
     TutorialController::RegisterBuiltIn();
+    // The haptics follow the stored vibration switch from the run's first frame.
+    SettingController::ApplySetting();
 }
 
 eng::Event<bool>& ApplicationPaused() {

@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstddef>
 #include <cstring>
 #include <mutex>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Log.h"
 
@@ -44,9 +46,10 @@ bool Resample(std::vector<float>& stereo, int rate, std::string& error) {
         return false;
     }
     // The resampler keeps back the last part of its input for its filter; silence after the
-    // sound pushes all of it out, and the cut below drops the silence again.
+    // sound pushes all of it out, and the cut below drops the silence again. The silence is
+    // fed on its own: appended to the sound it could copy the whole clip.
     constexpr size_t kPadFrames = 4096;
-    stereo.resize(stereo.size() + kPadFrames * kAudioChannels, 0.f);
+    static const std::vector<float> kPad(kPadFrames * kAudioChannels, 0.f);
 
     std::vector<float> out;
     out.reserve(static_cast<size_t>(outFrames) * kAudioChannels + kPadFrames * kAudioChannels * 2);
@@ -57,6 +60,8 @@ bool Resample(std::vector<float>& stereo, int rate, std::string& error) {
         ok = SDL_AudioStreamPut(stream, stereo.data() + at, static_cast<int>(n * sizeof(float))) == 0;
         if (ok) Drain(stream, out);
     }
+    if (ok) ok = SDL_AudioStreamPut(stream, kPad.data(), static_cast<int>(kPad.size() * sizeof(float))) == 0;
+    if (ok) Drain(stream, out);
     if (ok) ok = SDL_AudioStreamFlush(stream) == 0;
     if (ok) Drain(stream, out);
     if (!ok) error = std::string("resampler :: ") + SDL_GetError();
@@ -113,16 +118,20 @@ bool DecodeMp3(const fs::path& file, std::vector<float>& out, int& rate, std::st
         error = "unexpected decoder output format";
         return false;
     }
-    const auto expected = mpg123_length(mh.get());
-    if (expected > 0) out.reserve(static_cast<size_t>(expected) * kAudioChannels);
+    // A scan of the frames gives the exact decoded length (the tag's, else the frames'), so
+    // the samples go into one buffer of that size; growing by doubling would leave up to
+    // half of it unused for the clip's whole life.
+    if (mpg123_scan(mh.get()) == MPG123_OK) {
+        const auto expected = mpg123_length(mh.get());
+        if (expected > 0) out.reserve(static_cast<size_t>(expected) * kAudioChannels);
+    }
 
     constexpr size_t kChunkFloats = 16384;
+    std::vector<float> chunk(kChunkFloats);
     for (;;) {
-        const size_t old = out.size();
-        out.resize(old + kChunkFloats);
         size_t doneBytes = 0;
-        const int rc = mpg123_read(mh.get(), out.data() + old, kChunkFloats * sizeof(float), &doneBytes);
-        out.resize(old + doneBytes / sizeof(float));
+        const int rc = mpg123_read(mh.get(), chunk.data(), kChunkFloats * sizeof(float), &doneBytes);
+        out.insert(out.end(), chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(doneBytes / sizeof(float)));
         if (rc == MPG123_DONE) break;
         if (rc == MPG123_OK) continue;
         if (rc == MPG123_NEW_FORMAT) {
@@ -196,7 +205,11 @@ std::string LowerExtension(const fs::path& file) {
 
 }  // namespace
 
-AudioClip::AudioClip(std::string name, std::vector<float> samples) : name_(std::move(name)), samples_(std::move(samples)) {}
+AudioClip::AudioClip(std::string name, std::vector<float> samples) : name_(std::move(name)), samples_(std::move(samples)) {
+    // A clip lives long and never grows. Room beyond its samples goes unless it is a sliver (a
+    // resampler's margin), which is not worth a copy of the whole clip.
+    if (samples_.capacity() - samples_.size() > samples_.size() / 64) samples_.shrink_to_fit();
+}
 
 std::shared_ptr<AudioClip> AudioClip::LoadFile(const fs::path& file) {
     std::error_code ec;

@@ -2,6 +2,7 @@
 // A sound decoded once into the mixer's format: interleaved float stereo at kAudioSampleRate.
 // Clips never change after they are made, so the mixer reads them from the audio thread
 // without a lock.
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -36,6 +37,8 @@ public:
     int channels() const { return kAudioChannels; }
     // lengthSamples() * channels() floats, left then right.
     std::span<const float> samples() const { return samples_; }
+    // Bytes the samples take in memory, room to spare included.
+    std::size_t sampleBytes() const { return samples_.capacity() * sizeof(float); }
 
 private:
     AudioClip(std::string name, std::vector<float> samples);

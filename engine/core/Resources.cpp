@@ -1,6 +1,7 @@
 #include "engine/core/Resources.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -8,6 +9,7 @@
 #include <sstream>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #if defined(__GNUG__)
 #include <cxxabi.h>
@@ -24,12 +26,19 @@ namespace {
 
 using Key = std::pair<std::type_index, std::string>;
 
+struct Entry {
+    std::shared_ptr<void> object;
+    std::uint64_t usedInRound = 0;
+};
+
 struct ResourceState {
     std::mutex mutex;
     fs::path root;
     std::map<std::type_index, std::function<std::shared_ptr<void>(const std::string&)>> loaders;
     std::map<Key, std::function<std::shared_ptr<void>()>> builtIns;
-    std::map<Key, std::shared_ptr<void>> cache;
+    std::map<Key, Entry> cache;
+    // Rounds of MarkUnused; an entry used in the current round is stamped with it.
+    std::uint64_t round = 0;
 };
 
 ResourceState& State() {
@@ -186,7 +195,8 @@ std::shared_ptr<void> Resources::LoadErased(std::type_index type, std::string_vi
         if (auto it = s.builtIns.find(key); it != s.builtIns.end()) {
             factory = it->second;
         } else if (auto cached = s.cache.find(key); cached != s.cache.end()) {
-            return cached->second;
+            cached->second.usedInRound = s.round;
+            return cached->second.object;
         } else if (auto l = s.loaders.find(type); l != s.loaders.end()) {
             loader = l->second;
         }
@@ -217,11 +227,65 @@ std::shared_ptr<void> Resources::LoadErased(std::type_index type, std::string_vi
     if (factory) return result;
     std::lock_guard lock(s.mutex);
     // Another thread may have loaded it meanwhile; everyone shares the first one cached.
-    return s.cache.emplace(std::move(key), std::move(result)).first->second;
+    Entry& entry = s.cache.emplace(std::move(key), Entry{std::move(result), s.round}).first->second;
+    entry.usedInRound = s.round;
+    return entry.object;
+}
+
+namespace {
+
+// Drops cached objects held by nobody but the cache and not used since `round`, again and again,
+// since a dropped object may have been the last holder of others.
+std::size_t ReleaseUnheld(std::uint64_t round) {
+    ResourceState& s = State();
+    std::size_t total = 0;
+    for (;;) {
+        std::vector<std::shared_ptr<void>> dropped;
+        {
+            std::lock_guard lock(s.mutex);
+            for (auto it = s.cache.begin(); it != s.cache.end();) {
+                // Copies only come from the cache under this lock or from other holders, so a
+                // count of one cannot rise while the lock is held.
+                if (it->second.usedInRound < round && it->second.object.use_count() == 1) {
+                    dropped.push_back(std::move(it->second.object));
+                    it = s.cache.erase(it);
+                } else {
+                    ++it;
+                }
+            }
+        }
+        if (dropped.empty()) return total;
+        total += dropped.size();
+        // Released unlocked: destructors may touch Resources.
+        dropped.clear();
+    }
+}
+
+}  // namespace
+
+void Resources::MarkUnused() {
+    std::lock_guard lock(State().mutex);
+    ++State().round;
+}
+
+std::size_t Resources::ReleaseMarked() {
+    std::uint64_t round = 0;
+    {
+        std::lock_guard lock(State().mutex);
+        round = State().round;
+    }
+    return ReleaseUnheld(round);
+}
+
+std::size_t Resources::ReleaseUnused() { return ReleaseUnheld(UINT64_MAX); }
+
+std::size_t Resources::CachedCount() {
+    std::lock_guard lock(State().mutex);
+    return State().cache.size();
 }
 
 void Resources::UnloadAll() {
-    std::map<Key, std::shared_ptr<void>> dropped;
+    std::map<Key, Entry> dropped;
     {
         std::lock_guard lock(State().mutex);
         dropped.swap(State().cache);
@@ -233,7 +297,7 @@ void Resources::Reset() {
     ResourceState& s = State();
     std::map<std::type_index, ErasedLoader> loaders;
     std::map<Key, ErasedFactory> builtIns;
-    std::map<Key, std::shared_ptr<void>> cache;
+    std::map<Key, Entry> cache;
     {
         std::lock_guard lock(s.mutex);
         s.root.clear();

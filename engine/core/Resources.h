@@ -3,6 +3,7 @@
 // files under the content root, typed loaders that turn a path into an object, and named
 // built-ins made in code. Lookups never leave the content root.
 #include <filesystem>
+#include <cstddef>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -58,6 +59,17 @@ public:
 
     // Drops cached objects; loaders and built-ins stay.
     static void UnloadAll();
+
+    // Scene changes. MarkUnused starts a round: every cached object counts as unused until a
+    // Load asks for it again. ReleaseMarked then drops what is still unused and held by nobody
+    // but the cache, along with whatever only those held. A finished stage goes this way while
+    // what the next scene loads or still holds stays. Each returns the objects dropped.
+    static void MarkUnused();
+    static std::size_t ReleaseMarked();
+    // Drops every cached object held by nobody but the cache, used lately or not.
+    static std::size_t ReleaseUnused();
+    // Cached objects (of any type) right now.
+    static std::size_t CachedCount();
     // Forgets the root, loaders, built-ins and cache.
     static void Reset();
 

@@ -7,7 +7,11 @@ namespace eng {
 
 struct SafeArea {
     float x = 0, y = 0, width = 0, height = 0;  // pixels, bottom-left origin
+    bool operator==(const SafeArea&) const = default;
 };
+
+// How a phone is held; a desktop window is always Portrait here (its size tells the shape).
+enum class DeviceOrientation { Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight };
 
 class Screen {
 public:
@@ -23,6 +27,10 @@ public:
                              : SafeArea{0, 0, static_cast<float>(s.size.x), static_cast<float>(s.size.y)};
     }
 
+    static DeviceOrientation orientation() { return State().orientation; }
+    // A phone or tablet: held in an orientation, maybe with a notch.
+    static bool isMobilePlatform() { return State().mobile; }
+
     // Set by the window or the headless set-up, and by tests.
     static void SetSize(int w, int h) { State().size = {w > 0 ? w : 1, h > 0 ? h : 1}; }
     static void SetDpi(float dpi) { State().dpi = dpi; }
@@ -30,6 +38,10 @@ public:
         State().safeArea = area;
         State().hasSafeArea = true;
     }
+    // Back to the whole screen.
+    static void ClearSafeArea() { State().hasSafeArea = false; }
+    static void SetOrientation(DeviceOrientation orientation) { State().orientation = orientation; }
+    static void SetMobilePlatform(bool mobile) { State().mobile = mobile; }
 
 private:
     struct Data {
@@ -37,6 +49,12 @@ private:
         float dpi = 96.f;
         SafeArea safeArea;
         bool hasSafeArea = false;
+        DeviceOrientation orientation = DeviceOrientation::Portrait;
+#if defined(__ANDROID__)
+        bool mobile = true;
+#else
+        bool mobile = false;
+#endif
     };
     static Data& State() {
         static Data data;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 
 namespace eng {
 namespace {
@@ -67,6 +68,14 @@ void World::Tick(double unscaledDelta) {
     ForEachSystem(&WorldSystem::AfterLateUpdate);
 
     FlushDestroyed();
+    SweepResourcesWhenSettled();
+}
+
+void World::SweepResourcesWhenSettled() {
+    if (!resourceSweepPending_ || time_.unscaledTime < resourceSweepTime_ || time_.frameCount < resourceSweepFrame_)
+        return;
+    resourceSweepPending_ = false;
+    Resources::ReleaseMarked();
 }
 
 void World::ForEachSystem(void (WorldSystem::*hook)()) {
@@ -314,6 +323,12 @@ void World::ActivateScene(SceneLoadOperation& op) {
     for (auto& go : objects_)
         if (!go->IsDestroyed() && go->scene_ == old && !go->transform().parent()) Destroy(go.get());
     FlushDestroyed();
+    // What the old scene held is let go now; what the new one asks for while it settles stays.
+    if (resourceSweepPending_) Resources::ReleaseMarked();
+    Resources::MarkUnused();
+    resourceSweepPending_ = true;
+    resourceSweepTime_ = time_.unscaledTime + kResourceSettleSeconds;
+    resourceSweepFrame_ = time_.frameCount + kResourceSettleFrames;
 
     activeScene_ = Scene{op.sceneName_, nextSceneHandle_++};
     time_.sceneLoadTime = time_.time;

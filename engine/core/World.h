@@ -129,6 +129,10 @@ public:
     static constexpr int kDontDestroyOnLoadScene = -1;
     // Listeners called after each scene activation, with the new scene.
     void AddSceneLoadedListener(std::function<void(const Scene&)> listener);
+    // Cached resources the old scene left and the new one has not asked for by this long after
+    // an activation (in unscaled time and in frames, both) are released (Resources::ReleaseMarked).
+    static constexpr double kResourceSettleSeconds = 2.0;
+    static constexpr int kResourceSettleFrames = 10;
 
     // --- routines
     RoutineHandle StartRoutine(Component* owner, Routine routine);
@@ -162,6 +166,7 @@ public:
 private:
     void ProcessSceneLoads();
     void ActivateScene(SceneLoadOperation& op);
+    void SweepResourcesWhenSettled();
     void RunStarts();
     void RunFixedSteps();
     void ResumeRoutines(bool fixedPhase);
@@ -193,6 +198,9 @@ private:
     Scene activeScene_;
     int nextSceneHandle_ = 1;
     int buildingScene_ = 0;
+    bool resourceSweepPending_ = false;
+    double resourceSweepTime_ = 0;
+    long long resourceSweepFrame_ = 0;
 
     std::vector<std::shared_ptr<RoutineState>> routines_;
 

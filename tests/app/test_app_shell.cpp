@@ -124,6 +124,9 @@ TEST_F(AppShell, ExitStatusOfFlags) {
         {{"--pref"}, 2},
         {{"--pref", "no-value"}, 2},
         {{"--pref", "=1"}, 2},
+        {{"--popup"}, 2},
+        {{"--popup", "settings"}, 2},
+        {{"--headless", "--frames", "30", "--data-dir", dir.string(), "--popup", "exit"}, 0},
     };
     for (const auto& c : cases) {
         std::string joined;

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -182,6 +183,15 @@ private:
     bool boxFingerDown_ = false;
     glm::vec2 boxPoint_{0.f};
 };
+
+// The process's peak resident memory so far in KiB; 0 when the system does not tell.
+long PeakResidentKiB() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+    return 0;
+}
 
 // The program's set-up, in-process: the built content, an in-memory store, a private data
 // folder, the test advertisements watched to the end, the headless drawing (or a window), the
@@ -428,6 +438,46 @@ TEST_F(StoryWeek, TheFirstWeekOfSongsPlaysThroughToItsWeekClearPanel) {
     ASSERT_TRUE(TickUntil([&] { return week->isShown; }, kPanelFrames));
     EXPECT_NE(week->txtResult->text().find("Score:" + bb::StringUtils::getNumberDot(weekScore)), std::string::npos)
         << week->txtResult->text();
+}
+
+// The tutorial and week 1 in one run: each finished battle's stage, characters and music go
+// with its scene, so the last song of the week peaks at hardly more memory than the first. (The
+// first is the measure, not the tutorial: a week song holds two decoded tracks, the tutorial one.)
+TEST_F(StoryWeek, FourSongsInOneRunPeakAtHardlyMoreMemoryThanOne) {
+    ASSERT_TRUE(TickUntil([] { return GameController::THIS && bb::LevelController::ins; }, kSceneFrames));
+    int score = 0;
+    PlayToResult(score);
+    if (HasFatalFailure()) return;
+    std::vector<long> peaks{PeakResidentKiB()};
+    if (peaks.front() == 0) GTEST_SKIP() << "no peak memory figure on this system";
+    NextFromResult();
+    if (HasFatalFailure()) return;
+    eng::Ref<GameController> old = GameController::THIS;
+    bb::GameUI* ui = old->gameUI.get();
+    ASSERT_TRUE(TickUntil([&] { return IsShown(ui->gWeekClear); }, kPanelFrames));
+    eng::Transform* next = ui->gWeekClear->transform().Find("Box/BtnContinue");
+    ASSERT_NE(next, nullptr);
+    Click(next->gameObject());
+    ASSERT_TRUE(WaitForNextBattle(old));
+
+    const std::size_t weekSongs = bb::LevelController::ins->GetWeekSong(1).size();
+    ASSERT_EQ(weekSongs, 3u);
+    for (std::size_t i = 0; i < weekSongs; ++i) {
+        PlayToResult(score);
+        if (HasFatalFailure()) return;
+        peaks.push_back(PeakResidentKiB());
+        old = GameController::THIS;
+        NextFromResult();
+        if (HasFatalFailure()) return;
+        if (i + 1 < weekSongs) {
+            ASSERT_TRUE(WaitForNextBattle(old));
+        }
+    }
+    std::string figures;
+    for (long kib : peaks) figures += std::to_string(kib / 1024) + " MiB ";
+    RecordProperty("peak_after_each_song", figures);
+    EXPECT_LE(static_cast<double>(peaks.back()), 1.2 * static_cast<double>(peaks[1]))
+        << "peak memory after each song: " << figures;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/UI.h"
 #include "game/battle/panels/BattlePanels.h"
+#include "game/battle/panels/PauseSettings.h"
 #include "game/battle/flow/BattleWiring.h"
 #include "game/battle/flow/GameController.h"
 #include "game/battle/lucky/LuckyItemManager.h"
@@ -87,12 +88,12 @@ eng::Button* MakeButton(eng::GameObject* parent, const char* name, const std::st
     return button;
 }
 
-// The pause panel: a shade over everything and a box with its two ways out.
+// The pause panel: a shade over everything and a box with its two ways out and the settings.
 void BuildPausePanel(GameUI& ui, eng::GameObject* canvas) {
     eng::GameObject* panel = Stretched(canvas, "PausePanel");
     eng::GameObject* shade = Stretched(panel, "Shade");
     shade->AddComponent<eng::Image>()->setColor({0.f, 0.f, 0.f, 0.6f});  // catches the pointer: the stage is paused
-    eng::GameObject* box = Place(panel, "Box", {0.5f, 0.5f}, {0.f, 0.f}, {520.f, 440.f});
+    eng::GameObject* box = Place(panel, "Box", {0.5f, 0.5f}, {0.f, 0.f}, {520.f, 560.f});
     box->AddComponent<eng::Image>()->setColor(kBoxColour);
     eng::GameObject* title = Place(box, "Title", {0.5f, 1.f}, {0.f, -78.f}, {480.f, 80.f});
     UiHelper::Label(title, "Text", "Paused", 58)->bold = true;
@@ -230,6 +231,8 @@ GameController* BattleScene::Build() {
     HealthBar* health = BuildHud(*ui, canvas);
     BuildPausePanel(*ui, canvas);
     BuildBattlePanels(*ui, canvas);
+    // After the panels: their keys are set afresh there, and the settings add theirs.
+    AddPauseSettings(*ui, -250.f);
 
     auto* battle = root->AddComponent<GameController>();
     battle->mainCamera = camera;

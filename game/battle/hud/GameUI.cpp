@@ -197,6 +197,9 @@ void GameUI::HandlePauseKeys() {
     if (!battle || !battle->HasBattle()) return;
     for (auto* panel : {&gGameResult, &gWeekClear, &gReplayScreen, &gReplayAutoScreen, &gGameOver})
         if (*panel && (*panel)->activeSelf()) return;
+    // A panel with keys of its own (the settings over the pause panel) takes them.
+    for (const PanelKey& key : panelKeys)
+        if (key.panel && key.panel->activeInHierarchy()) return;
     const bool enter = eng::Input::GetKeyDown(SDLK_RETURN) || eng::Input::GetKeyDown(SDLK_SPACE);
     const bool back = eng::Input::backPressed();
     if (battle->State() == GameState::PAUSE) {

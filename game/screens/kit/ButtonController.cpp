@@ -1,0 +1,22 @@
+#include "game/screens/kit/ButtonController.h"
+
+#include "engine/sdk/Haptics.h"
+#include "engine/ui/Selectable.h"
+#include "game/music/AudioManager2.h"
+#include "game/screens/SettingController.h"
+
+namespace bb {
+
+void ButtonController::Start() {
+    button = GetComponent<eng::Button>();
+    if (!button) {
+        eng::Log::Warning("ButtonController :: no button on '" + gameObject()->name() + "'");
+        return;
+    }
+    click_ = button->onClick.SubscribeScoped([] {
+        if (AudioManager2* sound = AudioManager2::Instance()) sound->PlaySFX(kClickSound, "", -1.f);
+        if (SettingController::isVibration()) eng::Haptics::Instance().Impact(eng::HapticImpact::Medium);
+    });
+}
+
+}  // namespace bb

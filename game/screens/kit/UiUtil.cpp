@@ -1,0 +1,10 @@
+#include "game/screens/kit/UiUtil.h"
+
+#include "engine/sdk/StoreReview.h"
+#include "game/state/AppConstants.h"
+
+namespace bb {
+
+void UiUtil::OpenStore() { eng::StoreReview::Instance().OpenStorePage(AppConstants::STORE_LINK); }
+
+}  // namespace bb
