@@ -202,6 +202,7 @@ void AssetPackService::OnArchive(const std::shared_ptr<AssetPackDownload>& downl
     const fs::path target = packs / download->name_;
     const fs::path old = TempFolder("old", download->name_);
     const bool hadOld = fs::exists(fs::symlink_status(target, ec));
+    ec.clear();
     if (hadOld) fs::rename(target, old, ec);
     if (!ec) fs::rename(incoming, target, ec);
     if (ec) {

@@ -82,6 +82,8 @@ inline std::string MakeTar(const std::vector<TarEntry>& entries) {
 class PackServer {
 public:
     PackServer() {
+        // Short keep-alive, so stopping the server does not wait for idle connections.
+        server_.server().set_keep_alive_timeout(1);
         server_.server().Get(R"(/packs/(.+))", [this](const httplib::Request& q, httplib::Response& r) {
             std::string body;
             double stallAfterHalf = 0;
@@ -93,7 +95,8 @@ public:
                     return;
                 }
                 body = it->second;
-                stallAfterHalf = stallSeconds;
+                // Only archives stall: the listing comes whole.
+                if (it->first != "manifest.json") stallAfterHalf = stallSeconds;
                 ++requests;
             }
             if (stallAfterHalf <= 0) {

@@ -278,7 +278,7 @@ TEST_P(CellularTest, OnMobileDataThePlayerIsAskedFirst) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, CellularTest, ::testing::Values(CellularCase{"yes", true}, CellularCase{"no", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& answer) { return std::string(answer.param.name); });
 
 }  // namespace
 }  // namespace bb::test
