@@ -94,6 +94,7 @@ PackServerDelivery::PackServerDelivery(eng::AssetPackService::Settings settings)
     : settings_(std::make_unique<eng::AssetPackService::Settings>(std::move(settings))) {}
 
 std::string PackServerDelivery::ServerUrlSetting() {
+    if (!serverUrlForRun.empty()) return serverUrlForRun;
     if (const char* env = std::getenv(kServerEnv); env && *env) return env;
     return eng::Prefs::GetString(kServerKey, "");
 }

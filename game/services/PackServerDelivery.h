@@ -4,8 +4,8 @@
 // While a pack is loaded its folder is searched after the built-in content, so its stage finds
 // the pack's own singers, note skins, charts and audio.
 //
-// The server is a setting: the environment variable BEATBOUT_PACK_SERVER, else the stored
-// text "pack_server_url" (the app's --pack-server flag sets it for a run). None set: every
+// The server is a setting: the app's --pack-server flag for a run, else the environment
+// variable BEATBOUT_PACK_SERVER, else the stored text "pack_server_url". None set: every
 // pack fails, and the player is told to try again. Plain http is taken for loopback hosts only.
 #include <filesystem>
 #include <memory>
@@ -42,6 +42,8 @@ public:
     PackServerDelivery() = default;
     explicit PackServerDelivery(eng::AssetPackService::Settings settings);
 
+    // Set by the app's --pack-server; wins over the other settings.
+    static inline std::string serverUrlForRun;
     // The pack server in the settings, "" when none.
     static std::string ServerUrlSetting();
     // http is allowed only for 127.0.0.1, localhost and [::1].
