@@ -24,7 +24,7 @@ enum class PackError { None, NetworkError, PackUnavailable, BadPack, Insufficien
 const char* ToString(PackError error);
 
 // The network the device is on. There is no mobile network on a desktop: tests and the
-// --pack-network flag say which one to act as.
+// --pack-cellular flag say which one to act as.
 enum class NetworkKind { Wifi, Cellular, Offline };
 
 class AssetPackService;
