@@ -22,6 +22,7 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/FileIO.h"
 #include "engine/storage/Prefs.h"
+#include "game/services/PackServerDelivery.h"
 #include "engine/storage/PrefsStore.h"
 #include "game/Game.h"
 #include "game/battle/hud/GameUI.h"
@@ -195,6 +196,8 @@ int Run(const AppOptions& options, const SceneSet& scenes) {
                 ads = std::make_unique<eng::PlaceholderAdNetwork>();
             }
             eng::AdNetworks::Use(ads.get(), ads.get());
+            bb::PackServerDelivery::serverUrlForRun = options.packServer;
+            if (options.packCellular) bb::PackServerDelivery::network = eng::NetworkKind::Cellular;
             bb::InitGame();
             if (!options.popup.empty()) bb::PopupPanels::ShowOnFirstScene(world, options.popup);
             scenes.registerScenes(world);

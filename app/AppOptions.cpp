@@ -23,6 +23,11 @@ const char* UsageText() {
            "                    song, through its pause panel); for tests and screenshots\n"
            "  --popup NAME      show a popup over the first scene, for tests and screenshots:\n"
            "                    rate, wrong, exit (Escape shows it again; yes quits) or notice\n"
+           "  --pack-server URL fetch the songs that are not built in from this pack server\n"
+           "                    (its manifest.json and archives; plain http for 127.0.0.1 and\n"
+           "                    localhost only); else BEATBOUT_PACK_SERVER or the stored\n"
+           "                    \"pack_server_url\"\n"
+           "  --pack-cellular   act as if on mobile data: a pack download asks first\n"
            "  --help            show this text\n";
 }
 
@@ -39,6 +44,16 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
         };
         if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--pack-server") {
+            const std::string* v = value("--pack-server");
+            if (!v) return std::nullopt;
+            if (v->rfind("https://", 0) != 0 && v->rfind("http://", 0) != 0) {
+                error = "--pack-server needs an http or https address, not '" + *v + "'";
+                return std::nullopt;
+            }
+            o.packServer = *v;
+        } else if (a == "--pack-cellular") {
+            o.packCellular = true;
         } else if (a == "--open-settings") {
             o.openSettings = true;
         } else if (a == "--quit-on-battle") {

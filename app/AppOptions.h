@@ -18,6 +18,8 @@ struct AppOptions {
     // Opens the settings panel (in a song, through its pause panel) for tests and pictures.
     bool openSettings = false;
     std::string popup;      // a popup to show over the first scene (tests, screenshots)
+    std::string packServer; // the asset-pack server for this run; empty: the settings'
+    bool packCellular = false;  // act as if on mobile data (the download asks first)
     bool help = false;
 };
 

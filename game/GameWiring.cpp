@@ -4,6 +4,8 @@
 
 #include "game/battle/stage/MapData.h"
 #include "game/music/AudioManager2.h"
+#include "game/services/AssetDeliveryDownload.h"
+#include "game/services/PackServerDelivery.h"
 #include "game/music/LevelData.h"
 #include "game/music/MusicPlayer.h"
 #include "game/state/AlphaLoading.h"
@@ -38,6 +40,9 @@ void WireGame() {
         media.isStreamVideoOnly = stage.isStreamVideoOnly;
         return media;
     };
+
+    // Songs that are not built in come from the pack server in the settings.
+    AssetDeliveryDownload::SetDelivery(std::make_shared<PackServerDelivery>());
 
     // A song's data check runs behind the fading overlay.
     GameStatic::startFadeOverlay = [](float seconds) {

@@ -34,6 +34,7 @@ struct Entry {
 struct ResourceState {
     std::mutex mutex;
     fs::path root;
+    std::vector<fs::path> searchRoots;
     std::map<std::type_index, std::function<std::shared_ptr<void>(const std::string&)>> loaders;
     std::map<Key, std::function<std::shared_ptr<void>()>> builtIns;
     std::map<Key, Entry> cache;
@@ -115,13 +116,36 @@ fs::path Resources::Root() {
     return State().root;
 }
 
+void Resources::AddSearchRoot(fs::path folder) {
+    std::lock_guard lock(State().mutex);
+    std::vector<fs::path>& roots = State().searchRoots;
+    if (std::find(roots.begin(), roots.end(), folder) == roots.end()) roots.push_back(std::move(folder));
+}
+
+void Resources::RemoveSearchRoot(const fs::path& folder) {
+    std::lock_guard lock(State().mutex);
+    std::vector<fs::path>& roots = State().searchRoots;
+    roots.erase(std::remove(roots.begin(), roots.end(), folder), roots.end());
+}
+
 std::optional<fs::path> Resources::FindFile(std::string_view path, std::initializer_list<std::string_view> extensions) {
     if (const char* problem = PathProblem(path)) {
         Log::Warning("Resources :: refused path (" + std::string(problem) + ") :: " + Printable(path));
         return std::nullopt;
     }
-    const fs::path root = Root();
-    if (root.empty()) return std::nullopt;
+    std::vector<fs::path> roots;
+    {
+        std::lock_guard lock(State().mutex);
+        if (!State().root.empty()) roots.push_back(State().root);
+        roots.insert(roots.end(), State().searchRoots.begin(), State().searchRoots.end());
+    }
+    for (const fs::path& root : roots)
+        if (auto found = FindUnder(root, path, extensions)) return found;
+    return std::nullopt;
+}
+
+std::optional<fs::path> Resources::FindUnder(const fs::path& root, std::string_view path,
+                                             std::initializer_list<std::string_view> extensions) {
     std::error_code ec;
     const fs::path realRoot = fs::canonical(root, ec);
     if (ec) return std::nullopt;
@@ -301,6 +325,7 @@ void Resources::Reset() {
     {
         std::lock_guard lock(s.mutex);
         s.root.clear();
+        s.searchRoots.clear();
         loaders.swap(s.loaders);
         builtIns.swap(s.builtIns);
         cache.swap(s.cache);

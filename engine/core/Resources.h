@@ -19,6 +19,10 @@ class Resources {
 public:
     static void SetRoot(std::filesystem::path root);
     static std::filesystem::path Root();
+    // Further folders searched after the root, in the order added: a downloaded asset pack's
+    // folder while the pack is loaded. The root's own files always win.
+    static void AddSearchRoot(std::filesystem::path folder);
+    static void RemoveSearchRoot(const std::filesystem::path& folder);
 
     // The file under the root for a content path: the path as given, then with each extension
     // appended in order. Absolute paths, "." or ".." segments, backslashes, colons, NUL bytes and
@@ -70,13 +74,15 @@ public:
     static std::size_t ReleaseUnused();
     // Cached objects (of any type) right now.
     static std::size_t CachedCount();
-    // Forgets the root, loaders, built-ins and cache.
+    // Forgets the root, search roots, loaders, built-ins and cache.
     static void Reset();
 
 private:
     using ErasedLoader = std::function<std::shared_ptr<void>(const std::string&)>;
     using ErasedFactory = std::function<std::shared_ptr<void>()>;
 
+    static std::optional<std::filesystem::path> FindUnder(const std::filesystem::path& root, std::string_view path,
+                                                          std::initializer_list<std::string_view> extensions);
     static void SetLoader(std::type_index type, ErasedLoader loader);
     static void SetBuiltIn(std::type_index type, std::string path, ErasedFactory factory);
     static std::shared_ptr<void> LoadErased(std::type_index type, std::string_view path);

@@ -45,6 +45,8 @@ const char* ToString(AssetDeliveryErrorCode code) {
         case AssetDeliveryErrorCode::InsufficientStorage: return "InsufficientStorage";
         case AssetDeliveryErrorCode::PackUnavailable: return "PackUnavailable";
         case AssetDeliveryErrorCode::InternalError: return "InternalError";
+        case AssetDeliveryErrorCode::InvalidPack: return "InvalidPack";
+        case AssetDeliveryErrorCode::Canceled: return "Canceled";
     }
     return "InternalError";
 }
@@ -89,11 +91,13 @@ eng::Routine AssetDeliveryDownload::DownloadPack(SongPtr song, Callback successC
     while (packRequest_ && !packRequest_->IsDone()) {
         statusText = StatusText(packRequest_->DownloadProgress());
         if (packRequest_->Status() == AssetPackStatus::WaitingForWifi) {
-            // The answer changes nothing here: the service goes on, or still waits for Wi-Fi
-            // and the next round asks again.
+            // "Yes" lets the service go on; "no" ends the download as failed, so the caller
+            // tells the player instead of waiting for a Wi-Fi that may never come.
             userConfirmationOperation_ = Delivery().ShowCellularDataConfirmation();
             if (userConfirmationOperation_) co_await eng::WaitFor(userConfirmationOperation_);
+            auto answer = std::dynamic_pointer_cast<CellularDataConfirmation>(userConfirmationOperation_);
             userConfirmationOperation_.reset();
+            if (answer && !answer->allowed && packRequest_) packRequest_->Cancel();
         }
         co_await eng::WaitFrame{};
     }

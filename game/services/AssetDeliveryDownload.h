@@ -4,8 +4,9 @@
 // LoadPack, wait while isDone is false showing statusText on the loading overlay, then test
 // HasLoadedMap.
 //
-// The delivery service itself sits behind IAssetPackDelivery. Until the packs exist, the
-// built-in stand-in hands every pack over at once, empty: the song plays on the built-in stages.
+// The delivery service itself sits behind IAssetPackDelivery: the program installs the pack
+// server's (PackServerDelivery, in WireGame). A world that installs none gets a stand-in that
+// hands every pack over at once, empty.
 #include <functional>
 #include <memory>
 #include <string>
@@ -29,7 +30,15 @@ public:
 };
 
 enum class AssetPackStatus { Pending, Downloading, WaitingForWifi, Completed, Failed };
-enum class AssetDeliveryErrorCode { NoError = 0, NetworkError, InsufficientStorage, PackUnavailable, InternalError };
+enum class AssetDeliveryErrorCode {
+    NoError = 0,
+    NetworkError,
+    InsufficientStorage,
+    PackUnavailable,
+    InternalError,
+    InvalidPack,  // the archive did not match its listing or broke the unpacking rules
+    Canceled,     // the player refused the download over mobile data
+};
 const char* ToString(AssetDeliveryErrorCode code);
 
 // One retrieval of a pack, advanced by the delivery service.
@@ -41,13 +50,24 @@ public:
     virtual float DownloadProgress() const = 0;  // 0..1
     virtual AssetPackStatus Status() const = 0;
     virtual std::shared_ptr<IAssetPackBundle> AssetBundle() const = 0;
+    // Stops the retrieval; it ends as done with an error.
+    virtual void Cancel() {}
+};
+
+// The answer of the mobile-data question, once done.
+class CellularDataConfirmation : public eng::AsyncOperation {
+public:
+    bool isDone() const override { return answered; }
+    bool answered = false;
+    bool allowed = false;
 };
 
 class IAssetPackDelivery {
 public:
     virtual ~IAssetPackDelivery() = default;
     virtual std::shared_ptr<IAssetPackRequest> RetrieveAssetBundleAsync(const std::string& packName) = 0;
-    // Asks the player whether the download may use mobile data; done when answered.
+    // Asks the player whether the download may use mobile data; done when answered. A
+    // CellularDataConfirmation says the answer; "no" cancels the retrieval.
     virtual std::shared_ptr<eng::AsyncOperation> ShowCellularDataConfirmation() = 0;
 };
 

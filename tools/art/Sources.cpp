@@ -391,7 +391,10 @@ ArtSources ReadArtSources(const fs::path& artDir, const fs::path& catalogueFile)
         if (!IsId(song.songId))
             s.Fail("\"id\" \"" + song.songId + "\" should use a-z, 0-9 and -: it names the stage file");
         if (!ids.insert(song.songId).second) s.Fail("repeats the id \"" + song.songId + "\"");
-        if (!s.FlagOr("isIncludeInBuild", true)) continue;
+        if (!s.FlagOr("isIncludeInBuild", true)) {
+            song.packWeek = s.TextOr("weekId", "");
+            if (!IsId(song.packWeek)) s.Fail("a song that is not built in needs a \"weekId\" of a-z, 0-9 and -: it names its pack");
+        }
         song.fileId = s.TextOr("fileId", song.songId);
         song.hasVocal = s.FlagOr("hasVocal", true);
         const int week = static_cast<int>(s.NumberOr("week", 1.f, 0.f, 1000.f));

@@ -30,6 +30,7 @@ struct SongMap {
     bool hasVocal = true;
     MapChoice choice;
     std::string piecesJson;  // maps.json's "songPieces" object for this song, as JSON text; may be empty
+    std::string packWeek;    // the asset pack that carries its stage; empty for a built-in song
 };
 
 struct ArtSources {

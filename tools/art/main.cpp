@@ -7,6 +7,8 @@
 //   notes/<id>.png + .xml + .json   note skins
 //   stages/<id>.png                 stage backgrounds
 //   maps/default-map.json, maps/<song id>.json
+// A song that is not built in gets its stage file, with copies of the stage picture, singers and
+// note skin it names, under <packs dir>/<week id>/ instead, for its week's asset pack.
 // Everything is read and checked before anything is drawn; a broken source exits non-zero
 // with a message naming the file and key. Files whose bytes are already there are left alone.
 #include <algorithm>
@@ -42,6 +44,7 @@ struct Options {
     fs::path source;
     fs::path out;
     fs::path stamp;
+    fs::path packs;
 };
 
 Options ParseArgs(int argc, char** argv) {
@@ -58,8 +61,10 @@ Options ParseArgs(int argc, char** argv) {
             o.out = value();
         else if (a == "--stamp")
             o.stamp = value();
+        else if (a == "--packs")
+            o.packs = value();
         else
-            throw ArtError("unknown argument " + a + " (use --source DIR --out DIR [--stamp FILE])");
+            throw ArtError("unknown argument " + a + " (use --source DIR --out DIR [--packs DIR] [--stamp FILE])");
     }
     if (o.source.empty() || o.out.empty()) throw ArtError("usage: beatbout-art --source DIR --out DIR [--stamp FILE]");
     std::error_code ec;
@@ -73,6 +78,13 @@ public:
     void Add(std::string relative, std::string bytes) {
         std::lock_guard<std::mutex> hold(lock_);
         files_.push_back({std::move(relative), std::move(bytes)});
+    }
+
+    // The bytes added under `relative`, or null.
+    const std::string* Find(const std::string& relative) const {
+        for (const auto& [name, bytes] : files_)
+            if (name == relative) return &bytes;
+        return nullptr;
     }
 
     // Writes every file through a temporary one, skipping files already holding those bytes.
@@ -183,14 +195,34 @@ int Run(int argc, char** argv) {
     defaultMap.opponent = "default-op";
     defaultMap.partner = "default-pt";
     out.Add("maps/default-map.json", MapFileJson(defaultMap, art.layout, nullptr));
-    for (const SongMap& song : art.songs)
-        out.Add("maps/" + song.songId + ".json", MapFileJson(song.choice, art.layout, &song));
+    Output packs;
+    for (const SongMap& song : art.songs) {
+        const std::string map = MapFileJson(song.choice, art.layout, &song);
+        if (song.packWeek.empty()) out.Add("maps/" + song.songId + ".json", map);
+        else packs.Add(song.packWeek + "/maps/" + song.songId + ".json", map);
+    }
 
     // Big pictures first, so no thread is left with one at the end.
     std::reverse(jobs.begin(), jobs.end());
     RunJobs(jobs);
 
+    // A pack carries what its stages name, so it stands on its own.
+    for (const SongMap& song : art.songs) {
+        if (song.packWeek.empty()) continue;
+        std::vector<std::string> files = {"stages/" + song.choice.stage + ".png"};
+        for (const std::string& id : {song.choice.player, song.choice.opponent, song.choice.partner})
+            for (const char* ext : {".png", ".xml", ".json"}) files.push_back("chars/" + id + ext);
+        for (const char* ext : {".png", ".xml", ".json"}) files.push_back("notes/" + song.choice.noteSkin + ext);
+        for (const std::string& file : files) {
+            const std::string* bytes = out.Find(file);
+            if (!bytes) throw ArtError("the pack of " + song.songId + " needs " + file + ", which was not drawn");
+            const std::string target = song.packWeek + "/" + file;
+            if (!packs.Find(target)) packs.Add(target, *bytes);
+        }
+    }
+
     const std::vector<std::string> files = out.WriteAll(o.out);
+    if (!o.packs.empty()) packs.WriteAll(o.packs);
     if (!o.stamp.empty()) {
         std::ofstream stamp(o.stamp, std::ios::trunc);
         for (const std::string& f : files) stamp << f << "\n";

@@ -181,6 +181,13 @@ std::vector<SongSource> ReadSongSources(const fs::path& contentRoot) {
         s.songName = f.Text("songName");
         s.singer = f.Text("singer");
         s.hasVocal = f.FlagOr("hasVocal", true);
+        if (!f.FlagOr("isIncludeInBuild", true)) {
+            s.packWeek = f.TextOr("weekId", "");
+            const bool safeWeek = !s.packWeek.empty() && std::all_of(s.packWeek.begin(), s.packWeek.end(), [](char c) {
+                return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+            });
+            if (!safeWeek) f.Fail("a song that is not built in needs a \"weekId\" of a-z, 0-9, - and _: it names its pack");
+        }
         const bool safeName = std::all_of(s.fileId.begin(), s.fileId.end(), [](char c) {
             return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
         });

@@ -19,6 +19,8 @@ struct SongSource {
     std::string songName;
     std::string singer;
     bool hasVocal = true;
+    // The week's asset pack that carries the song's charts and audio; empty for a built-in song.
+    std::string packWeek;
 
     // from the chart source
     std::filesystem::path sourceFile;

@@ -3,7 +3,9 @@
 // Copies the sources, then writes for every catalogue song a chart per difficulty
 // ("Level/<chart name>.json"), its chart events when its source asks for them
 // ("Events/<file id>.json" per section, "Events/<file id>-v2.json" as a list) and its audio
-// ("MusicData/<file name>.mp3"), and every named sound effect ("Audio/<name>.wav").
+// ("MusicData/<file name>.mp3"), and every named sound effect ("Audio/<name>.wav"). A song that
+// is not built in gets its charts and audio under <packs dir>/<week id>/ instead, for its week's
+// asset pack (beatbout-pack archives that folder).
 // Exits non-zero with a message naming the file at fault when a source is broken.
 #include <algorithm>
 #include <atomic>
@@ -36,6 +38,7 @@ struct Options {
     fs::path source;
     fs::path out;
     fs::path stamp;
+    fs::path packs;
 };
 
 Options ParseArgs(int argc, char** argv) {
@@ -49,7 +52,8 @@ Options ParseArgs(int argc, char** argv) {
         if (a == "--source") o.source = value();
         else if (a == "--out") o.out = value();
         else if (a == "--stamp") o.stamp = value();
-        else throw ContentError("unknown argument " + a + " (use --source DIR --out DIR [--stamp FILE])");
+        else if (a == "--packs") o.packs = value();
+        else throw ContentError("unknown argument " + a + " (use --source DIR --out DIR [--packs DIR] [--stamp FILE])");
     }
     if (o.source.empty() || o.out.empty()) throw ContentError("usage: beatbout-content --source DIR --out DIR [--stamp FILE]");
     std::error_code ec;
@@ -57,32 +61,35 @@ Options ParseArgs(int argc, char** argv) {
     return o;
 }
 
-void BuildSong(const SongSource& song, const Melody& melody, OutputFolder& out) {
-    for (Difficulty d : kDifficulties) out.Write("Level/" + song.ChartName(d) + ".json", WriteChart(song, melody, d));
-    if (song.sectionEvents) out.Write("Events/" + song.fileId + ".json", WriteSectionEvents(song, melody));
-    if (song.listEvents) out.Write("Events/" + song.fileId + "-v2.json", WriteListEvents(song, melody));
+void BuildSong(const SongSource& song, const Melody& melody, OutputFolder& builtIn, OutputFolder& packs) {
+    OutputFolder& out = song.packWeek.empty() ? builtIn : packs;
+    const std::string at = song.packWeek.empty() ? "" : song.packWeek + "/";
+    for (Difficulty d : kDifficulties) out.Write(at + "Level/" + song.ChartName(d) + ".json", WriteChart(song, melody, d));
+    if (song.sectionEvents) out.Write(at + "Events/" + song.fileId + ".json", WriteSectionEvents(song, melody));
+    if (song.listEvents) out.Write(at + "Events/" + song.fileId + "-v2.json", WriteListEvents(song, melody));
 
     SongAudio audio = SynthesiseSong(song, melody);
     std::vector<float> mix(audio.instrumental.size());
     for (std::size_t i = 0; i < mix.size(); ++i) mix[i] = audio.instrumental[i] + audio.voice[i];
     // The whole song under the file id: what a song without vocals plays, and the file the
     // song start looks for before it lets a song begin.
-    out.Write("MusicData/" + song.fileId + ".mp3", EncodeMp3(mix, kSongKbps));
+    out.Write(at + "MusicData/" + song.fileId + ".mp3", EncodeMp3(mix, kSongKbps));
     if (song.hasVocal) {
-        out.Write("MusicData/" + song.InstFileName() + ".mp3", EncodeMp3(audio.instrumental, kSongKbps));
-        out.Write("MusicData/" + song.VoicesFileName() + ".mp3", EncodeMp3(audio.voice, kSongKbps));
+        out.Write(at + "MusicData/" + song.InstFileName() + ".mp3", EncodeMp3(audio.instrumental, kSongKbps));
+        out.Write(at + "MusicData/" + song.VoicesFileName() + ".mp3", EncodeMp3(audio.voice, kSongKbps));
     }
 }
 
 // Songs are independent: each worker takes the next one. Errors are reported in catalogue
 // order, whichever thread met them first.
-void BuildSongs(const std::vector<SongSource>& songs, const std::vector<Melody>& melodies, OutputFolder& out) {
+void BuildSongs(const std::vector<SongSource>& songs, const std::vector<Melody>& melodies, OutputFolder& out,
+                OutputFolder& packs) {
     std::vector<std::exception_ptr> errors(songs.size());
     std::atomic<std::size_t> next{0};
     auto work = [&] {
         for (std::size_t i = next++; i < songs.size(); i = next++) {
             try {
-                BuildSong(songs[i], melodies[i], out);
+                BuildSong(songs[i], melodies[i], out, packs);
             } catch (...) {
                 errors[i] = std::current_exception();
             }
@@ -109,7 +116,11 @@ int Run(int argc, char** argv) {
     OutputFolder out(o.out);
     out.CopyTree(o.source);
     for (const Effect& e : SynthesiseEffects()) out.Write("Audio/" + e.name + ".wav", EncodeWav(e.samples));
-    BuildSongs(songs, melodies, out);
+    // Without a packs folder the pack songs' files are made and dropped.
+    const fs::path packsDir = o.packs.empty() ? o.out / ".unused-packs" : o.packs;
+    OutputFolder packs(packsDir);
+    BuildSongs(songs, melodies, out, packs);
+    if (o.packs.empty()) fs::remove_all(packsDir, ec);
 
     const std::vector<std::string> files = out.Files();
     if (!o.stamp.empty()) {

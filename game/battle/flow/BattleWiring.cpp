@@ -22,6 +22,7 @@
 #include "game/music/EventHandler.h"
 #include "game/music/MusicController.h"
 #include "game/music/triggers/TimeMusicTrigger.h"
+#include "game/services/AssetDeliveryDownload.h"
 #include "game/battle/stage/MapDataLoader.h"
 #include "game/battle/stage/StageSetup.h"
 #include "game/state/CommonPopup.h"
@@ -227,6 +228,16 @@ void WireBattle(GameController& battle) {
     // does not decode.
     battle.stageSetup().Loader().hooks.showLoadError = [self] {
         if (GameController* b = self.get()) ShowLoadError(*b);
+    };
+    // A song that is not built in takes its stage from the week's asset pack, which the song
+    // start fetched.
+    battle.stageSetup().Loader().hooks.assetPackHasWeek = [](const std::string& weekId) {
+        AssetDeliveryDownload* packs = eng::FindObjectOfType<AssetDeliveryDownload>(true);
+        return packs && packs->HasLoadedMap() && packs->weekId == weekId;
+    };
+    battle.stageSetup().Loader().hooks.assetPackLoadMap = [](const std::string& name) -> std::shared_ptr<MapData> {
+        AssetDeliveryDownload* packs = eng::FindObjectOfType<AssetDeliveryDownload>(true);
+        return packs ? packs->LoadMap(name) : nullptr;
     };
     if (MusicController* music = battle.musicController.get())
         links.Answer(music->onSongAudioLoadError, [](GameController& b) { b.stageSetup().ReportLoadError(); });

@@ -45,6 +45,9 @@ protected:
         eng::Resources::SetRoot(BuiltContent());
         catalogue = SongData::LoadBuiltIn();
         ASSERT_FALSE(catalogue->listSong.empty());
+        // A song that is not built in has its charts and audio in its week's pack folder.
+        for (const SongPtr& song : catalogue->listSong)
+            if (!song->isIncludeInBuild) eng::Resources::AddSearchRoot(BuiltContent() / ".." / "packs-src" / song->weekId);
     }
     void TearDown() override {
         eng::Resources::Reset();
