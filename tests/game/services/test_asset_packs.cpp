@@ -9,6 +9,7 @@
 #include <set>
 #include <thread>
 
+#include "engine/audio/AudioClipLoad.h"
 #include "PackServerFixture.h"
 #include "engine/core/Core.h"
 #include "engine/core/Resources.h"
@@ -121,7 +122,9 @@ TEST_F(AssetPackTest, TheBuiltWeekPackDownloadsUnpacksAndItsStageLoads) {
     std::shared_ptr<MapData> stage = packs->LoadMap(kSong);
     ASSERT_TRUE(stage);
     ASSERT_TRUE(stage->layout && stage->layout->myPlayer && stage->layout->opPlayer);
-    EXPECT_TRUE(stage->musicInst) << "the pack's audio";
+    // The song's tracks decode off the main thread from the stage's read on.
+    ASSERT_TRUE(stage->musicInstLoad) << "the pack's audio";
+    EXPECT_TRUE(stage->musicInstLoad->clip()) << "the pack's audio decodes";
     ASSERT_EQ(stage->noteDatas.size(), 3u);
     for (const std::string& chart : stage->noteDatas) EXPECT_FALSE(chart.empty()) << "the pack's charts";
     EXPECT_FALSE(packs->LoadMap("default-map")) << "a built-in stage is not the pack's";
