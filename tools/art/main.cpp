@@ -6,7 +6,7 @@
 //   icons/<id>.png                  song-list icons, one per character
 //   notes/<id>.png + .xml + .json   note skins
 //   stages/<id>.png                 stage backgrounds
-//   maps/default-map.json, maps/<song id>.json
+//   maps/default-map.json, maps/<song id>.json, maps/rows/<id>.json (switcher rows)
 // Everything is read and checked before anything is drawn; a broken source exits non-zero
 // with a message naming the file and key. Files whose bytes are already there are left alone.
 #include <algorithm>
@@ -185,6 +185,8 @@ int Run(int argc, char** argv) {
     out.Add("maps/default-map.json", MapFileJson(defaultMap, art.layout, nullptr));
     for (const SongMap& song : art.songs)
         out.Add("maps/" + song.songId + ".json", MapFileJson(song.choice, art.layout, &song));
+    for (const auto& [id, choice] : art.rowStages)
+        out.Add("maps/rows/" + id + ".json", MapFileJson(choice, art.layout, nullptr));
 
     // Big pictures first, so no thread is left with one at the end.
     std::reverse(jobs.begin(), jobs.end());
