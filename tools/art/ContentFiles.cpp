@@ -69,12 +69,11 @@ std::string NoteSkinFileJson(const NoteSkinStyle& st) {
 constexpr double kBackdropScale = 1.4;
 
 std::string MapFileJson(const MapChoice& c, const MapLayout& layout, const SongMap* song) {
-    ordered_json j{
-        {"background", ordered_json::array({ordered_json{{"image", "stages/" + c.stage},
-                                                         {"position", {0, 0}},
-                                                         {"scale", {kBackdropScale, kBackdropScale}},
-                                                         {"order", -100}}})},
-    };
+    ordered_json j = ordered_json::object();
+    j["background"] = ordered_json::array({ordered_json{{"image", "stages/" + c.stage},
+                                                        {"position", {0, 0}},
+                                                        {"scale", {kBackdropScale, kBackdropScale}},
+                                                        {"order", -100}}});
     // A switcher row may leave a singer out.
     if (!c.player.empty()) j["myPlayer"] = Slot(c.player, layout.myPlayer);
     if (!c.opponent.empty()) j["opPlayer"] = Slot(c.opponent, layout.opPlayer);

@@ -10,6 +10,7 @@
 #include "game/battle/stage/Character.h"
 #include "game/battle/stage/MapData.h"
 #include "game/battle/stage/StageContent.h"
+#include "game/music/MusicController.h"
 #include "game/state/AlphaLoading.h"
 #include "game/state/GameStatic.h"
 #include "game/state/LevelController.h"
