@@ -69,16 +69,16 @@ std::string NoteSkinFileJson(const NoteSkinStyle& st) {
 constexpr double kBackdropScale = 1.4;
 
 std::string MapFileJson(const MapChoice& c, const MapLayout& layout, const SongMap* song) {
-    ordered_json j{
-        {"background", ordered_json::array({ordered_json{{"image", "stages/" + c.stage},
-                                                         {"position", {0, 0}},
-                                                         {"scale", {kBackdropScale, kBackdropScale}},
-                                                         {"order", -100}}})},
-        {"myPlayer", Slot(c.player, layout.myPlayer)},
-        {"opPlayer", Slot(c.opponent, layout.opPlayer)},
-        {"partnerPlayer", Slot(c.partner, layout.partnerPlayer)},
-        {"noteSkin", c.noteSkin},
-    };
+    ordered_json j = ordered_json::object();
+    j["background"] = ordered_json::array({ordered_json{{"image", "stages/" + c.stage},
+                                                        {"position", {0, 0}},
+                                                        {"scale", {kBackdropScale, kBackdropScale}},
+                                                        {"order", -100}}});
+    // A switcher row may leave a singer out.
+    if (!c.player.empty()) j["myPlayer"] = Slot(c.player, layout.myPlayer);
+    if (!c.opponent.empty()) j["opPlayer"] = Slot(c.opponent, layout.opPlayer);
+    if (!c.partner.empty()) j["partnerPlayer"] = Slot(c.partner, layout.partnerPlayer);
+    j["noteSkin"] = c.noteSkin;
     if (song) {
         // The audio and chart names the content tool writes for the song.
         if (song->hasVocal) {

@@ -369,12 +369,35 @@ ArtSources ReadArtSources(const fs::path& artDir, const fs::path& catalogueFile)
                 "listLoseAnimation",    "animCustomGameOver", "videoPlayer",        "listTick",
                 "healthBarCustom",      "timeBarCustom",      "tapEffect",          "textScoreBonusEffect",
                 // triggers and beat effects
-                "triggers"};
+                "triggers", "allModLoader"};
             Fields keys(bySong.Need(it.key()), mapsFile, "songPieces." + it.key());
             for (auto k = keys.object().begin(); k != keys.object().end(); ++k)
                 if (!kPieceKeys.contains(k.key())) keys.Fail("\"" + k.key() + "\" is not a stage piece key");
             songPieces[it.key()] = it->dump();
         }
+    }
+    if (const json* rows = maps.Find("rowStages")) {
+        Fields byId(*rows, mapsFile, "rowStages");
+        for (auto it = byId.object().begin(); it != byId.object().end(); ++it) {
+            if (it.key().starts_with("_")) continue;
+            if (!IsId(it.key())) byId.Fail("\"" + it.key() + "\" should use a-z, 0-9 and -: it names the stage file");
+            Fields r = byId.Object(it.key());
+            MapChoice choice;
+            choice.stage = r.Text("stage");
+            if (!hasStage(choice.stage))
+                r.Fail("\"stage\" \"" + choice.stage + "\" has no content/art/stages/ source");
+            choice.player = r.TextOr("player", "");
+            choice.opponent = r.TextOr("opponent", "");
+            choice.partner = r.TextOr("partner", "");
+            for (const std::string* id : {&choice.player, &choice.opponent, &choice.partner})
+                if (!id->empty() && !art.FindCharacter(*id))
+                    r.Fail("the character \"" + *id + "\" has no content/art/chars/ source");
+            choice.noteSkin = art.defaults.noteSkin;
+            r.CheckAllRead();
+            art.rowStages.emplace_back(it.key(), std::move(choice));
+        }
+        std::sort(art.rowStages.begin(), art.rowStages.end(),
+                  [](const auto& a, const auto& b) { return a.first < b.first; });
     }
     maps.CheckAllRead();
 

@@ -40,6 +40,9 @@ struct ArtSources {
     MapLayout layout;
     MapChoice defaults;          // "default-map" and the "default-*" ids
     std::vector<SongMap> songs;  // catalogue order
+    // Stages that only show as rows of a song's timed stage switcher: maps/rows/<id>.json.
+    // A row may leave out a singer (an empty id): the battle keeps the one it had.
+    std::vector<std::pair<std::string, MapChoice>> rowStages;  // sorted by id
 
     const CharacterStyle* FindCharacter(const std::string& id) const;
 };

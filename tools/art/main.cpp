@@ -6,7 +6,7 @@
 //   icons/<id>.png                  song-list icons, one per character
 //   notes/<id>.png + .xml + .json   note skins
 //   stages/<id>.png                 stage backgrounds
-//   maps/default-map.json, maps/<song id>.json
+//   maps/default-map.json, maps/<song id>.json, maps/rows/<id>.json (switcher rows)
 // A song that is not built in gets its stage file, with copies of the stage picture, singers and
 // note skin it names, under <packs dir>/<week id>/ instead, for its week's asset pack.
 // Everything is read and checked before anything is drawn; a broken source exits non-zero
@@ -201,6 +201,8 @@ int Run(int argc, char** argv) {
         if (song.packWeek.empty()) out.Add("maps/" + song.songId + ".json", map);
         else packs.Add(song.packWeek + "/maps/" + song.songId + ".json", map);
     }
+    for (const auto& [id, choice] : art.rowStages)
+        out.Add("maps/rows/" + id + ".json", MapFileJson(choice, art.layout, nullptr));
 
     // Big pictures first, so no thread is left with one at the end.
     std::reverse(jobs.begin(), jobs.end());

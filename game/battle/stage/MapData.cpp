@@ -19,6 +19,7 @@
 #include "game/battle/stage/NoteThemeData.h"
 #include "game/battle/stage/StageContent.h"
 #include "game/battle/stage/StageEffects.h"
+#include "game/battle/stage/switcher/AllModLoader.h"
 #include "game/battle/hud/HealthBar.h"
 #include "game/state/AppConstants.h"
 #include "game/state/GameStatic.h"
@@ -265,7 +266,10 @@ std::shared_ptr<MapData> MapData::FromJson(std::string_view text, const std::str
     if (auto it = j.find("myPlayer"); it != j.end()) layout->myPlayer = ReadSlot(*it, path);
     if (auto it = j.find("opPlayer"); it != j.end()) layout->opPlayer = ReadSlot(*it, path);
     if (auto it = j.find("partnerPlayer"); it != j.end()) layout->partnerPlayer = ReadSlot(*it, path);
-    if (!layout->myPlayer || !layout->opPlayer)
+    // A stage that only ever shows as a switcher row may leave a side out: the battle keeps the
+    // singer it had there.
+    const bool isRow = path.starts_with("maps/rows/");
+    if (!isRow && (!layout->myPlayer || !layout->opPlayer))
         eng::Log::Error("Stage " + path + " :: needs a usable \"myPlayer\" and \"opPlayer\"");
     layout->myPlayers = ReadSlots(j, "myPlayers", path);
     layout->opPlayers = ReadSlots(j, "opPlayers", path);
@@ -294,6 +298,8 @@ std::shared_ptr<MapData> MapData::FromJson(std::string_view text, const std::str
         map->tapEffect = StageEffects::ReadTapEffect(*it, "Stage " + path + " :: tapEffect", &FindPicture);
     if (auto it = j.find("textScoreBonusEffect"); it != j.end())
         map->textScoreBonusEffect = StageEffects::ReadJudgementText(*it, "Stage " + path + " :: textScoreBonusEffect");
+    if (auto it = j.find("allModLoader"); it != j.end())
+        layout->allModLoader = AllModLoader::ReadTable(*it, "Stage " + path + " :: allModLoader");
 
     map->backgroundMusicStart = ReadClip(j, "backgroundMusicStart", path);
     map->backgroundMusicEnd = ReadClip(j, "backgroundMusicEnd", path);
@@ -397,6 +403,7 @@ MapData* MapData::Instantiate(eng::GameObject* parent) const {
         bar->SetActive(false);
         map->timeBarCustom = bar;
     }
+    if (layout->allModLoader) map->allModLoader = AllModLoader::Build(*map, *layout->allModLoader);
     if (layout->noteSkin) {
         eng::GameObject* area = layout->noteSkin->BuildTapArea(go);
         area->transform().setLocalPosition({0.f, AppConstants::TAP_LINE_Y, 0.f});

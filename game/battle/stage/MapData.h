@@ -55,8 +55,14 @@
 //     "textScoreBonusEffect": {"form": "full",                // or "simple"; its judgement text
 //                              "perfectColor": "#ffe14d", "goodColor": "#7cf08a",
 //                              "coolColor": "#6ac8ff", "badColor": "#ff6a6a"},
-//     "triggers": {...}                            // triggers and beat effects: StageTriggers.h
+//     "triggers": {...},                           // triggers and beat effects: StageTriggers.h
+//     "allModLoader": {"mapPoolSize": 5,                      // the stage changes during the song:
+//                      "listMapId": [{"time": 0, "mapId": "tutorial"},       // rows in time order
+//                                    {"time": 30, "mapId": "rows/night-roof"}]}
 //   }
+// allModLoader (AllModLoader.h): up to 64 rows, each "maps/<mapId>" shown from "time" (0..3600
+// song seconds) on, the first from the start; mapPoolSize 2..16 rows are kept loaded ahead.
+// A row's stage may leave out a singer: the one shown before stays. A bad row is left out.
 //
 // A piece is an object the stage makes, hidden until it plays (ticks and the video stay shown):
 //   {"image": "stages/cheer",                      // its picture, as a background picture
@@ -85,6 +91,7 @@
 #include "game/battle/hud/HudBars.h"
 #include "game/battle/stage/NoteMappingData.h"
 #include "game/battle/highway/NoteTemplate.h"
+#include "game/battle/stage/switcher/TimingMap.h"
 
 namespace eng {
 class AudioClip;
@@ -97,6 +104,7 @@ struct VideoClip;
 
 namespace bb {
 
+class AllModLoader;
 class Character;
 class CharacterData;
 class NoteSkinData;
@@ -143,6 +151,7 @@ public:
         std::optional<TimeBarLook> timeBar;
         // The stage's triggers and beat effects ("triggers"), null when it has none.
         std::shared_ptr<const StageTriggers> triggers;
+        std::optional<TimingTable> allModLoader;  // the rows of its timed stage switcher
     };
 
     // Where a stage reaches into the battle; the battle scene's wiring sets them for the battle
@@ -183,7 +192,7 @@ public:
     bool isAllowSwapPosition = false;
     // --- replacements
     eng::Ref<eng::Animator> animCustomGameOver;
-    eng::Ref<eng::GameObject> allModLoader;  // the timed stage switcher, when the stage has one
+    eng::Ref<AllModLoader> allModLoader;  // the timed stage switcher, when the stage has one
     // Built hidden under the stage; the battle moves them into its bars' places.
     eng::Ref<eng::GameObject> healthBarCustom, timeBarCustom;
 

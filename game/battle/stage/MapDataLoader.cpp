@@ -10,6 +10,7 @@
 #include "game/battle/stage/MapData.h"
 #include "game/battle/stage/NoteThemeData.h"
 #include "game/battle/stage/StageContent.h"
+#include "game/battle/stage/switcher/AllModLoader.h"
 #include "game/music/MusicController.h"
 #include "game/music/MusicPlayer.h"
 #include "game/state/AppConstants.h"
@@ -160,7 +161,16 @@ eng::Routine MapDataLoader::LoadMapData(SongPtr song) {
     }
     MapData& stage = *mapData;
 
-    // 3: a timed stage switcher preloads its own stages (its own code waits for them).
+    // 3: a timed stage switcher preloads its stages, then shows the first row.
+    if (stage.allModLoader) {
+        eng::Ref<AllModLoader> switcher = stage.allModLoader;
+        while (switcher && !switcher->isLoadMapDone && mapData) co_await eng::WaitFrame{};
+        if (!mapData) {
+            Fail("The stage went away while loading");
+            co_return;
+        }
+        if (switcher) switcher->SetCurrentMap();
+    }
     // 4-6: music, camera focus pace, the battle's reset.
     if (hooks.initMusic) hooks.initMusic(song, stage);
     const float bpm = hooks.songBpm ? hooks.songBpm() : 0.f;
