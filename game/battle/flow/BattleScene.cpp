@@ -24,6 +24,7 @@
 #include "game/battle/hud/MusicTimeBar.h"
 #include "game/music/MusicController.h"
 #include "game/music/MusicPlayer.h"
+#include "game/services/net/FpsCounter.h"
 #include "game/state/AppConstants.h"
 #include "game/state/GameStatic.h"
 #include "game/state/LevelController.h"
@@ -139,6 +140,15 @@ HealthBar* BuildHud(GameUI& ui, eng::GameObject* canvas) {
                                    kHomeColour, 34);
     skip->gameObject()->SetActive(false);
     ui.gButtonSkip = skip->gameObject();
+
+    // Frames per second, top left: the counter stays awake while the setting hides its text.
+    eng::GameObject* fps = Place(canvas, "FpsCounter", {0.f, 1.f}, {120.f, -28.f}, {220.f, 40.f});
+    eng::GameObject* fpsLine = Stretched(fps, "FpsText");
+    auto* fpsText = fpsLine->AddComponent<eng::Text>();
+    fpsText->setFontSize(24);
+    fpsText->alignment = eng::TextAnchor::MiddleLeft;
+    fpsText->raycastTarget = false;
+    fps->AddComponent<FpsCounter>()->_fpsText = fpsText;
     return health;
 }
 

@@ -11,6 +11,7 @@
 #include "game/battle/hud/MusicTimeBar.h"
 #include "game/screens/SettingController.h"
 #include "game/services/AdsManager.h"
+#include "game/services/net/FpsCounter.h"
 #include "game/state/LevelController.h"
 #include "game/state/StringUtils.h"
 
@@ -130,6 +131,7 @@ void GameUI::ApplySetting() {
         const bool twoDuelers = battleView && battleView->IsTwoDuelerMode();
         textInfo->gameObject()->SetActive(SettingController::IsShowHUD() && !twoDuelers);
     }
+    if (FpsCounter* fps = FpsCounter::ins.get()) fps->ShowFPS(SettingController::IsShowFPSStatus());
 }
 
 void GameUI::StartAnimation() {
