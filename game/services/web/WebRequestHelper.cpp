@@ -42,6 +42,7 @@ eng::net::HttpRequest WebRequestHelper::Make(const std::string& method, const st
     request.method = method;
     request.url = url;
     request.allowHttp = allowHttp;
+    request.timeoutSeconds = timeoutSeconds;
     if (headers) request.headers = *headers;
     return request;
 }

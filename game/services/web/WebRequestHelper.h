@@ -32,6 +32,7 @@ public:
 
     // Plain http too: only for a server on this machine (tests, a local try).
     bool allowHttp = false;
+    double timeoutSeconds = 30.0;
 
     std::shared_ptr<WebRequest> Get(const std::string& url, const WebPairs* headers, const WebPairs* queries) override;
     std::shared_ptr<WebRequest> Put(const std::string& url, const nlohmann::json& body, const WebPairs* headers) override;

@@ -120,7 +120,9 @@ TEST_F(HttpClientTest, EachKindOfReplyBecomesItsOutcome) {
         std::optional<HttpResponse> got = Fetch(request);
         ASSERT_TRUE(got) << "no reply reached the main thread";
         EXPECT_EQ(got->error, c.error) << got->errorText;
-        if (c.status) EXPECT_EQ(got->status, c.status);
+        if (c.status) {
+            EXPECT_EQ(got->status, c.status);
+        }
         EXPECT_EQ(got->ok(), c.error == HttpError::None && c.status == 200);
         EXPECT_EQ(got->body, c.body);
     }
