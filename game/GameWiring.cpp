@@ -1,5 +1,7 @@
 #include "game/GameWiring.h"
 
+#include <cstdlib>
+
 #include "engine/audio/AudioClipLoad.h"
 
 #include "game/battle/stage/MapData.h"
@@ -8,6 +10,7 @@
 #include "game/services/PackServerDelivery.h"
 #include "game/music/LevelData.h"
 #include "game/music/MusicPlayer.h"
+#include "game/services/net/GeoCountry.h"
 #include "game/state/AlphaLoading.h"
 #include "game/state/GameStatic.h"
 #include "game/state/LevelController.h"
@@ -16,6 +19,9 @@
 namespace bb {
 
 void WireGame() {
+    // The country look-up's host comes from the deployment; none set: no look-up at all.
+    if (const char* host = std::getenv("BEATBOUT_GEO_HOST"); host && *host) GeoCountry::settings.host = host;
+
     // The song lists show chart titles; the chart reader lives in the music subsystem.
     ListSongController::readChartTitle = &LevelData::ReadChartTitle;
 

@@ -66,7 +66,17 @@ struct Transfer {
 struct HttpClient::Impl {
     std::mutex mutex;
     std::deque<std::unique_ptr<Transfer>> queued;
-    std::unordered_map<unsigned long, std::shared_ptr<std::atomic<bool>>> live;  // id -> cancel flag
+    // id -> cancel flag, from Send until the completion has run (or been dropped) on the main
+    // thread: a request cancelled after it finished but before its reply ran stays silent.
+    struct Live {
+        std::mutex mutex;
+        std::unordered_map<unsigned long, std::shared_ptr<std::atomic<bool>>> flags;
+        void Erase(unsigned long id) {
+            std::lock_guard lock(mutex);
+            flags.erase(id);
+        }
+    };
+    std::shared_ptr<Live> live = std::make_shared<Live>();
     std::atomic<bool> stopping{false};
     unsigned long nextId = 1;
     CURLM* multi = nullptr;
@@ -203,17 +213,19 @@ struct HttpClient::Impl {
     }
 
     void Finish(std::unique_ptr<Transfer> t) {
-        {
-            std::lock_guard lock(mutex);
-            live.erase(t->id);
+        if (t->cancelled->load()) {
+            live->Erase(t->id);
+            return;
         }
-        if (t->cancelled->load()) return;
         auto done = std::move(t->done);
         auto cancelled = t->cancelled;
         auto response = std::make_shared<HttpResponse>(std::move(t->response));
-        t->poster.Post([done = std::move(done), cancelled, response]() mutable {
+        const unsigned long id = t->id;
+        const bool posted = t->poster.Post([done = std::move(done), cancelled, response, id, live = live]() mutable {
+            live->Erase(id);
             if (!cancelled->load()) done(std::move(*response));
         });
+        if (!posted) live->Erase(id);
     }
 
     void Complete(Transfer& t, CURLcode code) {
@@ -252,8 +264,7 @@ struct HttpClient::Impl {
             }
             for (auto& t : fresh) {
                 if (t->cancelled->load()) {
-                    std::lock_guard lock(mutex);
-                    live.erase(t->id);
+                    live->Erase(t->id);
                     continue;
                 }
                 if (!Prepare(*t)) {
@@ -281,8 +292,7 @@ struct HttpClient::Impl {
             for (auto it = running.begin(); it != running.end();) {
                 if (it->second->cancelled->load()) {
                     curl_multi_remove_handle(multi, it->first);
-                    std::lock_guard lock(mutex);
-                    live.erase(it->second->id);
+                    live->Erase(it->second->id);
                     it = running.erase(it);
                 } else {
                     ++it;
@@ -298,8 +308,8 @@ HttpClient::HttpClient() : impl_(std::make_unique<Impl>()) {}
 
 HttpClient::~HttpClient() {
     {
-        std::lock_guard lock(impl_->mutex);
-        for (auto& [id, flag] : impl_->live) *flag = true;
+        std::lock_guard lock(impl_->live->mutex);
+        for (auto& [id, flag] : impl_->live->flags) *flag = true;
     }
     impl_.reset();
 }
@@ -313,7 +323,10 @@ unsigned long HttpClient::Send(HttpRequest request, std::function<void(HttpRespo
     {
         std::lock_guard lock(impl_->mutex);
         id = t->id = impl_->nextId++;
-        impl_->live.emplace(id, t->cancelled);
+        {
+            std::lock_guard liveLock(impl_->live->mutex);
+            impl_->live->flags.emplace(id, t->cancelled);
+        }
         impl_->queued.push_back(std::move(t));
     }
     curl_multi_wakeup(impl_->multi);
@@ -322,9 +335,9 @@ unsigned long HttpClient::Send(HttpRequest request, std::function<void(HttpRespo
 
 void HttpClient::Cancel(unsigned long id) {
     {
-        std::lock_guard lock(impl_->mutex);
-        auto it = impl_->live.find(id);
-        if (it == impl_->live.end()) return;
+        std::lock_guard lock(impl_->live->mutex);
+        auto it = impl_->live->flags.find(id);
+        if (it == impl_->live->flags.end()) return;
         *it->second = true;
     }
     curl_multi_wakeup(impl_->multi);

@@ -3,6 +3,7 @@
 // registers. It listens on its own thread from construction until destruction.
 #include <httplib.h>
 
+#include <chrono>
 #include <string>
 #include <thread>
 
@@ -11,9 +12,13 @@ namespace bb::test {
 class LoopbackServer {
 public:
     LoopbackServer() {
+        // Idle keep-alive connections would hold the stop for the default five seconds.
+        server_.set_keep_alive_timeout(1);
         port_ = server_.bind_to_any_port("127.0.0.1");
         // The socket listens from the bind on: a request made before the thread runs waits.
         thread_ = std::thread([this] { server_.listen_after_bind(); });
+        // A stop before the loop runs would be lost, and the join would wait for ever.
+        while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ~LoopbackServer() {
         server_.stop();

@@ -22,10 +22,10 @@
 #include "game/battle/stage/MapData.h"
 #include "game/battle/stage/NoteThemeData.h"
 #include "game/music/ISongClockSource.h"
-#include "game/battle/hud/FpsCounter.h"
 #include "game/battle/hud/MusicTimeBar.h"
 #include "game/music/MusicController.h"
 #include "game/music/MusicPlayer.h"
+#include "game/services/net/FpsCounter.h"
 #include "game/state/AppConstants.h"
 #include "game/state/GameStatic.h"
 #include "game/state/LevelController.h"
@@ -124,11 +124,6 @@ HealthBar* BuildHud(GameUI& ui, eng::GameObject* canvas) {
 
     ui.listStartGame = {health->gameObject(), timeBar, scoreLine, pause->gameObject()};
 
-    // Frames per second in the top left corner, when the settings ask for it.
-    eng::GameObject* fps = Place(canvas, "FpsCounter", {0.f, 1.f}, {90.f, -30.f}, {160.f, 40.f});
-    auto* counter = fps->AddComponent<FpsCounter>();
-    counter->_fpsText = UiHelper::Label(fps, "Text", "", 22, eng::TextAnchor::MiddleLeft);
-
     // The count-down: "3", "2", "1", "Go!" in the middle, one at a time (the first entry last).
     eng::GameObject* countDown = Stretched(canvas, "StartGameCountDown");
     static constexpr const char* kSteps[] = {"Go!", "1", "2", "3"};
@@ -146,6 +141,15 @@ HealthBar* BuildHud(GameUI& ui, eng::GameObject* canvas) {
                                    kHomeColour, 34);
     skip->gameObject()->SetActive(false);
     ui.gButtonSkip = skip->gameObject();
+
+    // Frames per second, top left: the counter stays awake while the setting hides its text.
+    eng::GameObject* fps = Place(canvas, "FpsCounter", {0.f, 1.f}, {120.f, -28.f}, {220.f, 40.f});
+    eng::GameObject* fpsLine = Stretched(fps, "FpsText");
+    auto* fpsText = fpsLine->AddComponent<eng::Text>();
+    fpsText->setFontSize(24);
+    fpsText->alignment = eng::TextAnchor::MiddleLeft;
+    fpsText->raycastTarget = false;
+    fps->AddComponent<FpsCounter>()->_fpsText = fpsText;
     return health;
 }
 

@@ -8,10 +8,10 @@
 #include "game/battle/hud/HealthBar.h"
 #include "game/battle/stage/MapData.h"
 #include "game/music/AudioManager2.h"
-#include "game/battle/hud/FpsCounter.h"
 #include "game/battle/hud/MusicTimeBar.h"
 #include "game/screens/SettingController.h"
 #include "game/services/AdsManager.h"
+#include "game/services/net/FpsCounter.h"
 #include "game/state/LevelController.h"
 #include "game/state/StringUtils.h"
 

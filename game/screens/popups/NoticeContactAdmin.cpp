@@ -1,6 +1,6 @@
 #include "game/screens/popups/NoticeContactAdmin.h"
 
-#include "game/screens/popups/GeoCountry.h"
+#include "game/services/net/GeoCountry.h"
 #include "game/state/AppConstants.h"
 
 namespace bb {

@@ -11,7 +11,7 @@
 #include "engine/storage/PrefsStore.h"
 #include "engine/ui/UI.h"
 #include "game/screens/kit/CanvasHelper.h"
-#include "game/screens/popups/GeoCountry.h"
+#include "game/services/net/GeoCountry.h"
 #include "game/state/AppConstants.h"
 
 namespace bb::test {

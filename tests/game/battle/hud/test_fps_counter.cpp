@@ -9,7 +9,7 @@
 #include "engine/storage/Prefs.h"
 #include "engine/storage/PrefsStore.h"
 #include "engine/ui/Text.h"
-#include "game/battle/hud/FpsCounter.h"
+#include "game/services/net/FpsCounter.h"
 #include "game/screens/SettingController.h"
 
 namespace bb::test {

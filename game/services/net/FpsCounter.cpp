@@ -1,6 +1,7 @@
-#include "game/battle/hud/FpsCounter.h"
+#include "game/services/net/FpsCounter.h"
 
 #include <cmath>
+#include <string>
 
 #include "engine/ui/Text.h"
 #include "game/screens/SettingController.h"
@@ -8,6 +9,10 @@
 namespace bb {
 
 void FpsCounter::Awake() { ins = this; }
+
+void FpsCounter::OnDestroy() {
+    if (ins.get() == this) ins = nullptr;
+}
 
 void FpsCounter::Start() { ShowFPS(SettingController::IsShowFPSStatus()); }
 
@@ -28,7 +33,7 @@ void FpsCounter::Update() {
     const float now = eng::Time::unscaledTime();
     if (now <= nextUpdateTime) return;
     const std::string text = FpsText(eng::Time::unscaledDeltaTime());
-    if (text.empty()) return;  // try again on the next frame
+    if (text.empty()) return;  // a frame of no time has no rate: try again on the next one
     if (_fpsText) _fpsText->setText(text);
     nextUpdateTime = now + _hudRefreshRate;
 }

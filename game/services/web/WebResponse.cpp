@@ -1,0 +1,12 @@
+#include "game/services/web/WebResponse.h"
+
+#include "engine/core/Log.h"
+
+namespace bb {
+
+const std::string& WebResponse::GetText() const {
+    eng::Log::Info(text);
+    return text;
+}
+
+}  // namespace bb
