@@ -21,6 +21,8 @@ const char* UsageText() {
            "                    song, through its pause panel); for tests and screenshots\n"
            "  --popup NAME      show a popup over the first scene, for tests and screenshots:\n"
            "                    rate, wrong, exit (Escape shows it again; yes quits) or notice\n"
+           "  --scene NAME      open the scene NAME instead of Home, for tests and screenshots:\n"
+           "                    Home, ModeSelect2, Game...\n"
            "  --help            show this text\n";
 }
 
@@ -76,6 +78,14 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
                 return std::nullopt;
             }
             o.prefs.emplace_back(v->substr(0, eq), v->substr(eq + 1));
+        } else if (a == "--scene") {
+            const std::string* v = value("--scene");
+            if (!v) return std::nullopt;
+            if (v->empty()) {
+                error = "--scene needs a scene name";
+                return std::nullopt;
+            }
+            o.scene = *v;
         } else if (a == "--popup") {
             const std::string* v = value("--popup");
             if (!v) return std::nullopt;

@@ -17,6 +17,7 @@ struct AppOptions {
     // Opens the settings panel (in a song, through its pause panel) for tests and pictures.
     bool openSettings = false;
     std::string popup;      // a popup to show over the first scene (tests, screenshots)
+    std::string scene;      // the scene to open instead of the first one (tests, screenshots)
     bool help = false;
 };
 
