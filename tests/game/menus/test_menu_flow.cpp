@@ -37,6 +37,7 @@
 #include "game/state/AppConstants.h"
 #include "game/state/LevelController.h"
 #include "game/state/PlayerStats.h"
+#include "game/state/SceneLoading.h"
 #include "game/state/SceneNames.h"
 
 namespace fs = std::filesystem;
@@ -109,11 +110,16 @@ protected:
 
     static std::string Active() { return eng::SceneManager::ActiveSceneName(); }
 
+    // The loading overlay has faded out: a player's taps reach the screen again.
+    bool OverlayGone() {
+        return TickUntil([] { return !SceneLoading::Instance()->bg->activeInHierarchy(); }, kSceneFrames);
+    }
+
     // Home until its preload ends; a returning player's second launch.
     HomeController* OpenHome() {
         world_->LoadScene(app::kFirstScene);
         auto home = [] { return eng::FindObjectOfType<HomeController>(); };
-        if (!TickUntil([&] { return home() && home()->isPreloadDone; }, kSceneFrames)) return nullptr;
+        if (!TickUntil([&] { return home() && home()->isPreloadDone; }, kSceneFrames) || !OverlayGone()) return nullptr;
         return home();
     }
 
@@ -121,7 +127,7 @@ protected:
         auto screen = [] { return eng::FindObjectOfType<ModeSelectController>(); };
         if (!TickUntil([&] { return Active() == SceneNames::SCENE_MODE_SELECT && screen(); }, kSceneFrames))
             return nullptr;
-        world_->Tick();  // its buttons start (and the locks with them)
+        if (!OverlayGone()) return nullptr;
         return screen();
     }
 
@@ -184,7 +190,13 @@ TEST_F(MenuFlow, HomeToTheFirstStoryWeekClearWithPointerAndKeys) {
     ASSERT_TRUE(TickUntil([&] { return IsShown(ui.gWeekClear); }, kPanelFrames)) << "Next did not clear the week";
     auto* week = ui.gWeekClear->GetComponent<VOXWeekClear>();
     ASSERT_TRUE(TickUntil([&] { return week->isShown; }, kPanelFrames));
-    EXPECT_EQ(LevelController::GetCurrentWeekUnlock("", NoteDirection::UP_TO_DOWN), 1) << "the next week is open";
+    EXPECT_TRUE(IsShown(week->gUnlockWeek)) << "the week clear does not announce the next week";
+    eng::Transform* next = ui.gWeekClear->transform().Find("Box/BtnContinue");
+    ASSERT_NE(next, nullptr);
+    Click(next->gameObject());
+    EXPECT_TRUE(TickUntil([] { return LevelController::GetCurrentWeekUnlock("", NoteDirection::UP_TO_DOWN) == 1; },
+                          kSceneFrames))
+        << "Continue did not open the next week";
 }
 
 TEST_F(MenuFlow, EscapeGoesBackOneScreenAtATime) {

@@ -16,14 +16,18 @@
 namespace bb::test {
 namespace {
 
-// Seven local weeks, 0 to 6, week 3 without songs.
-const std::vector<int> kWeeks{1, 3, 3, 0, 2, 4, 1};
+// Seven local weeks, 0 to 6; week 3 is left without songs below.
+const std::vector<int> kWeeks{1, 3, 3, 2, 4, 1};
 
 class WeekSelectTest : public MenuWorldTest {
 protected:
     void SetUp() override {
         MenuWorldTest::SetUp();
         level = MakeLevel(StoryCatalogue(kWeeks));
+        // The ordered list numbers weeks without gaps; a week without songs is what a filter
+        // of the list leaves behind.
+        for (const SongPtr& song : level->listSong)
+            if (song->week >= 3) ++song->week;
     }
 
     WeekSelect& Open(int unlocked) {
@@ -108,11 +112,11 @@ TEST_F(WeekSelectTest, AWeekShowsItsSongsScoreTitleAndLockOrStart) {
     level->currentWeek = 4;
     ASSERT_TRUE(picker.ShowWeek());
     ASSERT_EQ(picker.listTracks.size(), static_cast<std::size_t>(WeekTemplate::kTrackLines));
-    EXPECT_EQ(picker.listTracks[0]->text(), "Song w4s0");
-    EXPECT_EQ(picker.listTracks[1]->text(), "Song w4s1");
+    EXPECT_EQ(picker.listTracks[0]->text(), "Song w3s0");
+    EXPECT_EQ(picker.listTracks[1]->text(), "Song w3s1");
     EXPECT_TRUE(picker.listTracks[1]->gameObject()->activeInHierarchy());
     EXPECT_FALSE(picker.listTracks[2]->gameObject()->activeInHierarchy()) << "a week of two songs shows two lines";
-    EXPECT_EQ(picker.currentWeek->text(), "SINGER 4");
+    EXPECT_EQ(picker.currentWeek->text(), "SINGER 3");
     EXPECT_TRUE(picker.highScore->gameObject()->activeSelf());
     EXPECT_TRUE(Shown(picker.gLockWeek));
     EXPECT_FALSE(Shown(picker.gStartGame));
@@ -146,7 +150,7 @@ TEST_F(WeekSelectTest, ABannerWeekHidesTheLockAndTheStartAndKeepsTheCard) {
 
 TEST_F(WeekSelectTest, EachWeekGetsItsOwnCardAndAMissingOneTheDefault) {
     WeekSelect& picker = Open(6);
-    // Only week 5's card is registered as its own; the others fall back.
+    // Only the last week's card ("week5" of the catalogue) is its own; the others fall back.
     eng::Resources::RegisterBuiltIn<WeekTemplate>(std::string(WeekTemplate::kPrefix) + "week5", [] {
         auto look = std::make_shared<WeekTemplate>();
         look->title = "FIVE";
@@ -160,10 +164,10 @@ TEST_F(WeekSelectTest, EachWeekGetsItsOwnCardAndAMissingOneTheDefault) {
     auto title = [&] {
         return picker.currentWeekItem->transform().Find("Band/Title/Text")->gameObject()->GetComponent<eng::Text>()->text();
     };
-    level->currentWeek = 5;
+    level->currentWeek = 6;
     ASSERT_TRUE(picker.ShowWeek());
     EXPECT_EQ(title(), "FIVE");
-    level->currentWeek = 4;
+    level->currentWeek = 5;
     ASSERT_TRUE(picker.ShowWeek());
     EXPECT_EQ(title(), "PLAIN");
     world.RunFrames(1);
