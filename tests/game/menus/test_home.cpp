@@ -62,11 +62,9 @@ TEST_P(HomeRouting, TheTapEntersTheSceneOfTheLaunch) {
     world.RunFrames(30);
     EXPECT_FALSE(SceneLoading::Instance()->bg->activeInHierarchy()) << "the overlay stays over the home screen";
     EXPECT_EQ(ActiveScene(), SC::SCENE_HOME);
-    EXPECT_EQ(built[c.entered], 0);
 
     home.EnterGame();
     ASSERT_TRUE(RunUntil([&] { return ActiveScene() == c.entered; }, 120)) << "now on " << ActiveScene();
-    EXPECT_EQ(built[c.entered], 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(

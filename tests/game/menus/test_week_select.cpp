@@ -150,7 +150,8 @@ TEST_F(WeekSelectTest, ABannerWeekHidesTheLockAndTheStartAndKeepsTheCard) {
 
 TEST_F(WeekSelectTest, EachWeekGetsItsOwnCardAndAMissingOneTheDefault) {
     WeekSelect& picker = Open(6);
-    // Only the last week's card ("week5" of the catalogue) is its own; the others fall back.
+    // The screen registered a card per week of the catalogue; week 5 now names one it has not.
+    for (const SongPtr& song : level->GetWeekSong(5)) song->weekId = "week-without-card";
     eng::Resources::RegisterBuiltIn<WeekTemplate>(std::string(WeekTemplate::kPrefix) + "week5", [] {
         auto look = std::make_shared<WeekTemplate>();
         look->title = "FIVE";
@@ -161,8 +162,10 @@ TEST_F(WeekSelectTest, EachWeekGetsItsOwnCardAndAMissingOneTheDefault) {
         look->title = "PLAIN";
         return look;
     });
-    auto title = [&] {
-        return picker.currentWeekItem->transform().Find("Band/Title/Text")->gameObject()->GetComponent<eng::Text>()->text();
+    auto title = [&]() -> std::string {
+        eng::Transform* band = picker.currentWeekItem->transform().Find("Band/Title");
+        const eng::Text* text = band ? band->gameObject()->GetComponent<eng::Text>() : nullptr;
+        return text ? text->text() : "(no title)";
     };
     level->currentWeek = 6;
     ASSERT_TRUE(picker.ShowWeek());
