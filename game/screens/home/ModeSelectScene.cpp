@@ -116,7 +116,7 @@ void BuildWeekPanel(ModeSelectController& screen, eng::GameObject* canvas) {
     eng::GameObject* panel = UiHelper::Stretched(canvas, "StoryPanel");
     panel->SetActive(false);  // woken by the story buttons, with everything in place
     auto* shade = panel->AddComponent<eng::Image>();
-    shade->setColor({0.07f, 0.05f, 0.14f, 0.97f});
+    shade->setColor({0.09f, 0.07f, 0.18f, 1.f});  // opaque: the mode buttons stay out of sight
     auto* week = panel->AddComponent<WeekSelect>();
     auto* tick = panel->AddComponent<BPMTick>();
     tick->bpm = 110;
@@ -185,7 +185,7 @@ ModeSelectController* MenuScenes::BuildModeSelect() {
     eng::GameObject::Create("GameStatic")
         ->AddComponent<GameStatic>(LevelController::ins->GetSongData(), GameScreen::MAIN_MENU_SCREEN);
     eng::GameObject* titleRect = MenuKit::Place(canvas, "Title", {0.5f, 1.f}, {0.f, -110.f}, {700.f, 120.f});
-    MenuKit::Title(titleRect, "Name", "CHOOSE YOUR MODE", 64);
+    MenuKit::Title(titleRect, "Name", "CHOOSE YOUR MODE", 52);
 
     eng::GameObject* popups = PopupPanels::CreateCanvas("ModeSelectPopups", 50);
     SomethingWentWrong* warning = PopupPanels::CreateSomethingWentWrong(PopupPanels::SafeArea(popups));

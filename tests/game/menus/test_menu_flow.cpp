@@ -1,11 +1,14 @@
 // The program's own scenes played as a player would, with the pointer and the keys: home, mode
 // select, story mode, the week picker (arrows on the keys), Play, the first song of the week
 // played through by a bot, its result's Next and the week-clear panel. Then Escape back from the
-// picker and the mode select to home, and the quit question there.
+// picker and the mode select to home, and the quit question there. With BEATBOUT_MENU_SHOTS set
+// to a folder, the frames are drawn by the software renderer and the week picker's pictures are
+// saved there.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -19,6 +22,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/SdlRenderBackend.h"
 #include "engine/sdk/AdNetwork.h"
 #include "engine/sdk/ScriptedAdNetwork.h"
 #include "engine/storage/DataFolder.h"
@@ -63,7 +67,12 @@ protected:
         eng::AdNetworks::Use(&ads_, &ads_);
         world_ = std::make_unique<eng::World>();
         world_->targetFrameRate = 60;
-        world_->GetSystem<eng::RenderSystem>().SetBackend(std::make_unique<eng::NullRenderBackend>());
+        if (const char* shots = std::getenv("BEATBOUT_MENU_SHOTS")) {
+            shots_ = shots;
+            world_->GetSystem<eng::RenderSystem>().SetBackend(eng::SdlRenderBackend::Offscreen());
+        } else {
+            world_->GetSystem<eng::RenderSystem>().SetBackend(std::make_unique<eng::NullRenderBackend>());
+        }
         eng::AudioSystem::Open(*world_, true);
         InitGame();
         app::RegisterScenes(*world_);
@@ -108,6 +117,13 @@ protected:
         world_->Tick();
     }
 
+    // Saves the last frame as <name>.png in the pictures folder, when one is set.
+    void Picture(const std::string& name) {
+        if (shots_.empty()) return;
+        EXPECT_TRUE(world_->GetSystem<eng::RenderSystem>().SaveScreenshot((fs::path(shots_) / (name + ".png")).string()))
+            << name;
+    }
+
     static std::string Active() { return eng::SceneManager::ActiveSceneName(); }
 
     // The loading overlay has faded out: a player's taps reach the screen again.
@@ -132,6 +148,7 @@ protected:
     }
 
     std::unique_ptr<eng::World> world_;
+    std::string shots_;
 
 private:
     eng::PrefsStore prefs_;
@@ -157,12 +174,14 @@ TEST_F(MenuFlow, HomeToTheFirstStoryWeekClearWithPointerAndKeys) {
     const int beats = picker.currentWeekItem->character->beats;
     TickUntil([] { return false; }, 120);
     EXPECT_GT(picker.currentWeekItem->character->beats, beats) << "the singer does not move on the beat";
+    Picture("week-select");
 
     // The arrow keys step through the weeks: the next one is locked, back to the first.
     Press(SDLK_RIGHT);
     EXPECT_EQ(picker.shownWeek, 1);
     EXPECT_TRUE(picker.gLockWeek->activeInHierarchy());
     EXPECT_FALSE(picker.gStartGame->activeInHierarchy());
+    Picture("week-locked");
     Press(SDLK_RETURN);  // a locked week does not start
     EXPECT_FALSE(screen->isStarting);
     Press(SDLK_LEFT);
