@@ -46,6 +46,7 @@
 #include "game/state/AppConstants.h"
 #include "game/state/LevelController.h"
 #include "game/state/PlayerStats.h"
+#include "game/state/SceneLoading.h"
 #include "game/state/SceneNames.h"
 #include "game/state/StringUtils.h"
 
@@ -117,6 +118,8 @@ protected:
         auto home = [] { return eng::FindObjectOfType<bb::HomeController>(); };
         ASSERT_TRUE(TickUntil([&] { return home() && home()->isPreloadDone; }, kSceneFrames))
             << "the home screen never finished its preload";
+        ASSERT_TRUE(TickUntil([] { return !bb::SceneLoading::Instance()->bg->activeInHierarchy(); }, kSceneFrames))
+            << "the loading overlay stays over the home screen";
         ASSERT_EQ(home()->nextScene, bb::SceneNames::SCENE_GAME);
         Click(home()->btnEnter->gameObject());
     }
