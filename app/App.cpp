@@ -201,16 +201,21 @@ int Run(const AppOptions& options, const SceneSet& scenes) {
             bb::InitGame();
             if (!options.popup.empty()) bb::PopupPanels::ShowOnFirstScene(world, options.popup);
             scenes.registerScenes(world);
-            world.LoadScene(scenes.firstScene);
+            const std::string firstScene = options.scene.empty() ? scenes.firstScene : options.scene;
+            if (!world.HasScene(firstScene)) {
+                std::fprintf(stderr, "beatbout: no scene '%s'\n", firstScene.c_str());
+                status = 2;
+            }
+            if (status == 0) world.LoadScene(firstScene);
             long long frame = 0;
             bool settingsToOpen = options.openSettings;
-            while (!g_interrupted && !world.quitRequested() && (options.frames < 0 || frame < options.frames)) {
+            while (status == 0 && !g_interrupted && !world.quitRequested() && (options.frames < 0 || frame < options.frames)) {
                 Uint64 start = SDL_GetPerformanceCounter();
                 if (!PumpEvents()) break;
                 world.Tick();
                 // Tests wait for this line before they signal the program.
                 if (frame == 0) eng::Log::Info("App :: running");
-                if (settingsToOpen && OpenSettings(scenes.firstScene)) {
+                if (settingsToOpen && OpenSettings(firstScene.c_str())) {
                     settingsToOpen = false;
                     eng::Log::Info("App :: settings panel open");
                 }
@@ -223,7 +228,7 @@ int Run(const AppOptions& options, const SceneSet& scenes) {
             }
             if (settingsToOpen) eng::Log::Warning("App :: the settings panel could not be opened");
             if (g_interrupted) eng::Log::Info("Interrupted :: quitting");
-            if (!options.screenshot.empty() && !render.SaveScreenshot(options.screenshot)) status = 1;
+            if (status == 0 && !options.screenshot.empty() && !render.SaveScreenshot(options.screenshot)) status = 1;
             world.Shutdown();
             eng::AdNetworks::Use(nullptr, nullptr);
         }

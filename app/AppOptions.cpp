@@ -28,6 +28,8 @@ const char* UsageText() {
            "                    localhost only); else BEATBOUT_PACK_SERVER or the stored\n"
            "                    \"pack_server_url\"\n"
            "  --pack-cellular   act as if on mobile data: a pack download asks first\n"
+           "  --scene NAME      open the scene NAME instead of Home, for tests and screenshots:\n"
+           "                    Home, ModeSelect2, Game...\n"
            "  --help            show this text\n";
 }
 
@@ -95,6 +97,14 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
                 return std::nullopt;
             }
             o.prefs.emplace_back(v->substr(0, eq), v->substr(eq + 1));
+        } else if (a == "--scene") {
+            const std::string* v = value("--scene");
+            if (!v) return std::nullopt;
+            if (v->empty()) {
+                error = "--scene needs a scene name";
+                return std::nullopt;
+            }
+            o.scene = *v;
         } else if (a == "--popup") {
             const std::string* v = value("--popup");
             if (!v) return std::nullopt;

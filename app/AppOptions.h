@@ -20,6 +20,7 @@ struct AppOptions {
     std::string popup;      // a popup to show over the first scene (tests, screenshots)
     std::string packServer; // the asset-pack server for this run; empty: the settings'
     bool packCellular = false;  // act as if on mobile data (the download asks first)
+    std::string scene;      // the scene to open instead of the first one (tests, screenshots)
     bool help = false;
 };
 

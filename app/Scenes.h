@@ -4,8 +4,8 @@
 
 namespace app {
 
-// The battle starts directly until the home screen exists.
-inline constexpr const char* kFirstScene = "Game";
+// A run opens on the home screen; --scene opens another directly.
+inline constexpr const char* kFirstScene = "Home";
 
 void RegisterScenes(eng::World& world);
 

@@ -11,6 +11,7 @@
 #include "game/music/LevelData.h"
 #include "game/music/MusicPlayer.h"
 #include "game/services/net/GeoCountry.h"
+#include "game/services/BannerAds.h"
 #include "game/state/AlphaLoading.h"
 #include "game/state/GameStatic.h"
 #include "game/state/LevelController.h"
@@ -24,6 +25,9 @@ void WireGame() {
 
     // The song lists show chart titles; the chart reader lives in the music subsystem.
     ListSongController::readChartTitle = &LevelData::ReadChartTitle;
+
+    // The remote weeks follow the local ones as far as the banner list goes.
+    LevelController::remoteWeekBannerCount = [] { return static_cast<int>(BannerAds::listWeekBanner.size()); };
 
     // The level state preloads stages and plays a week's music from its first stage; the
     // music player takes a stage's clips and video.

@@ -7,4 +7,6 @@ void BannerAds::Show() {
     if (gShow) gShow->SetActive(false);
 }
 
+void BannerAds::SetData(std::shared_ptr<WeekBanner> banner) { data = std::move(banner); }
+
 }  // namespace bb

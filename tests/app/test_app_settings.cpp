@@ -45,7 +45,7 @@ protected:
 
 TEST_F(AppSettings, TheFlagOpensTheSettingsOverThePausedSongForAPicture) {
     const fs::path picture = dir / "settings.png";
-    ASSERT_EQ(Run("--headless --frames 240 --open-settings --screenshot '" + picture.string() + "'"), 0) << Log();
+    ASSERT_EQ(Run("--headless --frames 240 --scene Game --open-settings --screenshot '" + picture.string() + "'"), 0) << Log();
     EXPECT_NE(Log().find("App :: settings panel open"), std::string::npos) << Log();
     EXPECT_EQ(Log().find("the settings panel could not be opened"), std::string::npos) << Log();
     EXPECT_GT(fs::file_size(picture), 0u);

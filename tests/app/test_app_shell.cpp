@@ -128,6 +128,11 @@ TEST_F(AppShell, ExitStatusOfFlags) {
         {{"--popup"}, 2},
         {{"--popup", "settings"}, 2},
         {{"--headless", "--frames", "30", "--data-dir", dir.string(), "--popup", "exit"}, 0},
+        {{"--scene"}, 2},
+        {{"--scene", ""}, 2},
+        {{"--headless", "--frames", "30", "--data-dir", dir.string(), "--scene", "NoSuchScene"}, 2},
+        {{"--headless", "--frames", "30", "--data-dir", dir.string(), "--scene", "ModeSelect2"}, 0},
+        {{"--headless", "--frames", "30", "--data-dir", dir.string(), "--scene", "Game"}, 0},
     };
     for (const auto& c : cases) {
         std::string joined;

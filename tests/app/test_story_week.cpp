@@ -1,5 +1,5 @@
 // The program's first story week played through in-process: the first scene the app opens (the
-// tutorial song, a week of its own), a bot that plays it like a player, then the result panel's
+// home screen, whose first tap enters the tutorial song, a week of its own), a bot that plays it like a player, then the result panel's
 // Next and the week-clear panel. With BEATBOUT_TEST_WINDOW set it draws into a real window, as
 // fast as it can, and saves the week-clear panel to /tmp/week-clear.png.
 #include <gtest/gtest.h>
@@ -32,6 +32,7 @@
 #include "engine/storage/PrefsStore.h"
 #include "engine/storage/StorageTestDir.h"
 #include "engine/ui/UI.h"
+#include "app/StoryBot.h"
 #include "game/Game.h"
 #include "game/battle/highway/BoxBase.h"
 #include "game/battle/flow/GameController.h"
@@ -41,18 +42,23 @@
 #include "game/battle/panels/VOXWeekClear.h"
 #include "game/music/MusicController.h"
 #include "game/screens/dialog/Dialog.h"
+#include "game/screens/home/HomeController.h"
 #include "game/state/AppConstants.h"
 #include "game/state/LevelController.h"
+#include "game/state/PlayerStats.h"
+#include "game/state/SceneLoading.h"
+#include "game/state/SceneNames.h"
 #include "game/state/StringUtils.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-using bb::BoxBase;
 using bb::GameController;
+using bb::test::Bot;
+using bb::test::CentreOf;
+using bb::test::IsShown;
 
-constexpr int kBoxFinger = 9;  // fingers 0..3 are the lanes
 constexpr const char* kWindowVariable = "BEATBOUT_TEST_WINDOW";
 constexpr const char* kWeekClearShot = "/tmp/week-clear.png";
 
@@ -60,129 +66,6 @@ constexpr const char* kWeekClearShot = "/tmp/week-clear.png";
 constexpr int kSceneFrames = 600;     // the scene comes up and the song is under way
 constexpr int kSongFrames = 60 * 240;  // a song of about a minute, its pauses and its end
 constexpr int kPanelFrames = 60 * 30;  // a panel's text routine
-
-bool IsShown(const eng::Ref<eng::GameObject>& object) { return object && object->activeInHierarchy(); }
-
-glm::vec2 CentreOf(eng::GameObject* object) { return eng::RectTransform::Of(object)->GetScreenBounds().center(); }
-
-// Plays the song as a player would, one decision before each frame: a lane goes down when a
-// player note of that lane meets the perfect line, a tap comes up the next frame, a hold stays
-// down until its tail has passed; an open dialogue box is tapped until it closes. A lane with
-// no note at the line is never pressed.
-class Bot {
-public:
-    explicit Bot(GameController& battle) : battle_(&battle) {}
-
-    int presses = 0;
-    int holdsPlayed = 0;
-    int dialogueTaps = 0;
-
-    void BeforeFrame() {
-        GameController* battle = battle_.get();
-        if (!battle) return;
-        TapDialogue();
-        const bool inPlay = battle->gameState == bb::GameState::PLAYING ||
-                            battle->gameState == bb::GameState::PAUSE_TUTORIAL;
-        for (int lane = 0; lane < GameController::kLaneCount; ++lane) {
-            Finger& finger = fingers_[static_cast<std::size_t>(lane)];
-            if (finger.down) {
-                if (!inPlay || !KeepsHolding(finger)) Lift(lane);
-                continue;
-            }
-            if (!inPlay) continue;
-            if (BoxBase* note = NoteAtLine(*battle, lane)) Press(lane, note);
-        }
-    }
-
-    // Every finger up (the song is over).
-    void LiftAll() {
-        for (int lane = 0; lane < GameController::kLaneCount; ++lane)
-            if (fingers_[static_cast<std::size_t>(lane)].down) Lift(lane);
-        if (boxFingerDown_) {
-            eng::Input::InjectTouch(kBoxFinger, eng::TouchPhase::Ended, boxPoint_);
-            boxFingerDown_ = false;
-        }
-    }
-
-private:
-    struct Finger {
-        bool down = false;
-        eng::Ref<BoxBase> note;
-        bool hold = false;
-    };
-
-    static bool InUse(const BoxBase* note) { return note && note->gameObject()->activeInHierarchy(); }
-
-    // One tap at a time on the open box: down this frame, up the next.
-    void TapDialogue() {
-        if (boxFingerDown_) {
-            eng::Input::InjectTouch(kBoxFinger, eng::TouchPhase::Ended, boxPoint_);
-            boxFingerDown_ = false;
-            return;
-        }
-        for (bb::Dialog* dialog : eng::World::Current().FindObjectsOfType<bb::Dialog>()) {
-            const eng::Image* panel = dialog->GetComponentInChildren<eng::Image>();
-            if (!panel) continue;
-            boxPoint_ = CentreOf(panel->gameObject());
-            eng::Input::InjectTouch(kBoxFinger, eng::TouchPhase::Began, boxPoint_);
-            boxFingerDown_ = true;
-            ++dialogueTaps;
-            return;
-        }
-    }
-
-    // The player note of `lane` that the next frame brings nearest to the perfect line, when
-    // that frame is the nearest one to its meeting it.
-    BoxBase* NoteAtLine(GameController& battle, int lane) {
-        const float line = battle.PerfectLineY(false);
-        // How far the next frame moves the notes (nothing while the song stands).
-        const float step = battle.isPlaying() ? battle.boxSpeed * static_cast<float>(eng::Time::deltaTime()) : 0.f;
-        BoxBase* best = nullptr;
-        float bestY = 0.f;
-        battle.ForEachNoteObjectInUse([&](eng::GameObject* object) {
-            BoxBase* note = object->GetComponent<BoxBase>();
-            if (!InUse(note) || note->isOpponent || note->lane != lane || note->isNoteDownToUp) return;
-            if (note->isTouched || !note->IsMustTouch() || note->isTriggerMissed) return;
-            const float next = battle.BoxWorldY(note) - step;
-            if (next > line + step / 2.f || next < line - bb::AppConstants::TOUCH_LINE_TOLERANCE) return;
-            if (!best || next < bestY) {
-                best = note;
-                bestY = next;
-            }
-        });
-        return best;
-    }
-
-    bool KeepsHolding(const Finger& finger) const {
-        const BoxBase* note = finger.note.get();
-        return finger.hold && InUse(note) && note->isTouched && !note->IsTouchEnd() && !note->IsHoldPassedLine();
-    }
-
-    glm::vec2 LanePoint(int lane) const {
-        const GameController& battle = *battle_;
-        const auto& receptor = battle.listTouchEffect.at(static_cast<std::size_t>(lane));
-        const glm::vec3 p = battle.mainCamera->WorldToScreenPoint(receptor->transform().position());
-        return {p.x, p.y};
-    }
-
-    void Press(int lane, BoxBase* note) {
-        Finger& finger = fingers_[static_cast<std::size_t>(lane)];
-        finger = {true, note, note->IsLongNote()};
-        eng::Input::InjectTouch(lane, eng::TouchPhase::Began, LanePoint(lane));
-        ++presses;
-        if (finger.hold) ++holdsPlayed;
-    }
-
-    void Lift(int lane) {
-        fingers_[static_cast<std::size_t>(lane)] = {};
-        eng::Input::InjectTouch(lane, eng::TouchPhase::Ended, LanePoint(lane));
-    }
-
-    eng::Ref<GameController> battle_;
-    std::array<Finger, GameController::kLaneCount> fingers_{};
-    bool boxFingerDown_ = false;
-    glm::vec2 boxPoint_{0.f};
-};
 
 // The process's peak resident memory so far in KiB; 0 when the system does not tell.
 long PeakResidentKiB() {
@@ -228,8 +111,17 @@ protected:
         // The audio follows the frame clock in both cases, so the song keeps time with the frames.
         eng::AudioSystem::Open(*world_, true);
         bb::InitGame();
+        bb::PlayerStats::ResetRunState();  // each test is a fresh run of the program
         app::RegisterScenes(*world_);
         world_->LoadScene(app::kFirstScene);
+        // The first run's home screen: its tap goes straight into the first story song.
+        auto home = [] { return eng::FindObjectOfType<bb::HomeController>(); };
+        ASSERT_TRUE(TickUntil([&] { return home() && home()->isPreloadDone; }, kSceneFrames))
+            << "the home screen never finished its preload";
+        ASSERT_TRUE(TickUntil([] { return !bb::SceneLoading::Instance()->bg->activeInHierarchy(); }, kSceneFrames))
+            << "the loading overlay stays over the home screen";
+        ASSERT_EQ(home()->nextScene, bb::SceneNames::SCENE_GAME);
+        Click(home()->btnEnter->gameObject());
     }
 
     void TearDown() override {

@@ -1,0 +1,82 @@
+// The "Home" scene's objects.
+#include <string>
+
+#include "engine/ui/UI.h"
+#include "game/music/BPMTick.h"
+#include "game/screens/home/HomeController.h"
+#include "game/screens/home/MenuKit.h"
+#include "game/screens/home/MenuScenes.h"
+#include "game/screens/home/ModeSelectController.h"
+#include "game/screens/popups/PopupPanels.h"
+#include "game/screens/settings/SettingsPanel.h"
+#include "game/screens/week/WeekSelectItem.h"
+#include "game/battle/stage/StageContent.h"
+#include "game/battle/stage/VoxSpriteConverter.h"
+#include "game/state/GameStatic.h"
+#include "game/state/LevelController.h"
+#include "game/state/UiHelper.h"
+
+namespace bb {
+namespace {
+
+// One of the two singers of the title screen, its drawn idle frames stepping on the beat.
+void AddSinger(eng::GameObject* parent, BPMTick& tick, const std::string& id, glm::vec2 anchor, glm::vec2 position) {
+    std::vector<std::shared_ptr<eng::Sprite>> idle =
+        StageContent::Frames(VoxSpriteConverter::LoadAtlas("chars/" + id), "idle");
+    if (idle.empty()) return;
+    eng::GameObject* spot = MenuKit::Place(parent, "Singer-" + id, anchor, position, {300.f, 420.f});
+    eng::GameObject* body = UiHelper::Stretched(spot, "Body");
+    auto* image = body->AddComponent<eng::Image>();
+    image->setSprite(idle.front());
+    image->preserveAspect = true;
+    image->raycastTarget = false;
+    auto* singer = body->AddComponent<WeekSinger>();
+    singer->image = image;
+    singer->frames = std::move(idle);
+    tick.listTick.emplace_back(body);
+}
+
+}  // namespace
+
+void MenuScenes::Register() {
+    eng::SceneManager::Register(SceneController::SCENE_HOME, [] { BuildHome(); });
+    eng::SceneManager::Register(SceneController::SCENE_MODE_SELECT, [] { BuildModeSelect(); });
+}
+
+HomeController* MenuScenes::BuildHome() {
+    if (!LevelController::ins) eng::GameObject::Create("LevelController")->AddComponent<LevelController>();
+    eng::GameObject* canvas = MenuKit::CreateScreen("HomeCanvas", {0.33f, 0.16f, 0.5f, 1.f}, {0.95f, 0.42f, 0.36f, 1.f});
+    auto* home = eng::GameObject::Create("HomeController")->AddComponent<HomeController>();
+    // The scene's hub: waking, it runs the one-time song-unlock set-up.
+    eng::GameObject::Create("GameStatic")
+        ->AddComponent<GameStatic>(LevelController::ins->GetSongData(), GameScreen::MAIN_MENU_SCREEN);
+
+    auto* tick = eng::GameObject::Create("BPMTick")->AddComponent<BPMTick>();
+    tick->bpm = 100;
+
+    // A stage floor under the singers.
+    MenuKit::Panel(canvas, "Floor", {0.5f, 0.5f}, {0.f, -250.f}, {4000.f, 40.f}, {0.12f, 0.07f, 0.2f, 0.8f});
+    AddSinger(canvas, *tick, "op-ti-nhip", {0.5f, 0.5f}, {-190.f, -40.f});
+    AddSinger(canvas, *tick, "pl-bibi", {0.5f, 0.5f}, {190.f, -40.f});
+
+    eng::GameObject* titleRect = MenuKit::Place(canvas, "Title", {0.5f, 1.f}, {0.f, -230.f}, {700.f, 200.f});
+    MenuKit::Title(titleRect, "Name", "BEAT BOUT", 110);
+    eng::GameObject* tagRect = MenuKit::Place(canvas, "Tagline", {0.5f, 1.f}, {0.f, -350.f}, {700.f, 60.f});
+    UiHelper::Label(tagRect, "Text", "sing it back, beat for beat", 34)->setColor({1.f, 0.93f, 0.75f, 1.f});
+
+    // The whole lower screen is the tap to enter; its label pulses on the beat with the singers.
+    eng::Ref<HomeController> self(home);
+    eng::Button* enter = MenuKit::MakeButton(canvas, "BtnEnter", "TAP TO START", {0.5f, 0.f}, {0.f, 260.f},
+                                             {560.f, 120.f}, MenuKit::kPlayColour, 48, [self] {
+                                                 if (HomeController* h = self.get()) h->EnterGame();
+                                             });
+    home->btnEnter = enter;
+    MenuKit::MakeButton(canvas, "BtnSettings", "SETTINGS", {0.5f, 0.f}, {0.f, 120.f}, {320.f, 80.f},
+                        MenuKit::kModeColour, 32, [] { OpenSettingsPanel(); });
+
+    eng::GameObject* popups = PopupPanels::CreateCanvas("HomePopups", 50);
+    PopupPanels::CreateExitGamePopup(PopupPanels::SafeArea(popups));
+    return home;
+}
+
+}  // namespace bb

@@ -1,0 +1,198 @@
+// The "ModeSelect2" scene's objects: the mode buttons with their locks and the week picker.
+#include <functional>
+#include <string>
+
+#include "engine/ui/UI.h"
+#include "game/battle/hud/HighScore.h"
+#include "game/music/BPMTick.h"
+#include "game/screens/home/MenuKit.h"
+#include "game/screens/home/MenuScenes.h"
+#include "game/screens/home/ModeSelectController.h"
+#include "game/screens/home/SelectMode.h"
+#include "game/screens/locks/ModeLockers.h"
+#include "game/screens/popups/SomethingWentWrong.h"
+#include "game/screens/popups/PopupPanels.h"
+#include "game/screens/week/WeekSelect.h"
+#include "game/screens/week/WeekSelectItem.h"
+#include "game/services/BannerAds.h"
+#include "game/state/GameStatic.h"
+#include "game/state/LevelController.h"
+#include "game/state/UiHelper.h"
+
+namespace bb {
+namespace {
+
+constexpr float kButtonWidth = 540.f;
+constexpr float kButtonHeight = 84.f;
+constexpr float kButtonStep = 96.f;
+constexpr float kFirstButtonY = -350.f;
+
+using Handler = void (ModeSelectController::*)();
+
+std::function<void()> Call(ModeSelectController* screen, Handler handler) {
+    eng::Ref<ModeSelectController> ref(screen);
+    return [ref, handler] {
+        if (ModeSelectController* s = ref.get()) (s->*handler)();
+    };
+}
+
+struct ModeButton {
+    const char* name;
+    const char* text;
+    Handler handler;
+    ModeLocker* (*addLock)(eng::GameObject*);
+    eng::Color colour;
+};
+
+template <class Locker> ModeLocker* AddLock(eng::GameObject* go) { return go->AddComponent<Locker>(); }
+
+void BuildDifficultyPicker(ModeSelectController& screen, eng::GameObject* canvas) {
+    eng::GameObject* row = MenuKit::Place(canvas, "SelectMode", {0.5f, 1.f}, {0.f, -230.f}, {540.f, 90.f});
+    auto* picker = row->AddComponent<SelectMode>();
+    const char* names[] = {"EASY", "NORMAL", "HARD"};
+    const eng::Color colours[] = {{0.3f, 0.75f, 0.4f, 1.f}, {0.95f, 0.75f, 0.2f, 1.f}, {0.9f, 0.3f, 0.3f, 1.f}};
+    for (int i = 0; i < 3; ++i) {
+        eng::GameObject* mode = MenuKit::Panel(row, names[i], {0.5f, 0.5f}, {0.f, 0.f}, {320.f, 80.f}, colours[i]);
+        eng::Text* label = UiHelper::Label(mode, "Label", names[i], 40);
+        label->bold = true;
+        picker->listDifficultMode.emplace_back(mode);
+    }
+    eng::Ref<SelectMode> ref(picker);
+    MenuKit::MakeButton(row, "BtnPrevMode", "<", {0.5f, 0.5f}, {-220.f, 0.f}, {90.f, 80.f}, MenuKit::kModeColour, 48,
+                        [ref] {
+                            if (SelectMode* p = ref.get()) p->PreviousMode();
+                        });
+    MenuKit::MakeButton(row, "BtnNextMode", ">", {0.5f, 0.5f}, {220.f, 0.f}, {90.f, 80.f}, MenuKit::kModeColour, 48,
+                        [ref] {
+                            if (SelectMode* p = ref.get()) p->NextMode();
+                        });
+    screen.selectMode = picker;
+}
+
+void BuildModeButtons(ModeSelectController& screen, eng::GameObject* canvas, SomethingWentWrong* warning) {
+    const eng::Color story{0.95f, 0.55f, 0.2f, 1.f};
+    const eng::Color free{0.25f, 0.6f, 0.85f, 1.f};
+    const eng::Color extra{0.55f, 0.35f, 0.8f, 1.f};
+    const ModeButton buttons[] = {
+        {"BtnStory", "STORY MODE", &ModeSelectController::OnClickStoryMode, nullptr, story},
+        {"BtnStoryNoteUp", "STORY: NOTES UP", &ModeSelectController::OnClickStoryModeNoteUp,
+         &AddLock<NodeUpModeLocker>, story},
+        {"BtnFreePlay", "FREE PLAY", &ModeSelectController::OnClickFreePlay, nullptr, free},
+        {"BtnTwoDueler", "2 PLAYER DUEL", &ModeSelectController::OnClickFreePlayTwoDueler,
+         &AddLock<TwoDuelerModeLocker>, free},
+        {"BtnSkyStep", "SKY STEP", &ModeSelectController::OnClickFreePlaySkyStep, &AddLock<SkyStepModeLocker>, free},
+        {"BtnShotting", "SHOOTING", &ModeSelectController::OnClickFreePlayShottingGame,
+         &AddLock<ShottingGameModeLocker>, free},
+        {"BtnChallenge", "CHALLENGE", &ModeSelectController::OnChallengeMenuClicked, &AddLock<ChallengeModeLocker>,
+         extra},
+        {"BtnCharacter", "CHARACTERS", &ModeSelectController::OnClickCharacter, nullptr, extra},
+        {"BtnHome", "HOME", &ModeSelectController::OnClickHome, nullptr, MenuKit::kBackColour},
+    };
+    float y = kFirstButtonY;
+    for (const ModeButton& b : buttons) {
+        eng::Button* button = MenuKit::MakeButton(canvas, b.name, b.text, {0.5f, 1.f}, {0.f, y},
+                                                  {kButtonWidth, kButtonHeight}, b.colour, 36,
+                                                  Call(&screen, b.handler));
+        eng::GameObject* go = button->gameObject();
+        MenuKit::InitialsIcon(go, "Icon", b.text, {0.f, 0.5f}, {48.f, 0.f}, 64.f, {0.1f, 0.08f, 0.18f, 0.6f});
+        eng::GameObject* focus = UiHelper::Stretched(go, "Focus");
+        auto* ring = focus->AddComponent<eng::Image>();
+        ring->setColor({1.f, 1.f, 1.f, 0.22f});
+        ring->raycastTarget = false;
+        focus->SetActive(false);
+        if (b.addLock) {
+            ModeLocker* lock = b.addLock(go);
+            lock->lockIcon = MenuKit::LockIcon(go, "LockIcon", {1.f, 0.5f}, {-44.f, 0.f}, 56.f);
+            lock->modeWarning = warning;
+        }
+        if (std::string(b.name) == "BtnCharacter") screen.gCharacterButton = go;
+        screen.menuButtons.emplace_back(button);
+        screen.focusMarks.emplace_back(focus);
+        y -= kButtonStep;
+    }
+}
+
+void BuildWeekPanel(ModeSelectController& screen, eng::GameObject* canvas) {
+    eng::GameObject* panel = UiHelper::Stretched(canvas, "StoryPanel");
+    panel->SetActive(false);  // woken by the story buttons, with everything in place
+    auto* shade = panel->AddComponent<eng::Image>();
+    shade->setColor({0.09f, 0.07f, 0.18f, 1.f});  // opaque: the mode buttons stay out of sight
+    auto* week = panel->AddComponent<WeekSelect>();
+    auto* tick = panel->AddComponent<BPMTick>();
+    tick->bpm = 110;
+    week->bPMTick = tick;
+
+    eng::GameObject* titleRect = MenuKit::Place(panel, "WeekTitle", {0.5f, 1.f}, {0.f, -110.f}, {680.f, 100.f});
+    week->currentWeek = MenuKit::Title(titleRect, "Name", "", 56);
+    eng::Ref<ModeSelectController> screenRef(&screen);
+    MenuKit::MakeButton(panel, "BtnBack", "BACK", {0.f, 1.f}, {100.f, -50.f}, {160.f, 70.f}, MenuKit::kBackColour, 30,
+                        [screenRef] {
+                            if (ModeSelectController* s = screenRef.get()) s->CloseWeekSelect();
+                        });
+
+    week->tWeekItemHolder = MenuKit::Place(panel, "WeekItemHolder", {0.5f, 0.5f}, {0.f, 160.f}, {600.f, 430.f});
+    eng::Ref<WeekSelect> weekRef(week);
+    week->gPrevWeek = MenuKit::MakeButton(panel, "BtnPrevWeek", "<", {0.5f, 0.5f}, {-330.f, 160.f}, {64.f, 140.f},
+                                          MenuKit::kModeColour, 48,
+                                          [weekRef] {
+                                              if (WeekSelect* w = weekRef.get()) w->PrevWeek();
+                                          })
+                          ->gameObject();
+    week->gNextWeek = MenuKit::MakeButton(panel, "BtnNextWeek", ">", {0.5f, 0.5f}, {330.f, 160.f}, {64.f, 140.f},
+                                          MenuKit::kModeColour, 48,
+                                          [weekRef] {
+                                              if (WeekSelect* w = weekRef.get()) w->NextWeek();
+                                          })
+                          ->gameObject();
+
+    eng::GameObject* scoreRect = MenuKit::Place(panel, "HighScore", {0.5f, 0.5f}, {0.f, -100.f}, {600.f, 60.f});
+    UiHelper::Label(scoreRect, "Text", "", 34)->setColor({1.f, 0.9f, 0.5f, 1.f});
+    week->highScore = scoreRect->AddComponent<HighScore>();
+
+    eng::GameObject* lock = MenuKit::Place(panel, "LockWeek", {0.5f, 0.5f}, {0.f, -260.f}, {600.f, 220.f});
+    MenuKit::LockIcon(lock, "Padlock", {0.5f, 1.f}, {0.f, -40.f}, 80.f);
+    UiHelper::Label(MenuKit::Place(lock, "Locked", {0.5f, 0.5f}, {0.f, 0.f}, {600.f, 50.f}), "Text",
+                    "Clear the week before to open this one", 28);
+    MenuKit::MakeButton(lock, "BtnTryWeek", "TRY WITH AN AD", {0.5f, 0.f}, {0.f, 45.f}, {380.f, 80.f},
+                        MenuKit::kModeColour, 32, Call(&screen, &ModeSelectController::OnClickTryWeekWithAds));
+    week->gLockWeek = lock;
+    week->gStartGame = MenuKit::MakeButton(panel, "BtnStartWeek", "PLAY", {0.5f, 0.5f}, {0.f, -260.f}, {380.f, 110.f},
+                                           MenuKit::kPlayColour, 52,
+                                           Call(&screen, &ModeSelectController::OnClickStartStoryMode))
+                           ->gameObject();
+
+    eng::GameObject* bannerRect = MenuKit::Place(panel, "WeekBanner", {0.5f, 0.5f}, {0.f, 160.f}, {600.f, 430.f});
+    auto* banner = bannerRect->AddComponent<BannerAds>();
+    banner->id = "week";
+    eng::GameObject* shown = MenuKit::Panel(bannerRect, "Banner", {0.5f, 0.5f}, {0.f, 0.f}, {600.f, 430.f},
+                                            {0.2f, 0.45f, 0.6f, 1.f});
+    UiHelper::Label(shown, "Text", "MORE WEEKS ONLINE", 40);
+    banner->gShow = shown;
+    bannerRect->SetActive(false);
+    week->bannerAds = banner;
+    screen.weekSelect = week;
+}
+
+}  // namespace
+
+ModeSelectController* MenuScenes::BuildModeSelect() {
+    if (!LevelController::ins) eng::GameObject::Create("LevelController")->AddComponent<LevelController>();
+    if (const auto& catalogue = LevelController::ins->GetSongData()) WeekTemplate::RegisterBuiltIns(*catalogue);
+    eng::GameObject* canvas =
+        MenuKit::CreateScreen("ModeSelectCanvas", {0.12f, 0.2f, 0.42f, 1.f}, {0.42f, 0.18f, 0.46f, 1.f});
+    auto* screen = eng::GameObject::Create("ModeSelectController")->AddComponent<ModeSelectController>();
+    // The scene's hub: waking, it runs the one-time song-unlock set-up.
+    eng::GameObject::Create("GameStatic")
+        ->AddComponent<GameStatic>(LevelController::ins->GetSongData(), GameScreen::MAIN_MENU_SCREEN);
+    eng::GameObject* titleRect = MenuKit::Place(canvas, "Title", {0.5f, 1.f}, {0.f, -110.f}, {700.f, 120.f});
+    MenuKit::Title(titleRect, "Name", "CHOOSE YOUR MODE", 52);
+
+    eng::GameObject* popups = PopupPanels::CreateCanvas("ModeSelectPopups", 50);
+    SomethingWentWrong* warning = PopupPanels::CreateSomethingWentWrong(PopupPanels::SafeArea(popups));
+    BuildDifficultyPicker(*screen, canvas);
+    BuildModeButtons(*screen, canvas, warning);
+    BuildWeekPanel(*screen, canvas);
+    return screen;
+}
+
+}  // namespace bb

@@ -1,0 +1,145 @@
+#pragma once
+// A player for the program's songs: presses each lane as its note meets the tap line, holds long
+// notes to their tails and taps open dialogue boxes. Shared by the tests that play whole weeks.
+#include <array>
+
+#include "engine/core/Core.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/UI.h"
+#include "game/battle/flow/GameController.h"
+#include "game/battle/highway/BoxBase.h"
+#include "game/screens/Dialog.h"
+#include "game/state/AppConstants.h"
+
+namespace bb::test {
+
+using bb::BoxBase;
+using bb::GameController;
+
+inline constexpr int kBoxFinger = 9;  // fingers 0..3 are the lanes
+
+inline bool IsShown(const eng::Ref<eng::GameObject>& object) { return object && object->activeInHierarchy(); }
+
+inline glm::vec2 CentreOf(eng::GameObject* object) { return eng::RectTransform::Of(object)->GetScreenBounds().center(); }
+
+// Plays the song as a player would, one decision before each frame: a lane goes down when a
+// player note of that lane meets the perfect line, a tap comes up the next frame, a hold stays
+// down until its tail has passed; an open dialogue box is tapped until it closes. A lane with
+// no note at the line is never pressed.
+class Bot {
+public:
+    explicit Bot(GameController& battle) : battle_(&battle) {}
+
+    int presses = 0;
+    int holdsPlayed = 0;
+    int dialogueTaps = 0;
+
+    void BeforeFrame() {
+        GameController* battle = battle_.get();
+        if (!battle) return;
+        TapDialogue();
+        const bool inPlay = battle->gameState == bb::GameState::PLAYING ||
+                            battle->gameState == bb::GameState::PAUSE_TUTORIAL;
+        for (int lane = 0; lane < GameController::kLaneCount; ++lane) {
+            Finger& finger = fingers_[static_cast<std::size_t>(lane)];
+            if (finger.down) {
+                if (!inPlay || !KeepsHolding(finger)) Lift(lane);
+                continue;
+            }
+            if (!inPlay) continue;
+            if (BoxBase* note = NoteAtLine(*battle, lane)) Press(lane, note);
+        }
+    }
+
+    // Every finger up (the song is over).
+    void LiftAll() {
+        for (int lane = 0; lane < GameController::kLaneCount; ++lane)
+            if (fingers_[static_cast<std::size_t>(lane)].down) Lift(lane);
+        if (boxFingerDown_) {
+            eng::Input::InjectTouch(kBoxFinger, eng::TouchPhase::Ended, boxPoint_);
+            boxFingerDown_ = false;
+        }
+    }
+
+private:
+    struct Finger {
+        bool down = false;
+        eng::Ref<BoxBase> note;
+        bool hold = false;
+    };
+
+    static bool InUse(const BoxBase* note) { return note && note->gameObject()->activeInHierarchy(); }
+
+    // One tap at a time on the open box: down this frame, up the next.
+    void TapDialogue() {
+        if (boxFingerDown_) {
+            eng::Input::InjectTouch(kBoxFinger, eng::TouchPhase::Ended, boxPoint_);
+            boxFingerDown_ = false;
+            return;
+        }
+        for (bb::Dialog* dialog : eng::World::Current().FindObjectsOfType<bb::Dialog>()) {
+            const eng::Image* panel = dialog->GetComponentInChildren<eng::Image>();
+            if (!panel) continue;
+            boxPoint_ = CentreOf(panel->gameObject());
+            eng::Input::InjectTouch(kBoxFinger, eng::TouchPhase::Began, boxPoint_);
+            boxFingerDown_ = true;
+            ++dialogueTaps;
+            return;
+        }
+    }
+
+    // The player note of `lane` that the next frame brings nearest to the perfect line, when
+    // that frame is the nearest one to its meeting it.
+    BoxBase* NoteAtLine(GameController& battle, int lane) {
+        const float line = battle.PerfectLineY(false);
+        // How far the next frame moves the notes (nothing while the song stands).
+        const float step = battle.isPlaying() ? battle.boxSpeed * static_cast<float>(eng::Time::deltaTime()) : 0.f;
+        BoxBase* best = nullptr;
+        float bestY = 0.f;
+        battle.ForEachNoteObjectInUse([&](eng::GameObject* object) {
+            BoxBase* note = object->GetComponent<BoxBase>();
+            if (!InUse(note) || note->isOpponent || note->lane != lane || note->isNoteDownToUp) return;
+            if (note->isTouched || !note->IsMustTouch() || note->isTriggerMissed) return;
+            const float next = battle.BoxWorldY(note) - step;
+            if (next > line + step / 2.f || next < line - bb::AppConstants::TOUCH_LINE_TOLERANCE) return;
+            if (!best || next < bestY) {
+                best = note;
+                bestY = next;
+            }
+        });
+        return best;
+    }
+
+    bool KeepsHolding(const Finger& finger) const {
+        const BoxBase* note = finger.note.get();
+        return finger.hold && InUse(note) && note->isTouched && !note->IsTouchEnd() && !note->IsHoldPassedLine();
+    }
+
+    glm::vec2 LanePoint(int lane) const {
+        const GameController& battle = *battle_;
+        const auto& receptor = battle.listTouchEffect.at(static_cast<std::size_t>(lane));
+        const glm::vec3 p = battle.mainCamera->WorldToScreenPoint(receptor->transform().position());
+        return {p.x, p.y};
+    }
+
+    void Press(int lane, BoxBase* note) {
+        Finger& finger = fingers_[static_cast<std::size_t>(lane)];
+        finger = {true, note, note->IsLongNote()};
+        eng::Input::InjectTouch(lane, eng::TouchPhase::Began, LanePoint(lane));
+        ++presses;
+        if (finger.hold) ++holdsPlayed;
+    }
+
+    void Lift(int lane) {
+        fingers_[static_cast<std::size_t>(lane)] = {};
+        eng::Input::InjectTouch(lane, eng::TouchPhase::Ended, LanePoint(lane));
+    }
+
+    eng::Ref<GameController> battle_;
+    std::array<Finger, GameController::kLaneCount> fingers_{};
+    bool boxFingerDown_ = false;
+    glm::vec2 boxPoint_{0.f};
+};
+
+}  // namespace bb::test
