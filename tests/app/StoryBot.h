@@ -9,7 +9,7 @@
 #include "engine/ui/UI.h"
 #include "game/battle/flow/GameController.h"
 #include "game/battle/highway/BoxBase.h"
-#include "game/screens/Dialog.h"
+#include "game/screens/dialog/Dialog.h"
 #include "game/state/AppConstants.h"
 
 namespace bb::test {
