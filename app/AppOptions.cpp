@@ -21,7 +21,12 @@ const char* UsageText() {
            "                    song, through its pause panel); for tests and screenshots\n"
            "  --popup NAME      show a popup over the first scene, for tests and screenshots:\n"
            "                    rate, wrong, exit (Escape shows it again; yes quits) or notice\n"
-           "  --help            show this text\n";
+           "  --help            show this text\n"
+           "\n"
+           "Environment:\n"
+           "  BEATBOUT_REMOTE_CONFIG_URL  address of the remote configuration document (JSON\n"
+           "                    key/value texts; https, or http to this machine); else the\n"
+           "                    stored setting remote_config_url; neither: off\n";
 }
 
 std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std::string& error) {
