@@ -48,6 +48,12 @@ class RemoteConfigTest : public LevelStateTest {
 protected:
     void SetUp() override {
         LevelStateTest::SetUp();
+        // One request per connection: a kept-alive one would hold the server's stop for seconds.
+        server.server().set_keep_alive_max_count(1);
+        // A server stopped before its thread listens would never stop: wait for it.
+        for (int i = 0; i < 500 && !server.server().is_running(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        ASSERT_TRUE(server.server().is_running());
         ::unsetenv(eng::RemoteValuesFetch::kUrlEnvironment);
         eng::Analytics::Use(&sdk);
     }
