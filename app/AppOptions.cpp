@@ -30,7 +30,12 @@ const char* UsageText() {
            "  --pack-cellular   act as if on mobile data: a pack download asks first\n"
            "  --scene NAME      open the scene NAME instead of Home, for tests and screenshots:\n"
            "                    Home, ModeSelect2, Game...\n"
-           "  --help            show this text\n";
+           "  --help            show this text\n"
+           "\n"
+           "Environment:\n"
+           "  BEATBOUT_REMOTE_CONFIG_URL  address of the remote configuration document (JSON\n"
+           "                    key/value texts; https, or http to this machine); else the\n"
+           "                    stored setting remote_config_url; neither: off\n";
 }
 
 std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std::string& error) {

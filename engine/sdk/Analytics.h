@@ -9,7 +9,7 @@
 // been started; events sent before that are written when it starts. A file that would grow past
 // its size limit is moved aside to "analytics.jsonl.1" (replacing the one before) and a new one
 // begun, so a long-lived install keeps at most two files' worth. The remote values come from an
-// in-memory map that tests (and a future configuration source) fill.
+// in-memory map, filled by the run's document fetch (RemoteValues.h) or by tests.
 //
 // Main thread only, like the rest of the game's services.
 #include <cstdint>

@@ -7,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/sdk/Analytics.h"
 #include "engine/storage/Prefs.h"
+#include "game/services/RemoteConfig.h"
 #include "game/state/AppConstants.h"
 #include "game/state/GameStatic.h"
 #include "game/state/SceneNames.h"
@@ -25,6 +26,8 @@ void LevelController::Awake() {
     StartAnalytics();
     UpdateListSong();
     ApplyDefaultDifficulty();
+    if (RemoteConfig::ins)
+        remoteConfigLoad_ = RemoteConfig::ins->onRemoteConfigLoad.SubscribeScoped([this] { OnRemoteConfigLoaded(); });
 }
 
 // The service must run before the first event of the run.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Core.h"
+#include "engine/core/Event.h"
 #include "game/state/GameMode.h"
 #include "game/state/Song.h"
 #include "game/state/SongData.h"
@@ -113,7 +114,8 @@ public:
     // "weekId:id1,id2,...": the week's songs become the listed ones; "all:..." the whole list.
     void ChangeListSongWeek(const std::string& text);
     void ApplyDefaultDifficulty();
-    // What a finished remote configuration load asks of the level state.
+    // What a finished remote configuration load asks of the level state: heard from
+    // RemoteConfig::onRemoteConfigLoad when the configuration woke first.
     void OnRemoteConfigLoaded();
 
     // --- per mode
@@ -146,6 +148,7 @@ private:
     void StartAnalytics();
 
     bool isTryWeek = false;
+    eng::ScopedSubscription remoteConfigLoad_;
 };
 
 }  // namespace bb

@@ -26,6 +26,7 @@
 #include "game/music/MusicController.h"
 #include "game/music/MusicPlayer.h"
 #include "game/services/net/FpsCounter.h"
+#include "game/services/RemoteConfig.h"
 #include "game/state/AppConstants.h"
 #include "game/state/GameStatic.h"
 #include "game/state/LevelController.h"
@@ -198,6 +199,8 @@ void BattleScene::Register() {
 }
 
 GameController* BattleScene::Build() {
+    // The configuration first: the level state listens to it from its wake on.
+    RemoteConfig::GetOrCreate();
     if (!LevelController::ins) eng::GameObject::Create("LevelController")->AddComponent<LevelController>();
     RegisterPlainStageIfMissing();
 

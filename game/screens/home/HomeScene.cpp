@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/ui/UI.h"
+#include "game/services/RemoteConfig.h"
 #include "game/music/BPMTick.h"
 #include "game/screens/home/HomeController.h"
 #include "game/screens/home/MenuKit.h"
@@ -44,6 +45,7 @@ void MenuScenes::Register() {
 }
 
 HomeController* MenuScenes::BuildHome() {
+    RemoteConfig::GetOrCreate();  // before the level state, which listens for its values
     if (!LevelController::ins) eng::GameObject::Create("LevelController")->AddComponent<LevelController>();
     eng::GameObject* canvas = MenuKit::CreateScreen("HomeCanvas", {0.33f, 0.16f, 0.5f, 1.f}, {0.95f, 0.42f, 0.36f, 1.f});
     auto* home = eng::GameObject::Create("HomeController")->AddComponent<HomeController>();

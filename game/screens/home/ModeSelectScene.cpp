@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/ui/UI.h"
+#include "game/services/RemoteConfig.h"
 #include "game/battle/hud/HighScore.h"
 #include "game/music/BPMTick.h"
 #include "game/screens/home/MenuKit.h"
@@ -176,6 +177,7 @@ void BuildWeekPanel(ModeSelectController& screen, eng::GameObject* canvas) {
 }  // namespace
 
 ModeSelectController* MenuScenes::BuildModeSelect() {
+    RemoteConfig::GetOrCreate();  // before the level state, which listens for its values
     if (!LevelController::ins) eng::GameObject::Create("LevelController")->AddComponent<LevelController>();
     if (const auto& catalogue = LevelController::ins->GetSongData()) WeekTemplate::RegisterBuiltIns(*catalogue);
     eng::GameObject* canvas =
