@@ -39,8 +39,10 @@ public:
     const std::vector<DrawCommand>& commands() const { return commands_; }
     // Empties the list. The commands' storage is kept for the next ones, so a list that is
     // cleared and refilled every frame stops allocating once it has seen its largest frame.
+    // Stacked last to first, so the next frame's nth command gets this one's nth buffers.
     void Clear() {
-        for (auto& cmd : commands_) {
+        for (auto it = commands_.rbegin(); it != commands_.rend(); ++it) {
+            DrawCommand& cmd = *it;
             cmd.texture.reset();
             cmd.vertices.clear();
             cmd.indices.clear();

@@ -104,6 +104,10 @@ void ParticleEmitter::EmitDraws(const RenderView& view, DrawList& out) {
         ex -= origin;
         ey -= origin;
     }
+    // Room for the most this emitter can have, so its buffers grow once.
+    const size_t most = std::max(particles_.size(), static_cast<size_t>(std::max(0, maxParticles)));
+    cmd.vertices.reserve(most * 4);
+    cmd.indices.reserve(most * 6);
     cmd.vertices.resize(particles_.size() * 4);
     cmd.indices.resize(particles_.size() * 6);
     size_t drawn = 0;
@@ -112,7 +116,7 @@ void ParticleEmitter::EmitDraws(const RenderView& view, DrawList& out) {
         if (fadeOverLifetime && p.lifetime > 0.f) c.a *= std::clamp(1.f - p.age / p.lifetime, 0.f, 1.f);
         glm::vec2 s[4];
         if (affine) {
-            glm::vec2 centre;
+            glm::vec2 centre{0.f};
             view.ToScreen(p.position, centre);
             s[0] = centre - ex - ey;
             s[1] = centre + ex - ey;

@@ -353,6 +353,8 @@ void Text::Render(const RenderKey& key) {
     const int w = std::min(block.width, kMaxTextureSide), h = std::min(block.height, kMaxTextureSide);
     // The buffer the texture gave back last time, so a redraw of the same size allocates nothing.
     std::vector<std::uint8_t>& pixels = pixels_;
+    const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+    if (pixels.capacity() < bytes) pixels.reserve(bytes + bytes / 2);  // a text that grows by a digit fits next time
     pixels.assign(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 0);
     for (size_t i = 0; i < block.lines.size(); ++i) {
         const Line& line = block.lines[i];
@@ -366,9 +368,12 @@ void Text::Render(const RenderKey& key) {
             const SDL_Color fg{ToByte(c.r), ToByte(c.g), ToByte(c.b), 255};
             SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, p.text.c_str(), fg);
             if (!glyphs) continue;
-            SDL_Surface* rgba = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_RGBA32, 0);
-            SDL_FreeSurface(glyphs);
-            if (!rgba) continue;
+            SDL_Surface* rgba = glyphs;  // blended straight from the font's BGRA32 when it is that
+            if (glyphs->format->format != SDL_PIXELFORMAT_BGRA32 && glyphs->format->format != SDL_PIXELFORMAT_RGBA32) {
+                rgba = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_RGBA32, 0);
+                SDL_FreeSurface(glyphs);
+                if (!rgba) continue;
+            }
             if (SDL_LockSurface(rgba) == 0) {
                 BlendGlyphs(pixels, w, h, rgba, x0 + p.x, y, c.a);
                 SDL_UnlockSurface(rgba);
