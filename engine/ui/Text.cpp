@@ -341,9 +341,44 @@ float Text::preferredHeight() const {
     return preferredHeight_;
 }
 
+void Text::SurfaceFree::operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+
+SDL_Surface* Text::DrawnPieceSurface(const void* font, std::uint32_t color, const std::string& text) {
+    DrawnPiece* slot = nullptr;
+    for (DrawnPiece& piece : drawnPieces_) {
+        if (piece.font == font && piece.color == color && piece.text == text) {
+            piece.used = true;
+            return piece.surface.get();
+        }
+        if (!piece.font && !slot) slot = &piece;
+    }
+    TTF_Font* ttf = static_cast<TTF_Font*>(const_cast<void*>(font));
+    const SDL_Color fg{static_cast<Uint8>(color >> 16), static_cast<Uint8>(color >> 8), static_cast<Uint8>(color), 255};
+    SDL_Surface* glyphs = TTF_RenderUTF8_Blended(ttf, text.c_str(), fg);
+    if (!glyphs) return nullptr;
+    // Blended straight from the font's BGRA32 when it is that.
+    if (glyphs->format->format != SDL_PIXELFORMAT_BGRA32 && glyphs->format->format != SDL_PIXELFORMAT_RGBA32) {
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(glyphs);
+        if (!rgba) return nullptr;
+        glyphs = rgba;
+    }
+    if (!slot) slot = &drawnPieces_.emplace_back();
+    slot->font = font;
+    slot->color = color;
+    slot->text.assign(text);
+    slot->surface.reset(glyphs);
+    slot->used = true;
+    return glyphs;
+}
+
 void Text::Render(const RenderKey& key) {
     rendered_ = key;
     renderedValid_ = true;
+    if (drawnGeneration_ != key.fontGeneration) {
+        drawnPieces_.clear();  // the fonts they were drawn with may be gone
+        drawnGeneration_ = key.fontGeneration;
+    }
     const std::vector<TextRun>& rs = runs();
     const TextBlock& block = Layouter(rs, key.bold, key.pixelSize, key.lineSpacing, key.wrapWidth, key.maxHeight).Run();
     if (!block.fontOk || block.width <= 0 || block.height <= 0) {
@@ -366,20 +401,21 @@ void Text::Render(const RenderKey& key) {
             if (!font || p.text.empty()) continue;
             const Color c = run.color ? *run.color : Color(key.baseColor, 1.f);
             const SDL_Color fg{ToByte(c.r), ToByte(c.g), ToByte(c.b), 255};
-            SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, p.text.c_str(), fg);
-            if (!glyphs) continue;
-            SDL_Surface* rgba = glyphs;  // blended straight from the font's BGRA32 when it is that
-            if (glyphs->format->format != SDL_PIXELFORMAT_BGRA32 && glyphs->format->format != SDL_PIXELFORMAT_RGBA32) {
-                rgba = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_RGBA32, 0);
-                SDL_FreeSurface(glyphs);
-                if (!rgba) continue;
-            }
+            const std::uint32_t packed = static_cast<std::uint32_t>(fg.r) << 16 | static_cast<std::uint32_t>(fg.g) << 8 | fg.b;
+            SDL_Surface* rgba = DrawnPieceSurface(font, packed, p.text);
+            if (!rgba) continue;
             if (SDL_LockSurface(rgba) == 0) {
                 BlendGlyphs(pixels, w, h, rgba, x0 + p.x, y, c.a);
                 SDL_UnlockSurface(rgba);
             }
-            SDL_FreeSurface(rgba);
         }
+    }
+    for (DrawnPiece& piece : drawnPieces_) {
+        if (!piece.used) {
+            piece.surface.reset();
+            piece.font = nullptr;
+        }
+        piece.used = false;
     }
     if (texture_)
         texture_->SwapPixels(w, h, pixels);
