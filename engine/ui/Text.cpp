@@ -1,8 +1,10 @@
 #include "engine/ui/Text.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
+#include <functional>
 
 #include <SDL_ttf.h>
 
@@ -72,6 +74,46 @@ struct LayoutSpace {
 LayoutSpace& Space() {
     thread_local LayoutSpace space;
     return space;
+}
+
+// Widths the font gave, by font and text: a line laid out again after one number in it changed
+// asks again for the widths of the words and lines around it. The font's answer never changes,
+// so a remembered one is exact.
+class MeasuredWidths {
+public:
+    // Room for a line in every slot from the start, so remembering in play allocates nothing.
+    MeasuredWidths() {
+        for (Entry& e : entries_) e.text.reserve(kLine);
+    }
+    // The width, or -1 when not remembered.
+    int Find(const void* font, unsigned generation, const std::string& text, size_t& slot) {
+        slot = (std::hash<std::string>{}(text) ^ std::hash<const void*>{}(font)) % kSlots;
+        Entry& e = entries_[slot];
+        return e.font == font && e.generation == generation && e.text == text ? e.width : -1;
+    }
+    void Remember(size_t slot, const void* font, unsigned generation, const std::string& text, int width) {
+        Entry& e = entries_[slot];
+        e.font = font;
+        e.generation = generation;
+        e.text.assign(text);
+        e.width = width;
+    }
+
+private:
+    static constexpr size_t kSlots = 512;
+    static constexpr size_t kLine = 64;
+    struct Entry {
+        const void* font = nullptr;
+        unsigned generation = 0;
+        std::string text;
+        int width = 0;
+    };
+    std::array<Entry, kSlots> entries_;
+};
+
+MeasuredWidths& Widths() {
+    thread_local MeasuredWidths widths;
+    return widths;
 }
 
 bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
@@ -170,8 +212,13 @@ private:
     int Measure(int run, const std::string& s) const {
         if (s.empty()) return 0;
         TTF_Font* font = FontLibrary::Get(BoldOf(run), px_);
+        if (!font) return 0;
+        const unsigned generation = FontLibrary::generation();
+        size_t slot = 0;
+        if (const int known = Widths().Find(font, generation, s, slot); known >= 0) return known;
         int w = 0, h = 0;
-        if (!font || TTF_SizeUTF8(font, s.c_str(), &w, &h) != 0) return 0;
+        if (TTF_SizeUTF8(font, s.c_str(), &w, &h) != 0) return 0;
+        Widths().Remember(slot, font, generation, s, w);
         return w;
     }
 
