@@ -186,7 +186,7 @@ private:
 };
 
 // Frames of a dense song: notes live ~5 s at 2 units per second, a chord every `step` seconds
-// (0.08 s keeps ~290 notes on the highway, 0.0265 s ~870).
+// (0.08 s keeps ~290 notes on the highway, 0.024 s ~880).
 void RunFrames(benchmark::State& state, bool withPlayer, int groups = 2400, double step = 0.08) {
     const float baseSpeed = AppConstants::BASE_NOTE_SPEED;
     AppConstants::BASE_NOTE_SPEED = 2.f;
@@ -233,7 +233,7 @@ void RunFrames(benchmark::State& state, bool withPlayer, int groups = 2400, doub
 void BattleFrameSelfPlaying(benchmark::State& state) { RunFrames(state, false); }
 void BattleFrameWithPlayer(benchmark::State& state) { RunFrames(state, true); }
 // Over 860 notes on the highway at once.
-void BattleFrameWithPlayerCrowded(benchmark::State& state) { RunFrames(state, true, 2800, 0.0265); }
+void BattleFrameWithPlayerCrowded(benchmark::State& state) { RunFrames(state, true, 3000, 0.024); }
 
 // A whole three-minute song of ordinary density, played headless by the scripted player.
 void WholeSongHeadless(benchmark::State& state) {
