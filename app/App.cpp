@@ -212,6 +212,10 @@ int Run(const AppOptions& options, const SceneSet& scenes) {
                     eng::Log::Info("App :: settings panel open");
                 }
                 ++frame;
+                if (options.quitOnBattle && scenes.isBattleShown && scenes.isBattleShown()) {
+                    eng::Log::Info("App :: the battle is shown :: frame " + std::to_string(frame));
+                    break;
+                }
                 if (!options.headless) PaceFrame(start, world.targetFrameRate);
             }
             if (settingsToOpen) eng::Log::Warning("App :: the settings panel could not be opened");

@@ -9,6 +9,7 @@ namespace app {
 struct SceneSet {
     void (*registerScenes)(eng::World& world) = RegisterScenes;
     const char* firstScene = kFirstScene;
+    bool (*isBattleShown)() = IsBattleShown;
 };
 
 // Returns the process exit status.

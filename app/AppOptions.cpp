@@ -13,6 +13,8 @@ const char* UsageText() {
            "  --headless        run without a window or audio device, on a fixed 60 Hz clock,\n"
            "                    as fast as the machine allows\n"
            "  --frames N        quit after N frames\n"
+           "  --quit-on-battle  quit after the first frame that shows the battle (with\n"
+           "                    --headless: how long start-up takes, e.g. under `time`)\n"
            "  --data-dir DIR    keep saves and settings in DIR instead of the user data folder\n"
            "  --screenshot FILE write the last frame to FILE as PNG (in a window too)\n"
            "  --pref KEY=VALUE  change a stored setting as the program quits (a whole number,\n"
@@ -39,6 +41,8 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
             o.headless = true;
         } else if (a == "--open-settings") {
             o.openSettings = true;
+        } else if (a == "--quit-on-battle") {
+            o.quitOnBattle = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--frames") {

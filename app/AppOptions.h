@@ -10,6 +10,7 @@ namespace app {
 struct AppOptions {
     bool headless = false;
     long long frames = -1;  // -1: run until the player quits
+    bool quitOnBattle = false;  // quit after the first frame that shows the battle
     std::string dataDir;    // empty: the platform's data folder
     std::string screenshot; // write the last frame here as PNG
     // Settings to change as the run ends, key and value; written by the quit's save.

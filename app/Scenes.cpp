@@ -1,9 +1,16 @@
 #include "app/Scenes.h"
 
 #include "game/battle/flow/BattleScene.h"
+#include "game/battle/flow/GameController.h"
+#include "game/battle/stage/MapDataLoader.h"
 
 namespace app {
 
 void RegisterScenes(eng::World&) { bb::BattleScene::Register(); }
 
 }  // namespace app
+
+bool app::IsBattleShown() {
+    const bb::GameController* battle = bb::GameController::THIS.get();
+    return battle && battle->mapDataLoader && battle->mapDataLoader->isLoaded;
+}

@@ -9,4 +9,7 @@ inline constexpr const char* kFirstScene = "Game";
 
 void RegisterScenes(eng::World& world);
 
+// True once a battle's stage is in place: the frame that ends now shows the battle.
+bool IsBattleShown();
+
 }  // namespace app

@@ -15,6 +15,9 @@
 //   BuiltInSong    the first scene as the program opens it: the tutorial song
 //   WholeSong      the tutorial from loading the scene to its result panel: how many times
 //                  faster than real time, and the largest frame of the song
+//   StartToBattle  from the program's set-up to the end of the first frame that shows the
+//                  battle (its stage in place, the music still decoding), and the teardown
+//                  right after (which stops and joins what is still decoding)
 // BEATBOUT_ALLOC_SITES=N prints the N busiest call stacks of the measured frames' allocations to
 // stderr; BENCH_LOG=1 lets the game's info lines through.
 #include <benchmark/benchmark.h>
@@ -405,7 +408,7 @@ void BuiltInSong(benchmark::State& state) {
 // From loading the scene to the song's result panel; the largest frame is that of the song in
 // play (from its music starting).
 void WholeSong(benchmark::State& state) {
-    double factor = 0.0, largest = 0.0;
+    double factor = 0.0, largest = 0.0, loadMicros = 0.0, playMicros = 0.0;
     long long frames = 0;
     for (auto _ : state) {
         ProgramScene scene;
@@ -419,7 +422,10 @@ void WholeSong(benchmark::State& state) {
             if (!started) started = ProgramScene::Battle() && ProgramScene::Battle()->IsMusicStarted();
             if (started) {
                 largest = std::max(largest, us);
+                playMicros += us;
                 ++played;
+            } else {
+                loadMicros += us;
             }
         }
         if (!scene.Ended()) {
@@ -433,9 +439,43 @@ void WholeSong(benchmark::State& state) {
     }
     state.counters["x_real_time"] = factor;
     state.counters["max_frame_us"] = largest;
+    // Where the wall time goes: the frames before the music plays (the stage, the decodes
+    // waited for) and the mean frame of the song in play.
+    state.counters["load_ms"] = loadMicros / 1e3 / static_cast<double>(state.iterations());
+    state.counters["mean_play_frame_us"] = frames > 0 ? playMicros / static_cast<double>(frames) : 0.0;
     state.counters["song_frames"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
     std::fprintf(stderr, "The tutorial ran through the program's scene %.0f times faster than real time; "
                          "largest frame %.0f us.\n", factor, largest);
+}
+
+void StartToBattle(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    double startMs = 0.0, teardownMs = 0.0, frames = 0.0;
+    for (auto _ : state) {
+        const Clock::time_point begin = Clock::now();
+        auto scene = std::make_unique<ProgramScene>();
+        int frame = 0;
+        while (frame < kLoadFrames && !app::IsBattleShown()) {
+            scene->Frame();
+            ++frame;
+        }
+        const Clock::time_point shown = Clock::now();
+        scene.reset();
+        const Clock::time_point gone = Clock::now();
+        if (frame >= kLoadFrames) {
+            state.SkipWithError("the battle was never shown");
+            return;
+        }
+        const double ms = std::chrono::duration<double, std::milli>(shown - begin).count();
+        state.SetIterationTime(ms / 1e3);
+        startMs += ms;
+        teardownMs += std::chrono::duration<double, std::milli>(gone - shown).count();
+        frames += frame;
+    }
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["start_to_battle_ms"] = startMs / n;
+    state.counters["frames_to_battle"] = frames / n;
+    state.counters["teardown_ms"] = teardownMs / n;
 }
 
 }  // namespace
@@ -444,3 +484,4 @@ BENCHMARK(DenseChart)->UseManualTime()->Iterations(3000)->Unit(benchmark::kMicro
 BENCHMARK(DenseChartEvents)->UseManualTime()->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BuiltInSong)->UseManualTime()->Iterations(1800)->Unit(benchmark::kMicrosecond);
 BENCHMARK(WholeSong)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(StartToBattle)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);

@@ -1,5 +1,7 @@
 #include "game/GameWiring.h"
 
+#include "engine/audio/AudioClipLoad.h"
+
 #include "game/battle/stage/MapData.h"
 #include "game/music/AudioManager2.h"
 #include "game/music/LevelData.h"
@@ -20,13 +22,18 @@ void WireGame() {
     LevelController::stageHooks.load = [](const std::string& path) { return MapData::Load(path); };
     LevelController::stageHooks.playWeekMusic = [](const MapData& stage) {
         // Only a sound service that is already there: a preload never brings one up.
-        if (AudioManager2* sound = eng::FindObjectOfType<AudioManager2>(true))
-            sound->PlayBGMusic(stage.musicInst, true);
+        AudioManager2* sound = eng::FindObjectOfType<AudioManager2>(true);
+        if (!sound) return;
+        // A stage just read may still be decoding its instrumental: the menu waits for it.
+        if (stage.musicInst) sound->PlayBGMusic(stage.musicInst, true);
+        else if (stage.musicInstLoad) sound->PlayBGMusic(stage.musicInstLoad->clip(), true);
     };
     MusicPlayer::stageMediaOf = [](const MapData& stage) {
         StageMedia media;
         media.musicInst = stage.musicInst;
         media.musicVoice = stage.musicVoice;
+        media.musicInstLoad = stage.musicInstLoad;
+        media.musicVoiceLoad = stage.musicVoiceLoad;
         media.videoPlayer = stage.videoPlayer;
         media.isStreamVideoOnly = stage.isStreamVideoOnly;
         return media;

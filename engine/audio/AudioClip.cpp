@@ -80,7 +80,8 @@ struct Mpg123Closer {
     }
 };
 
-bool DecodeMp3(const fs::path& file, std::vector<float>& out, int& channels, int& rate, std::string& error) {
+bool DecodeMp3(const fs::path& file, std::vector<float>& out, int& channels, int& rate, std::string& error,
+               const std::stop_token& stop) {
     static std::once_flag once;
     static int initResult = MPG123_OK;
     std::call_once(once, [] { initResult = mpg123_init(); });
@@ -130,6 +131,7 @@ bool DecodeMp3(const fs::path& file, std::vector<float>& out, int& channels, int
     constexpr size_t kChunkFloats = 16384;
     std::vector<float> chunk(kChunkFloats);
     for (;;) {
+        if (stop.stop_requested()) return false;
         size_t doneBytes = 0;
         const int rc = mpg123_read(mh.get(), chunk.data(), kChunkFloats * sizeof(float), &doneBytes);
         out.insert(out.end(), chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(doneBytes / sizeof(float)));
@@ -215,7 +217,7 @@ AudioClip::AudioClip(std::string name, std::vector<float> samples, int channels)
     if (samples_.capacity() - samples_.size() > samples_.size() / 64) samples_.shrink_to_fit();
 }
 
-std::shared_ptr<AudioClip> AudioClip::LoadFile(const fs::path& file) {
+std::shared_ptr<AudioClip> AudioClip::LoadFile(const fs::path& file, std::stop_token stop) {
     std::error_code ec;
     if (!fs::is_regular_file(file, ec)) {
         LogLoadFailure(file, "file not found");
@@ -229,7 +231,7 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const fs::path& file) {
     try {
         bool ok = false;
         if (ext == ".mp3") {
-            ok = DecodeMp3(file, pcm, channels, rate, error);
+            ok = DecodeMp3(file, pcm, channels, rate, error, stop);
         } else if (ext == ".wav") {
             ok = DecodeWav(file, pcm, channels, rate, error);
         } else {
@@ -240,6 +242,7 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const fs::path& file) {
             error = "no audio in the file";
         }
         if (ok) ok = Resample(pcm, channels, rate, error);
+        if (stop.stop_requested()) return nullptr;
         if (!ok) {
             LogLoadFailure(file, error);
             return nullptr;

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <span>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -22,8 +23,9 @@ class AudioClip {
 public:
     // .mp3 (gapless: the encoder's delay and padding are cut when it wrote its tag frame) or
     // .wav, resampled to the mixer's rate when the file's differs. Null with a log line when
-    // the file is missing, broken or of another kind.
-    static std::shared_ptr<AudioClip> LoadFile(const std::filesystem::path& file);
+    // the file is missing, broken or of another kind; null without one when `stop` is asked
+    // for while decoding (a load on a worker thread that is no longer wanted).
+    static std::shared_ptr<AudioClip> LoadFile(const std::filesystem::path& file, std::stop_token stop = {});
 
     // Interleaved samples with 1 or 2 channels at `frequency` Hz (tests, generated sounds).
     // Null with a log line for other channel counts or a rate outside 1..384000 Hz.

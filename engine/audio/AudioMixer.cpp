@@ -113,6 +113,22 @@ void AudioMixer::Mix(float* out, int frames) {
         const float gain = GainLocked(*s.owner) * s.volumeScale;
         if (!Render(*s.clip, s.frame, s.frac, s.owner->step, false, gain, out, frames)) s.sounding = false;
     }
+    for (int i = 0; i < frames; ++i) {
+        tap_[static_cast<std::size_t>(tapWritten_ % kTapFrames)] = 0.5f * (out[2 * i] + out[2 * i + 1]);
+        ++tapWritten_;
+    }
+}
+
+std::uint64_t AudioMixer::CopyRecentOutput(float* out, int frames) const {
+    if (!out || frames <= 0) return 0;
+    frames = std::min(frames, kTapFrames);
+    auto lock = Lock();
+    const auto count = static_cast<std::uint64_t>(frames);
+    const std::uint64_t missing = tapWritten_ < count ? count - tapWritten_ : 0;
+    std::fill(out, out + missing, 0.f);
+    for (std::uint64_t i = missing; i < count; ++i)
+        out[i] = tap_[static_cast<std::size_t>((tapWritten_ - count + i) % kTapFrames)];
+    return tapWritten_;
 }
 
 // ---------------------------------------------------------------- parameters

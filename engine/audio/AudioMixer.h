@@ -100,6 +100,13 @@ public:
     // The steady clock mixes are stamped with (tests give their own); null for the system's.
     void SetClock(SteadyClock clock);
 
+    // The latest mixed output, kept for analysis (a spectrum on the stage): Mix copies each
+    // buffer, averaged to mono, into a fixed ring under the lock it already holds.
+    static constexpr int kTapFrames = 4096;
+    // Copies the latest `frames` (at most kTapFrames) mixed mono frames, oldest first, into
+    // `out`; frames never mixed read as silence. Returns how many frames were mixed so far.
+    std::uint64_t CopyRecentOutput(float* out, int frames) const;
+
     // Enabled sources and sounding one-shots, for tests and diagnostics.
     std::size_t voiceCount() const;
     std::size_t oneShotCount() const;
@@ -146,6 +153,8 @@ private:
     std::uint64_t nextSerial_ = 1;
     SteadyClock clock_;
     int bufferFrames_ = 0;  // frames of the latest mix: the device's buffer
+    std::array<float, kTapFrames> tap_{};
+    std::uint64_t tapWritten_ = 0;  // frames ever written to tap_
 
     std::unique_ptr<AudioDevice> device_;
     World* world_ = nullptr;

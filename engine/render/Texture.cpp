@@ -6,10 +6,13 @@
 #include <array>
 #include <cstring>
 #include <fstream>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "engine/core/Log.h"
+#include "engine/render/TexturePrefetch.h"
 
 namespace eng {
 
@@ -39,9 +42,31 @@ bool WithinLimit(std::uint64_t width, std::uint64_t height) {
     return width <= static_cast<std::uint64_t>(Texture::kMaxSide) && height <= static_cast<std::uint64_t>(Texture::kMaxSide);
 }
 
-void LogTooLarge(const std::filesystem::path& file, std::uint64_t width, std::uint64_t height) {
-    Log::Error("Texture :: image too large :: " + file.string() + " :: " + std::to_string(width) + "x" +
-               std::to_string(height) + ", at most " + std::to_string(Texture::kMaxSide) + " on a side");
+std::string TooLarge(const std::filesystem::path& file, std::uint64_t width, std::uint64_t height) {
+    return "Texture :: image too large :: " + file.string() + " :: " + std::to_string(width) + "x" +
+           std::to_string(height) + ", at most " + std::to_string(Texture::kMaxSide) + " on a side";
+}
+
+// The textures Load made, by file, for as long as something holds them.
+struct LoadedFiles {
+    std::mutex mutex;
+    std::unordered_map<std::string, std::weak_ptr<Texture>> byFile;
+
+    void Remember(std::string key, const std::shared_ptr<Texture>& texture) {
+        std::lock_guard lock(mutex);
+        std::erase_if(byFile, [](const auto& entry) { return entry.second.expired(); });
+        byFile[std::move(key)] = texture;
+    }
+    bool Has(const std::string& key) {
+        std::lock_guard lock(mutex);
+        auto it = byFile.find(key);
+        return it != byFile.end() && !it->second.expired();
+    }
+};
+
+LoadedFiles& Loaded() {
+    static LoadedFiles files;
+    return files;
 }
 
 }  // namespace
@@ -68,37 +93,64 @@ std::shared_ptr<Texture> Texture::Solid(int width, int height, std::uint32_t pac
 }
 
 std::shared_ptr<Texture> Texture::Load(const std::filesystem::path& file) {
+    std::shared_ptr<Texture> texture;
+    std::string error;
+    if (!TexturePrefetch::Take(file, texture, error)) texture = Decode(file, error);
+    if (!texture) {
+        Log::Error(error);
+        return nullptr;
+    }
+    Loaded().Remember(FileKey(file), texture);
+    return texture;
+}
+
+bool Texture::IsLoaded(const std::filesystem::path& file) { return Loaded().Has(FileKey(file)); }
+
+std::string Texture::FileKey(const std::filesystem::path& file) { return file.lexically_normal().string(); }
+
+std::shared_ptr<Texture> Texture::Decode(const std::filesystem::path& file, std::string& error) {
     // The decoder takes the header's size on trust and asks for all of it up front.
     if (auto size = PngHeaderSize(file); size && !WithinLimit(size->width, size->height)) {
-        LogTooLarge(file, size->width, size->height);
+        error = TooLarge(file, size->width, size->height);
         return nullptr;
     }
     SDL_Surface* loaded = IMG_Load(file.string().c_str());
     if (!loaded) {
-        Log::Error("Texture :: cannot load :: " + file.string() + " :: " + IMG_GetError());
+        error = "Texture :: cannot load :: " + file.string() + " :: " + IMG_GetError();
         return nullptr;
     }
     if (!WithinLimit(static_cast<std::uint64_t>(loaded->w), static_cast<std::uint64_t>(loaded->h))) {
-        LogTooLarge(file, static_cast<std::uint64_t>(loaded->w), static_cast<std::uint64_t>(loaded->h));
+        error = TooLarge(file, static_cast<std::uint64_t>(loaded->w), static_cast<std::uint64_t>(loaded->h));
         SDL_FreeSurface(loaded);
         return nullptr;
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);  // bytes r,g,b,a
-    SDL_FreeSurface(loaded);
+    // Bytes r,g,b,a; an RGBA file decodes that way already, and a copy of megabytes is saved.
+    SDL_Surface* rgba = loaded;
+    if (loaded->format->format != SDL_PIXELFORMAT_ABGR8888) {
+        rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
+        SDL_FreeSurface(loaded);
+    }
     if (!rgba) {
-        Log::Error("Texture :: cannot convert :: " + file.string());
+        error = "Texture :: cannot convert :: " + file.string();
         return nullptr;
     }
-    std::vector<std::uint8_t> pixels(static_cast<size_t>(rgba->w) * static_cast<size_t>(rgba->h) * 4);
+    const size_t rowBytes = static_cast<size_t>(rgba->w) * 4;
+    std::vector<std::uint8_t> pixels;
+    pixels.reserve(rowBytes * static_cast<size_t>(rgba->h));
     SDL_LockSurface(rgba);
-    for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(&pixels[static_cast<size_t>(y) * static_cast<size_t>(rgba->w) * 4],
-                    static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<ptrdiff_t>(y) * rgba->pitch,
-                    static_cast<size_t>(rgba->w) * 4);
+    for (int y = 0; y < rgba->h; ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<ptrdiff_t>(y) * rgba->pitch;
+        pixels.insert(pixels.end(), row, row + rowBytes);
+    }
     SDL_UnlockSurface(rgba);
     int w = rgba->w, h = rgba->h;
     SDL_FreeSurface(rgba);
-    return FromPixels(w, h, std::move(pixels), file.filename().string());
+    std::shared_ptr<Texture> t(new Texture());
+    t->width_ = w;
+    t->height_ = h;
+    t->pixels_ = std::move(pixels);
+    t->name_ = file.filename().string();
+    return t;
 }
 
 std::uint32_t Texture::PixelAt(int x, int y) const {

@@ -23,6 +23,12 @@ public:
     // PNG (or anything SDL_image reads); null with a log line when missing, broken or larger
     // than kMaxSide on a side.
     static std::shared_ptr<Texture> Load(const std::filesystem::path& file);
+    // Load's decode without the log line: null with the failure's text. Safe on any thread.
+    static std::shared_ptr<Texture> Decode(const std::filesystem::path& file, std::string& error);
+    // True while a texture Load made from `file` is still in use (a prefetch skips it).
+    static bool IsLoaded(const std::filesystem::path& file);
+    // One spelling of a file's path, to compare files by.
+    static std::string FileKey(const std::filesystem::path& file);
 
     int width() const { return width_; }
     int height() const { return height_; }

@@ -1,38 +1,16 @@
 #include "game/music/MusicPlayer.h"
 
-#include <chrono>
-#include <future>
-#include <system_error>
 #include <utility>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioClipLoad.h"
 #include "engine/core/Resources.h"
 #include "engine/storage/DataFolder.h"
 
 namespace bb {
 namespace {
 
-// Decodes one song file off the main thread (a whole song takes a noticeable part of a
-// second); the loading routine waits for it frame by frame.
-class AudioFileRequest final : public eng::AsyncOperation {
-public:
-    explicit AudioFileRequest(std::filesystem::path file) {
-        auto decode = [file = std::move(file)] { return eng::AudioClip::LoadFile(file); };
-        try {
-            result_ = std::async(std::launch::async, decode);
-        } catch (const std::system_error&) {
-            // No thread to be had: decode when the result is taken.
-            result_ = std::async(std::launch::deferred, decode);
-        }
-    }
-    bool isDone() const override {
-        return result_.wait_for(std::chrono::seconds(0)) != std::future_status::timeout;
-    }
-    std::shared_ptr<eng::AudioClip> Take() { return result_.get(); }
-
-private:
-    std::future<std::shared_ptr<eng::AudioClip>> result_;
-};
+constexpr float kMaxDecodeWaitSeconds = 1.f;
 
 void PlayIfStopped(eng::AudioSource& source) {
     // Play on a playing source starts it over; a second Play must not throw the clock back.
@@ -94,13 +72,20 @@ void MusicPlayer::LoadSongAudio(const SongPtr& loadSong, const StageMedia& stage
         return;
     }
 
-    if (stage.musicInst) {
+    if (stage.musicInst || stage.musicInstLoad) {
         instSource->setClip(stage.musicInst);
+        // A stage read moments ago may still be decoding its tracks: the battle waits for them.
+        if (!stage.musicInst)
+            loads_.push_back(StartRoutine(TakeDecodedClip(instSource, stage.musicInstLoad, false,
+                                                          [this] { OnAudioLoaded(); })));
         if (HasVocal()) {
             voiceSource->setClip(stage.musicVoice);
             // A stage without the voice track of a song with vocals: take the voices from the
             // song's file rather than never becoming ready.
-            if (!stage.musicVoice)
+            if (!stage.musicVoice && stage.musicVoiceLoad)
+                loads_.push_back(StartRoutine(TakeDecodedClip(voiceSource, stage.musicVoiceLoad, false,
+                                                              [this] { OnAudioLoaded(); })));
+            else if (!stage.musicVoice)
                 loads_.push_back(StartRoutine(LoadAudioFile(voiceSource, song->GetVoicesFileName(),
                                                             [this] { OnAudioLoaded(); })));
         }
@@ -151,14 +136,24 @@ eng::Routine MusicPlayer::LoadAudioFile(eng::Ref<eng::AudioSource> source, std::
         co_return;
     }
 
+    eng::Routine take = TakeDecodedClip(std::move(source), eng::AudioClipLoad::Start(*file), true, std::move(completed));
+    co_await take;
+}
+
+eng::Routine MusicPlayer::TakeDecodedClip(eng::Ref<eng::AudioSource> source, std::shared_ptr<eng::AudioClipLoad> load,
+                                          bool fromFile, LoadCallback completed) {
     // Answered in a later frame even when the decode is quick, never inside the load call.
-    auto request = std::make_shared<AudioFileRequest>(*file);
+    // A headless run spins its frames as fast as the machine allows: past a second of the
+    // world's time the battle waits for the decode itself, so the song still starts within a
+    // second's worth of frames (a window's frames never get there).
+    const float waitUntil = eng::Time::unscaledTime() + kMaxDecodeWaitSeconds;
     do {
         co_await eng::WaitFrame{};
-    } while (!request->isDone());
+    } while (!load->isDone() && eng::Time::unscaledTime() < waitUntil);
 
-    std::shared_ptr<eng::AudioClip> clip = request->Take();
-    request.reset();
+    std::shared_ptr<eng::AudioClip> clip = load->clip();
+    const std::string address = "file://" + load->file().string();
+    load.reset();
     // A file that is there but does not decode is a load error too, not a song without sound.
     if (!clip) {
         eng::Log::Error("MusicPlayer :: couldn't decode the audio file :: " + address);
@@ -167,7 +162,7 @@ eng::Routine MusicPlayer::LoadAudioFile(eng::Ref<eng::AudioSource> source, std::
     }
     if (!source) co_return;
     source->setClip(std::move(clip));
-    isLoadedFromFiles = true;
+    if (fromFile) isLoadedFromFiles = true;
     if (completed) completed();
 }
 

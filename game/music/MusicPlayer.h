@@ -17,16 +17,20 @@
 
 namespace eng {
 class AudioClip;
+class AudioClipLoad;
 }
 
 namespace bb {
 
 class MapData;  // a stage
 
-// What the players take from a stage: the song's clips and, on stages that show one, the video.
+// What the players take from a stage: the song's clips (or their decodes still running) and, on
+// stages that show one, the video.
 struct StageMedia {
     std::shared_ptr<eng::AudioClip> musicInst;
     std::shared_ptr<eng::AudioClip> musicVoice;
+    std::shared_ptr<eng::AudioClipLoad> musicInstLoad;
+    std::shared_ptr<eng::AudioClipLoad> musicVoiceLoad;
     eng::Ref<eng::VideoPlayer> videoPlayer;
     bool isStreamVideoOnly = false;  // the streamed video gives the picture only
 };
@@ -51,7 +55,7 @@ public:
     virtual void OnAudioLoaded();
     virtual float GetTime() const;
     virtual bool IsReadyToPlay() const;
-    // The stage's clips when it has an instrumental, else the song's files.
+    // The stage's clips when it has an instrumental (decoded or decoding), else the song's files.
     virtual void LoadSongAudio(const SongPtr& loadSong, const StageMedia& stage);
     void LoadSongAudio(const SongPtr& loadSong, const MapData* stage) { LoadSongAudio(loadSong, MediaOf(stage)); }
     virtual void Pause();
@@ -80,6 +84,9 @@ protected:
 private:
     eng::Routine ReportAfterFixedStep();
     eng::Routine LoadAudioFile(eng::Ref<eng::AudioSource> source, std::string fileName, LoadCallback completed);
+    // Waits frame by frame for a decode, then gives its clip to `source`.
+    eng::Routine TakeDecodedClip(eng::Ref<eng::AudioSource> source, std::shared_ptr<eng::AudioClipLoad> load,
+                                 bool fromFile, LoadCallback completed);
 
     std::vector<eng::RoutineHandle> loads_;
     bool loadErrorReported_ = false;

@@ -116,6 +116,7 @@ TEST_F(AppShell, ExitStatusOfFlags) {
         {{"--help"}, 0},
         {{"--headless", "--frames", "30", "--data-dir", dir.string()}, 0},
         {{"--headless", "--frames", "0", "--data-dir", dir.string()}, 0},
+        {{"--headless", "--quit-on-battle", "--data-dir", dir.string()}, 0},
         {{"--bogus"}, 2},
         {{"--frames"}, 2},
         {{"--frames", "ten"}, 2},
@@ -133,6 +134,21 @@ TEST_F(AppShell, ExitStatusOfFlags) {
         for (auto& a : c.args) joined += a + " ";
         EXPECT_EQ(Wait(Start(c.args)), c.status) << joined;
     }
+}
+
+// The run ends by itself on the first frame that shows the battle, its log says which, and
+// nothing it started (the song's decode included) keeps it from a clean end.
+TEST_F(AppShell, QuitOnBattleEndsOnTheFirstBattleFrame) {
+    const fs::path log = dir / "run.log";
+    fs::create_directories(dir);
+    ASSERT_EQ(Wait(Start({"--headless", "--quit-on-battle", "--data-dir", dir.string()}, log)), 0);
+    const std::string output = eng::ReadFile(log).value_or("");
+    const size_t shown = output.find("App :: the battle is shown :: frame ");
+    ASSERT_NE(shown, std::string::npos) << output;
+    EXPECT_EQ(output.find("[error]"), std::string::npos) << output;
+    const int frame = std::stoi(output.substr(shown + std::string("App :: the battle is shown :: frame ").size()));
+    EXPECT_GE(frame, 1);
+    EXPECT_LE(frame, 3) << "the stage is in place at once, the music decoding behind the overlay";
 }
 
 TEST_F(AppShell, AFreshRunStoresTheOneTimeSongUnlockSetUp) {

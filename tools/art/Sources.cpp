@@ -367,7 +367,9 @@ ArtSources ReadArtSources(const fs::path& artDir, const fs::path& catalogueFile)
             static const std::set<std::string> kPieceKeys = {
                 "backgroundMusicStart", "backgroundMusicEnd", "listStartAnimation", "listEndAnimation",
                 "listLoseAnimation",    "animCustomGameOver", "videoPlayer",        "listTick",
-                "healthBarCustom",      "timeBarCustom",      "tapEffect",          "textScoreBonusEffect"};
+                "healthBarCustom",      "timeBarCustom",      "tapEffect",          "textScoreBonusEffect",
+                // triggers and beat effects
+                "triggers"};
             Fields keys(bySong.Need(it.key()), mapsFile, "songPieces." + it.key());
             for (auto k = keys.object().begin(); k != keys.object().end(); ++k)
                 if (!kPieceKeys.contains(k.key())) keys.Fail("\"" + k.key() + "\" is not a stage piece key");

@@ -22,6 +22,7 @@
 #include "game/battle/stage/MapData.h"
 #include "game/battle/stage/NoteThemeData.h"
 #include "game/music/ISongClockSource.h"
+#include "game/battle/hud/FpsCounter.h"
 #include "game/battle/hud/MusicTimeBar.h"
 #include "game/music/MusicController.h"
 #include "game/music/MusicPlayer.h"
@@ -122,6 +123,11 @@ HealthBar* BuildHud(GameUI& ui, eng::GameObject* canvas) {
     ui.buttonPause = pause;
 
     ui.listStartGame = {health->gameObject(), timeBar, scoreLine, pause->gameObject()};
+
+    // Frames per second in the top left corner, when the settings ask for it.
+    eng::GameObject* fps = Place(canvas, "FpsCounter", {0.f, 1.f}, {90.f, -30.f}, {160.f, 40.f});
+    auto* counter = fps->AddComponent<FpsCounter>();
+    counter->_fpsText = UiHelper::Label(fps, "Text", "", 22, eng::TextAnchor::MiddleLeft);
 
     // The count-down: "3", "2", "1", "Go!" in the middle, one at a time (the first entry last).
     eng::GameObject* countDown = Stretched(canvas, "StartGameCountDown");

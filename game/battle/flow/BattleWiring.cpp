@@ -21,6 +21,7 @@
 #include "game/music/DataEventHandler.h"
 #include "game/music/EventHandler.h"
 #include "game/music/MusicController.h"
+#include "game/music/triggers/TimeMusicTrigger.h"
 #include "game/battle/stage/MapDataLoader.h"
 #include "game/battle/stage/StageSetup.h"
 #include "game/state/CommonPopup.h"
@@ -215,6 +216,12 @@ void WireBattle(GameController& battle) {
         MusicController* music = b ? b->musicController.get() : nullptr;
         return music ? music->GetCurrentTimePlay() : 0.f;
     });
+    // The stage's timed triggers follow the same song clock.
+    TimeMusicTrigger::SetBattleClock(&battle, [self] {
+        GameController* b = self.get();
+        MusicController* music = b ? b->musicController.get() : nullptr;
+        return music ? music->GetCurrentTimePlay() : 0.f;
+    });
 
     // Errors reach the player: a chart, stage or song list that cannot be read, or audio that
     // does not decode.
@@ -240,7 +247,10 @@ void WireBattlePieces(GameController& battle, eng::GameObject& root) {
     WireEach<ReplayGame>(links, root, WireRevivalOffer);
     WireEach<GameOverController>(links, root, WireGameOver);
     WireEach<HealthBar>(links, root, WireHealthBar);
-    WireEach<MusicTimeBar>(links, root, [](BattleLinks& l, MusicTimeBar& bar) { bar.battleView = l.view; });
+    WireEach<MusicTimeBar>(links, root, [](BattleLinks& l, MusicTimeBar& bar) {
+        bar.battleView = l.view;
+        l.Answer(bar.onSkipTime, [](GameController& b, float seconds) { b.SkipTime(seconds); });
+    });
     WireEach<HealthBarAnimation>(links, root,
                                  [](BattleLinks& l, HealthBarAnimation& pose) { pose.battleView = l.view; });
     WireEach<PlayerHealth2>(links, root, WireScriptedHealth);

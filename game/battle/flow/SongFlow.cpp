@@ -22,6 +22,7 @@
 #include "game/music/MusicController.h"
 #include "game/music/MusicPlayer.h"
 #include "game/music/StreamVideoPlayer.h"
+#include "game/music/triggers/TimeMusicTrigger.h"
 #include "game/screens/Dialog.h"
 #include "game/services/AdsManager.h"
 #include "game/state/AppConstants.h"
@@ -482,6 +483,8 @@ void SongFlow::SkipTime(float seconds) {
     music->SkipNoteToTime(to);
     // Chart events before the new time are passed over, not raised all at once.
     if (DataEventHandler* events = DataEventHandler::ins.get()) events->SkipEventToTime(to);
+    // So do the stage's timed triggers.
+    TimeMusicTrigger::SkipAllInScene(to);
 }
 
 bool SongFlow::changeGameSpeed(float rate) {

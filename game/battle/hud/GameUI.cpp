@@ -8,6 +8,7 @@
 #include "game/battle/hud/HealthBar.h"
 #include "game/battle/stage/MapData.h"
 #include "game/music/AudioManager2.h"
+#include "game/battle/hud/FpsCounter.h"
 #include "game/battle/hud/MusicTimeBar.h"
 #include "game/screens/SettingController.h"
 #include "game/services/AdsManager.h"
@@ -130,6 +131,7 @@ void GameUI::ApplySetting() {
         const bool twoDuelers = battleView && battleView->IsTwoDuelerMode();
         textInfo->gameObject()->SetActive(SettingController::IsShowHUD() && !twoDuelers);
     }
+    if (FpsCounter* fps = FpsCounter::ins.get()) fps->ShowFPS(SettingController::IsShowFPSStatus());
 }
 
 void GameUI::StartAnimation() {

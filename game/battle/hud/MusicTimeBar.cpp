@@ -46,9 +46,6 @@ void MusicTimeBar::Update() {
     if (sliderTime && duration > 0.f) sliderTime->setValue(elapsed / duration);
 }
 
-void MusicTimeBar::OnBtnSkipTimeClick() {
-    MusicController* music = battleView ? battleView->Music() : nullptr;
-    if (music) music->SetTimePlayMusic(music->GetCurrentTimePlay() + timeSkip);
-}
+void MusicTimeBar::OnBtnSkipTimeClick() { onSkipTime.Invoke(timeSkip); }
 
 }  // namespace bb

@@ -22,8 +22,11 @@ public:
     float timeSkip = 10.f;
     BattleViewPtr battleView;  // whether the song plays, its music and song
 
-    // Moves the song clock on by timeSkip; the notes and events in between are not skipped.
+    // Asks the battle to skip timeSkip seconds of the song (onSkipTime): the battle's skip
+    // passes over the notes, events and timed triggers in between, so none of them fire late
+    // or count as missed.
     void OnBtnSkipTimeClick();
+    eng::Event<float> onSkipTime;  // seconds to skip
 
 protected:
     void Start() override;

@@ -5,11 +5,13 @@
 #include <algorithm>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioClipLoad.h"
 #include "engine/core/Resources.h"
 #include "engine/render/Animator.h"
 #include "engine/render/AnimatorController.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TexturePrefetch.h"
 #include "engine/sdk/VideoPlayer.h"
 #include "game/battle/stage/BeatPulse.h"
 #include "game/battle/stage/Character.h"
@@ -21,6 +23,7 @@
 #include "game/state/AppConstants.h"
 #include "game/state/GameStatic.h"
 #include "game/state/LevelController.h"
+#include "game/music/triggers/StageTriggers.h"
 
 namespace bb {
 
@@ -69,6 +72,18 @@ std::shared_ptr<eng::AudioClip> ReadClip(const nlohmann::json& j, const char* ke
     std::shared_ptr<eng::AudioClip> clip = file ? eng::AudioClip::LoadFile(*file) : nullptr;
     if (!clip) eng::Log::Warning("Stage " + stagePath + " :: audio not found :: " + path);
     return clip;
+}
+
+// A song track is long: its decode starts now and runs beside the rest of the load.
+std::shared_ptr<eng::AudioClipLoad> StartClip(const nlohmann::json& j, const char* key, const std::string& stagePath) {
+    const std::string path = StageContent::Text(j, key);
+    if (path.empty()) return nullptr;
+    std::optional<std::filesystem::path> file = eng::Resources::FindFile(path, {".mp3", ".wav"});
+    if (!file) {
+        eng::Log::Warning("Stage " + stagePath + " :: audio not found :: " + path);
+        return nullptr;
+    }
+    return eng::AudioClipLoad::Start(std::move(*file));
 }
 
 constexpr float kMaxVideoSeconds = 600.f;
@@ -215,6 +230,11 @@ std::shared_ptr<MapData> MapData::FromJson(std::string_view text, const std::str
     auto map = std::make_shared<MapData>();
     auto layout = std::make_shared<Layout>();
     map->path = path;
+    map->musicInstLoad = StartClip(j, "musicInst", path);
+    map->musicVoiceLoad = StartClip(j, "musicVoice", path);
+    // The stage's pictures and its singers' and skins' atlases decode side by side; the reads
+    // below take them as they come.
+    eng::TexturePrefetch pictures(StageContent::ImageFilesOf(j));
 
     if (auto it = j.find("background"); it != j.end() && it->is_array()) {
         for (const nlohmann::json& p : *it) {
@@ -269,8 +289,6 @@ std::shared_ptr<MapData> MapData::FromJson(std::string_view text, const std::str
 
     map->backgroundMusicStart = ReadClip(j, "backgroundMusicStart", path);
     map->backgroundMusicEnd = ReadClip(j, "backgroundMusicEnd", path);
-    map->musicInst = ReadClip(j, "musicInst", path);
-    map->musicVoice = ReadClip(j, "musicVoice", path);
     for (const std::string& chart : StageContent::Texts(j, "noteDatas")) {
         std::optional<std::string> chartText = eng::Resources::LoadText(chart, {".json"});
         if (!chartText) eng::Log::Warning("Stage " + path + " :: chart not found :: " + chart);
@@ -293,6 +311,10 @@ std::shared_ptr<MapData> MapData::FromJson(std::string_view text, const std::str
     map->maxHealth = StageContent::Int(j, "maxHealth", 0);
     map->isAllowChangeCharacter = StageContent::Bool(j, "isAllowChangeCharacter", true);
     map->isAllowSwapPosition = StageContent::Bool(j, "isAllowSwapPosition", false);
+
+    // Triggers and beat effects.
+    layout->triggers = StageTriggers::Read(j, path);
+
     map->layout = std::move(layout);
     return map;
 }
@@ -306,6 +328,8 @@ void MapData::CopyValuesFrom(const MapData& o) {
     backgroundMusicEnd = o.backgroundMusicEnd;
     musicInst = o.musicInst;
     musicVoice = o.musicVoice;
+    musicInstLoad = o.musicInstLoad;
+    musicVoiceLoad = o.musicVoiceLoad;
     noteDatas = o.noteDatas;
     // Runtime rows are added per play, so each stage copy gets its own table.
     noteMappingData = o.noteMappingData ? std::make_shared<NoteMappingData>(*o.noteMappingData) : nullptr;
@@ -371,6 +395,7 @@ MapData* MapData::Instantiate(eng::GameObject* parent) const {
         map->tapArea = area;
         map->perfectArea = area;
     }
+    if (layout->triggers) layout->triggers->Build(*go, map->listTick);
     return map;
 }
 

@@ -54,7 +54,8 @@
 //                   "laneColors": ["#c24b99", "#00ffff", "#12fa05", "#f9393f"], "image": "icons/x"},
 //     "textScoreBonusEffect": {"form": "full",                // or "simple"; its judgement text
 //                              "perfectColor": "#ffe14d", "goodColor": "#7cf08a",
-//                              "coolColor": "#6ac8ff", "badColor": "#ff6a6a"}
+//                              "coolColor": "#6ac8ff", "badColor": "#ff6a6a"},
+//     "triggers": {...}                            // triggers and beat effects: StageTriggers.h
 //   }
 //
 // A piece is an object the stage makes, hidden until it plays (ticks and the video stay shown):
@@ -85,6 +86,7 @@
 
 namespace eng {
 class AudioClip;
+class AudioClipLoad;
 class Animator;
 class AnimatorController;
 class VideoPlayer;
@@ -97,6 +99,7 @@ class Character;
 class CharacterData;
 class NoteSkinData;
 class ObjectTemplate;
+struct StageTriggers;
 
 class MapData : public eng::Component {
 public:
@@ -135,6 +138,8 @@ public:
         std::shared_ptr<const NoteSkinData> noteSkin;
         std::optional<HealthBarLook> healthBar;  // its own health bar, when it asks for one
         std::optional<TimeBarLook> timeBar;
+        // The stage's triggers and beat effects ("triggers"), null when it has none.
+        std::shared_ptr<const StageTriggers> triggers;
     };
 
     // Where a stage reaches into the battle; the battle scene's wiring sets them for the battle
@@ -159,6 +164,9 @@ public:
     // --- music and charts
     std::shared_ptr<eng::AudioClip> backgroundMusicStart, backgroundMusicEnd;
     std::shared_ptr<eng::AudioClip> musicInst, musicVoice;
+    // A stage file's song tracks decode on their own threads from the moment it is read; the
+    // clips above stay empty until the battle's music player has taken them.
+    std::shared_ptr<eng::AudioClipLoad> musicInstLoad, musicVoiceLoad;
     std::vector<std::string> noteDatas;  // chart texts: easy, normal, hard
     std::shared_ptr<NoteMappingData> noteMappingData;
     eng::Ref<eng::VideoPlayer> videoPlayer;

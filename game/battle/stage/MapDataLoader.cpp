@@ -143,6 +143,8 @@ eng::Routine MapDataLoader::LoadMapData(SongPtr song) {
                     // The song's own music plays on any stage.
                     mapData->musicInst = songStage->musicInst;
                     mapData->musicVoice = songStage->musicVoice;
+                    mapData->musicInstLoad = songStage->musicInstLoad;
+                    mapData->musicVoiceLoad = songStage->musicVoiceLoad;
                 } else {
                     eng::Log::Error("Picked stage not found :: maps/" + *picked);
                 }

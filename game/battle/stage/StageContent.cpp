@@ -9,6 +9,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/NumberBounds.h"
+#include "engine/core/Resources.h"
+#include "engine/render/Texture.h"
 #include "game/battle/stage/VoxSpriteConverter.h"
 
 namespace bb {
@@ -44,6 +46,52 @@ std::shared_ptr<eng::Sprite> StageContent::WithPivot(const std::shared_ptr<eng::
     auto copy = std::make_shared<eng::Sprite>(*sprite);
     copy->pivot = pivot;
     return copy;
+}
+
+namespace {
+
+constexpr int kMaxImageSearchDepth = 8;
+
+void AddImage(const std::string& path, std::vector<std::filesystem::path>& out) {
+    if (path.empty()) return;
+    std::optional<std::filesystem::path> file = eng::Resources::FindFile(path + ".png");
+    if (file && !eng::Texture::IsLoaded(*file)) out.push_back(std::move(*file));
+}
+
+// The atlas a character or note skin file names.
+void AddAtlasOf(const std::string& folder, const std::string& id, std::vector<std::filesystem::path>& out) {
+    if (!StageContent::IsSafeResourceId(id)) return;
+    std::optional<std::string> text = eng::Resources::LoadText(folder + id, {".json"});
+    if (!text) return;
+    nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
+    if (j.is_object()) AddImage(StageContent::Text(j, "atlas"), out);
+}
+
+void CollectImages(const nlohmann::json& j, int depth, std::vector<std::filesystem::path>& out) {
+    if (depth > kMaxImageSearchDepth) return;
+    if (j.is_array()) {
+        for (const nlohmann::json& e : j) CollectImages(e, depth + 1, out);
+        return;
+    }
+    if (!j.is_object()) return;
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        if (it->is_string()) {
+            const std::string& value = it->get_ref<const std::string&>();
+            if (it.key() == "image") AddImage(value, out);
+            else if (it.key() == "character") AddAtlasOf("chars/", value, out);
+            else if (it.key() == "noteSkin") AddAtlasOf("notes/", value, out);
+        } else {
+            CollectImages(*it, depth + 1, out);
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<std::filesystem::path> StageContent::ImageFilesOf(const nlohmann::json& stage) {
+    std::vector<std::filesystem::path> out;
+    CollectImages(stage, 0, out);
+    return out;
 }
 
 std::optional<nlohmann::json> StageContent::ParseObject(std::string_view text, std::string_view what) {

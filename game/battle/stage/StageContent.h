@@ -1,6 +1,7 @@
 #pragma once
 // Small readers shared by the stage, character and note skin files: ids, frame poses and JSON
 // values with fallbacks.
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,6 +30,11 @@ public:
     static std::vector<std::shared_ptr<eng::Sprite>> Frames(const SpriteAtlas& atlas, std::string_view name);
     // A copy of the sprite with another pivot (atlas frames pivot at the bottom centre).
     static std::shared_ptr<eng::Sprite> WithPivot(const std::shared_ptr<eng::Sprite>& sprite, glm::vec2 pivot);
+
+    // The image files a stage file will load that no texture in use holds yet: its pictures
+    // ("image" at any depth) and the atlases of the singers ("character") and note skins
+    // ("noteSkin") it names. Quiet: the reads that follow report what is missing.
+    static std::vector<std::filesystem::path> ImageFilesOf(const nlohmann::json& stage);
 
     // Parses a JSON text; nullopt with an error line naming `what` when it is not an object.
     static std::optional<nlohmann::json> ParseObject(std::string_view text, std::string_view what);

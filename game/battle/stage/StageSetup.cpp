@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/audio/AudioClipLoad.h"
 #include "engine/core/Core.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -15,6 +16,7 @@
 #include "game/battle/stage/MapData.h"
 #include "game/battle/stage/MapDataLoader.h"
 #include "game/music/MusicController.h"
+#include "game/music/MusicPlayer.h"
 #include "game/state/AppConstants.h"
 #include "game/state/SceneLoading.h"
 
@@ -124,6 +126,20 @@ eng::Routine StageSetup::LoadMapData(SongPtr song) {
             me->stageSetup().isChartFailed_ = true;
             eng::Log::Error("Load chart fail :: " + music->GetChartLoadError());
             return;
+        }
+        // The stage's tracks may still be decoding: once the player has them, the stage has
+        // them too (the result panel plays its instrumental).
+        if (MusicPlayer* player = me->musicPlayer.get()) {
+            StageSetup& setup = me->stageSetup();
+            if (setup.musicLoadedSub_) player->onLoadMusicCompleted.Unsubscribe(setup.musicLoadedSub_);
+            eng::Ref<MapData> stageRef(&stage);
+            setup.musicLoadedSub_ = player->onLoadMusicCompleted.Subscribe([stageRef] {
+                MapData* s = stageRef.get();
+                if (!s) return;
+                if (!s->musicInst && s->musicInstLoad && s->musicInstLoad->isDone()) s->musicInst = s->musicInstLoad->clip();
+                if (!s->musicVoice && s->musicVoiceLoad && s->musicVoiceLoad->isDone())
+                    s->musicVoice = s->musicVoiceLoad->clip();
+            });
         }
         music->LoadMusic(loadSong);
     };

@@ -54,6 +54,7 @@ private:
     GameController& battle_;
     std::vector<eng::Subscription> beatSubs_;  // singers a chart event brought in
     bool isChartFailed_ = false;
+    eng::Subscription musicLoadedSub_ = 0;  // the stage takes its tracks once decoded
 };
 
 }  // namespace bb

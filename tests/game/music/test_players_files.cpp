@@ -8,6 +8,7 @@
 #include <string>
 
 #include "PlayerTestSupport.h"
+#include "engine/audio/AudioClipLoad.h"
 #include "engine/core/Core.h"
 #include "game/music/MusicPlayer.h"
 
@@ -154,6 +155,62 @@ TEST_F(MusicPlayerFilesTest, StageWithoutTheVoiceTrackTakesTheVoicesFile) {
     ASSERT_NE(player->voiceSource->clip(), nullptr);
     EXPECT_EQ(errors, 0);
 }
+
+// A stage read moments ago hands over its tracks while they still decode: the song becomes
+// ready only with every track in, a track that does not decode is the load's one error, and
+// the clips stay the stage's (a dispose leaves them).
+struct DecodingStageCase {
+    const char* name;
+    bool hasVocal;
+    File inst;
+    File voices;
+    bool completes;
+};
+
+class MusicPlayerDecodingStageTest : public MusicPlayerFilesTest,
+                                     public ::testing::WithParamInterface<DecodingStageCase> {};
+
+TEST_P(MusicPlayerDecodingStageTest, WaitsForTheStagesDecodes) {
+    const DecodingStageCase& c = GetParam();
+    SongPtr song = MakeSong("tune", c.hasVocal);
+    Put(c.inst, "stage-inst");
+    Put(c.voices, "stage-voices");
+    auto fileOf = [&](File where, const char* name) {
+        return (where == File::Content ? content : data) / "MusicData" / (std::string(name) + ".mp3");
+    };
+    StageMedia stage;
+    stage.musicInstLoad = eng::AudioClipLoad::Start(fileOf(c.inst, "stage-inst"));
+    if (c.voices != File::None) stage.musicVoiceLoad = eng::AudioClipLoad::Start(fileOf(c.voices, "stage-voices"));
+    player->LoadSongAudio(song, stage);
+    EXPECT_EQ(completed + errors, 0) << "answered in a later frame, never inside the call";
+    if (c.completes) {
+        ASSERT_TRUE(test::TickUntil(world, [&] { return completed > 0; }));
+        EXPECT_EQ(player->instSource->clip(), stage.musicInstLoad->clip());
+        if (c.hasVocal) {
+            EXPECT_EQ(player->voiceSource->clip(), stage.musicVoiceLoad->clip());
+        }
+        EXPECT_FALSE(player->isLoadedFromFiles) << "the clips are the stage's";
+        player->Dispose();
+        EXPECT_NE(player->instSource->clip(), nullptr);
+    } else {
+        ASSERT_TRUE(test::TickUntil(world, [&] { return errors > 0; }));
+        world.RunFrames(30);
+        EXPECT_EQ(completed, 0);
+    }
+    world.RunFrames(5);
+    EXPECT_EQ(errors, c.completes ? 0 : 1) << "one report per load";
+    EXPECT_LE(completed, 1);
+}
+
+const DecodingStageCase kDecodingStageCases[] = {
+    {"Instrumental", false, File::Data, File::None, true},
+    {"BothTracks", true, File::Content, File::Data, true},
+    {"InstrumentalDoesNotDecode", false, File::Corrupt, File::None, false},
+    {"VoicesDoNotDecode", true, File::Data, File::Corrupt, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Stage, MusicPlayerDecodingStageTest, ::testing::ValuesIn(kDecodingStageCases),
+                         [](const auto& tp) { return std::string(tp.param.name); });
 
 TEST_F(MusicPlayerFilesTest, DisposeReleasesDecodedClips) {
     SongPtr song = MakeSong("tune", true);

@@ -24,6 +24,10 @@
 #include "game/battle/stage/NoteThemeData.h"
 #include "game/battle/stage/StageContent.h"
 #include "game/battle/stage/VoxSpriteConverter.h"
+#include "game/music/triggers/AnimationTrigger.h"
+#include "game/music/triggers/GameCounter.h"
+#include "game/music/triggers/SpectrumEffects.h"
+#include "game/music/triggers/TimeMusicTrigger.h"
 
 namespace bb::test {
 namespace {
@@ -293,6 +297,35 @@ TEST_F(BuiltArt, ASongStageBringsItsOwnEndingsBarsHitEffectAndJudgementText) {
         EXPECT_TRUE(stage->animCustomGameOver);
     }
     EXPECT_TRUE(found) << "no built-in stage has its own health bar";
+}
+
+TEST_F(BuiltArt, AStageCarriesFlashLightsATimedTriggerACounterAndSpectrumCubes) {
+    bool found = false;
+    for (const std::string& id : Ids("maps", ".json")) {
+        const nlohmann::json file = ReadJson(BuiltContent() / "maps" / (id + ".json"));
+        if (!file.contains("triggers")) continue;
+        SCOPED_TRACE(id);
+        const auto stageTemplate = PiecesOnly(file, id);
+        ASSERT_TRUE(stageTemplate);
+        eng::LogCapture log;
+        eng::GameObject* background = eng::GameObject::Create("background");
+        stageTemplate->Instantiate(background);
+        EXPECT_FALSE(log.Contains(eng::LogLevel::Warning, "")) << "building logged a warning";
+        const auto animations = eng::FindObjectsOfType<AnimationTrigger>(true);
+        const bool flash = std::any_of(animations.begin(), animations.end(), [](const AnimationTrigger* a) {
+            return a->triggerName.find("flash") != std::string::npos && !a->animators.empty();
+        });
+        const auto timed = eng::FindObjectsOfType<TimeMusicTrigger>(true);
+        const bool timedFires = std::any_of(timed.begin(), timed.end(), [](const TimeMusicTrigger* t) {
+            return !t->listTrigger.empty();
+        });
+        const auto counters = eng::FindObjectsOfType<GameCounter>(true);
+        const auto spectra = eng::FindObjectsOfType<SpectrumEffects>(true);
+        if (flash && timedFires && !counters.empty() && !spectra.empty() && !spectra[0]->cubeList.empty()) found = true;
+        eng::Object::Destroy(background);
+        world.Tick();
+    }
+    EXPECT_TRUE(found) << "no built-in stage has a flash light, a timed trigger, a counter and spectrum cubes";
 }
 
 TEST_F(BuiltArt, SongListIconsAreSquarePicturesForEverySinger) {
