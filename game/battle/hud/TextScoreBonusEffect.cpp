@@ -243,10 +243,11 @@ void TextScoreBonusEffect::Show(float t) {
         SetLocalY(rating, startY + ratingRise);
         SetAlpha(RendererOf(rating), alpha);
     }
-    for (std::size_t i = 0; i < shownDigits_ && i < numSprites.size(); ++i) {
+    // Every digit fades, the hidden ones too, so a longer combo later shows in step.
+    for (std::size_t i = 0; i < numSprites.size(); ++i) {
         eng::SpriteRenderer* digit = numSprites[i].get();
         if (!digit) continue;
-        SetLocalY(digit->gameObject(), digitStartY_ + digitRise);
+        if (i < shownDigits_) SetLocalY(digit->gameObject(), digitStartY_ + digitRise);
         digit->color.a = alpha;
     }
     if (label) label->setAlpha(alpha);
