@@ -1,5 +1,6 @@
-// The program's own scene, headless as the program runs it: the built content, the first scene
-// the app opens, the fixed 60 Hz clock, the virtual audio device and the null drawing back end
+// The program's own scene, headless as the program runs it: the built content, the battle scene
+// as the program opens it (`beatbout --scene Game`; a first launch's tap on home goes there
+// too), the fixed 60 Hz clock, the virtual audio device and the null drawing back end
 // (so every frame is built and submitted for drawing). A bot plays as a player would: a lane
 // goes down when a player note meets the perfect line, a hold stays down to its tail, a
 // dialogue box is tapped closed.
@@ -8,12 +9,12 @@
 // battle, the HUD, drawing). Reported per frame: median and 99th percentile time (p99_cpu_us:
 // the 99th percentile of the time the thread ran, which load from other programs leaves out),
 // heap allocations (the aim in steady play is 0) and live notes.
-//   DenseChart     the first scene on the first story song, its charts replaced by a dense
+//   DenseChart     the battle scene on the first story song, its charts replaced by a dense
 //                  one that keeps over 200 notes on the highway
 //   DenseChartEvents  the same with 200,000 more chart events spread over the song, names no
 //                  stage action answers: a frame should cost what DenseChart's does (at most
 //                  10 % more), not grow with the events waiting
-//   BuiltInSong    the first scene as the program opens it: the tutorial song
+//   BuiltInSong    the battle scene as the program opens it: the tutorial song
 //   WholeSong      the tutorial from loading the scene to its result panel: how many times
 //                  faster than real time, and the largest frame of the song
 //   StartToBattle  from the program's set-up to the end of the first frame that shows the
@@ -58,6 +59,7 @@
 #include "engine/storage/Prefs.h"
 #include "engine/storage/PrefsStore.h"
 #include "engine/ui/UI.h"
+#include "game/state/SceneNames.h"
 #include "game/Game.h"
 #include "game/battle/flow/GameController.h"
 #include "game/battle/highway/BoxBase.h"
@@ -193,7 +195,7 @@ private:
 
 // The program's set-up, in-process (as app::Run headless): the built content, an in-memory
 // store, a private data folder, test advertisements watched to the end, the null back end, the
-// virtual audio device on the fixed clock, then the first scene. `beforeScene` runs just before
+// virtual audio device on the fixed clock, then the battle scene. `beforeScene` runs just before
 // the scene loads.
 class ProgramScene {
 public:
@@ -216,7 +218,7 @@ public:
         bb::InitGame();
         app::RegisterScenes(*world_);
         if (beforeScene) beforeScene();
-        world_->LoadScene(app::kFirstScene);
+        world_->LoadScene(bb::SceneNames::SCENE_GAME);
     }
     ~ProgramScene() {
         world_->Shutdown();
