@@ -3,10 +3,14 @@
 #include "game/battle/flow/BattleScene.h"
 #include "game/battle/flow/GameController.h"
 #include "game/battle/stage/MapDataLoader.h"
+#include "game/screens/freeplay/FreePlayScene.h"
 
 namespace app {
 
-void RegisterScenes(eng::World&) { bb::BattleScene::Register(); }
+void RegisterScenes(eng::World&) {
+    bb::BattleScene::Register();
+    bb::FreePlayScene::Register();
+}
 
 }  // namespace app
 
