@@ -17,6 +17,7 @@
 #include "game/screens/songs/SongUI.h"
 #include "game/screens/songs/TwoDuelerSongUI.h"
 #include "game/screens/songs/TwoDuelerSongUIDetail.h"
+#include "game/services/AdsManager.h"
 #include "game/state/LevelController.h"
 #include "game/state/ListSongController.h"
 #include "game/state/SceneController.h"
@@ -236,6 +237,8 @@ FreePlayController* FreePlayScene::Build(const std::string& sceneName) {
     const ListKind* kind = FindKind(sceneName);
     if (!kind) return nullptr;
     if (!LevelController::ins) eng::GameObject::Create("LevelController")->AddComponent<LevelController>();
+    // Rows unlock songs with rewarded ads: the kept facade, made here when no scene made it yet.
+    if (!AdsManager::ins) eng::GameObject::Create("AdsManager")->AddComponent<AdsManager>();
 
     eng::GameObject* cameraObject = eng::GameObject::Create("Main Camera");
     cameraObject->transform().setPosition({0.f, 0.f, -10.f});

@@ -18,7 +18,7 @@ void SongListView::Attach(ListSongController& source, RowFactory factory) {
         return row->gameObject();
     });
     view->SetBinder([owner, loader = iconLoader](eng::GameObject& cell, int row) {
-        if (const ListSongController* list = owner.get()) Bind(cell, *list, row, loader);
+        if (const ListSongController* songs = owner.get()) Bind(cell, *songs, row, loader);
     });
 }
 

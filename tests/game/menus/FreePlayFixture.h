@@ -103,6 +103,12 @@ protected:
     }
 
     eng::InputField& SearchBox() { return *eng::FindObjectsOfType<eng::InputField>().front(); }
+    // The box is the strip's last element: swipe the strip to its end to reach it.
+    void TapSearchBox() {
+        eng::GameObject::Find("TabStrip")->GetComponent<eng::ScrollRect>()->setHorizontalNormalizedPosition(1.f);
+        world.RunFrames(2);
+        Click(SearchBox().gameObject());
+    }
 
     void Click(eng::GameObject* target) {
         const glm::vec2 centre = eng::RectTransform::Of(target)->GetScreenBounds().center();

@@ -98,6 +98,9 @@ TEST_F(FreePlayProgram, SearchARowUnlockItAndTheSongPlays) {
     ASSERT_EQ(world_->activeScene().name, bb::SceneController::SCENE_LEVEL_SELECT);
 
     eng::InputField* search = eng::FindObjectsOfType<eng::InputField>().front();
+    // The box is the last element of the strip: swipe the strip to its end first.
+    eng::GameObject::Find("TabStrip")->GetComponent<eng::ScrollRect>()->setHorizontalNormalizedPosition(1.f);
+    world_->RunFrames(2);
     Click(search->gameObject());
     ASSERT_TRUE(search->isFocused());
     for (const char* key : {"b", "a", "n", "h", " ", "x", "e", "o"}) {

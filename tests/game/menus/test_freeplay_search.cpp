@@ -18,7 +18,7 @@ struct Keystroke {
 TEST_F(FreePlayTest, SearchesAsThePlayerTypes) {
     OpenList();
     const std::vector<std::string> all{"tutorial", "bien-xanh", "gio-dem", "mua-ha", "pack-song"};
-    Click(SearchBox().gameObject());
+    TapSearchBox();
     ASSERT_TRUE(SearchBox().isFocused());
 
     const Keystroke keys[] = {
@@ -37,10 +37,11 @@ TEST_F(FreePlayTest, SearchesAsThePlayerTypes) {
     };
     int i = 0;
     for (const Keystroke& k : keys) {
-        if (k.key)
+        if (k.key) {
             Key(k.key);
-        else
+        } else {
             Type(k.text);
+        }
         EXPECT_EQ(SearchBox().text(), k.field) << "keystroke " << i;
         EXPECT_EQ(ListedIds(), k.ids) << "keystroke " << i << " (" << SearchBox().text() << ")";
         std::vector<std::string> shown;
@@ -56,7 +57,7 @@ TEST_F(FreePlayTest, SearchesAsThePlayerTypes) {
 
 TEST_F(FreePlayTest, PastedTextSearchesAtOnce) {
     OpenList();
-    Click(SearchBox().gameObject());
+    TapSearchBox();
     SearchBox().Paste("mùa\nhạ");
     world.Tick();
     EXPECT_EQ(SearchBox().text(), "mùahạ") << "one line";

@@ -82,7 +82,7 @@ const StripCase kStrips[] = {
      {"ALL", "Week Zero", "Week One", "Week Two", "[search]"}},
 };
 INSTANTIATE_TEST_SUITE_P(Catalogues, TabStrip, ::testing::ValuesIn(kStrips),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tp) { return std::string(tp.param.name); });
 
 TEST_F(FreePlayTest, ATabTurnsTheOthersOffOnlyWhenItWasOff) {
     OpenList();

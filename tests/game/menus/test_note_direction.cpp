@@ -76,15 +76,18 @@ TEST_P(DirectionOutcome, ChoosingUp) {
     EXPECT_EQ(picker->iconNoteUpLock->activeSelf(), c.lockShown);
     EXPECT_EQ(song->IsNoteUpUnlocked(), c.storedUnlock);
     const std::vector<std::string> toasts = VisibleToasts();
-    if (*c.toast)
+    if (*c.toast) {
         EXPECT_EQ(toasts, std::vector<std::string>{c.toast});
-    else
+    } else {
         EXPECT_TRUE(toasts.empty());
+    }
     EXPECT_EQ(Events("SelectGameNoteDirection:Unlock:up-song"), c.unlockEvents);
 
     // Swapping goes back down whatever happened.
     picker->SwapGameNote();
-    if (c.direction == NoteDirection::DOWN_TO_UP) EXPECT_EQ(picker->noteDirection, NoteDirection::UP_TO_DOWN);
+    if (c.direction == NoteDirection::DOWN_TO_UP) {
+        EXPECT_EQ(picker->noteDirection, NoteDirection::UP_TO_DOWN);
+    }
 }
 
 const DirectionCase kDirections[] = {
@@ -96,7 +99,7 @@ const DirectionCase kDirections[] = {
     {"UnlockedNeedsNoAd", UpState::Unlocked, Ad::None, NoteDirection::DOWN_TO_UP, false, true, "", 0},
 };
 INSTANTIATE_TEST_SUITE_P(Songs, DirectionOutcome, ::testing::ValuesIn(kDirections),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tp) { return std::string(tp.param.name); });
 
 TEST_F(NoteDirectionTest, ARecycledRowComesUpDownUnlessItShowsTheSameOpenSong) {
     SongPtr open = songs[0];

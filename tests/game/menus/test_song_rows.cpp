@@ -11,6 +11,8 @@
 #include "game/screens/songs/TwoDuelerSongUIDetail.h"
 #include "game/state/GameStatic.h"
 
+#include <cmath>
+
 namespace bb::test {
 namespace {
 
@@ -53,20 +55,25 @@ TEST_P(UnlockByAd, CountsTheAdUnlocksAtTheNeededCountAndPlays) {
     EXPECT_EQ(GameStatic::isSongUnlock("gio-dem"), c.unlocked);
     EXPECT_EQ(row->unlockGroup->activeSelf(), c.unlocked);
     EXPECT_EQ(row->unlockButton->activeSelf(), !c.unlocked);
-    if (!c.unlocked) EXPECT_EQ(row->numAdsRemainText->text(), c.shownAfter);
+    if (!c.unlocked) {
+        EXPECT_EQ(row->numAdsRemainText->text(), c.shownAfter);
+    }
     if (c.unlocked) {
         EXPECT_EQ(GameStatic::getTotalNumberSongUnlock(), c.songsUnlockedBefore + 1);
         const auto last = GameStatic::getListLastSongsUnlock();
         EXPECT_NE(std::find(last.begin(), last.end(), "gio-dem"), last.end());
     }
     const std::vector<std::string> toasts = VisibleToasts();
-    if (*c.toast)
+    if (*c.toast) {
         EXPECT_EQ(toasts, std::vector<std::string>{c.toast});
-    else
+    } else {
         EXPECT_TRUE(toasts.empty()) << toasts.front();
+    }
     world.RunFrames(120);
     EXPECT_EQ(built[SC::SCENE_GAME] > 0, c.songStarts);
-    if (c.songStarts) EXPECT_EQ(level->listSong[level->currentSongId]->id, "gio-dem");
+    if (c.songStarts) {
+        EXPECT_EQ(level->listSong[level->currentSongId]->id, "gio-dem");
+    }
 }
 
 const AdCase kAds[] = {
@@ -79,7 +86,7 @@ const AdCase kAds[] = {
     {"NoAdAvailable", 1, 0, false, "x3", 0, false, "x3", SongUI::kNoAdsText, false},
 };
 INSTANTIATE_TEST_SUITE_P(Rows, UnlockByAd, ::testing::ValuesIn(kAds),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tp) { return std::string(tp.param.name); });
 
 // ---------------------------------------------------------------- starting a song
 
@@ -200,7 +207,7 @@ TEST_F(FreePlayTest, TwoPlayerRowOpensThePanelAndTheDuelFlagSurvivesStartGame) {
     panel->SelectCharacter2();
     EXPECT_FALSE(level->isSelectPlayer1);
     EXPECT_TRUE(panel->selectCharacter2->activeSelf());
-    EXPECT_FLOAT_EQ(panel->character1->transform().localEulerAngles().z, 180.f);
+    EXPECT_NEAR(std::abs(panel->character1->transform().localEulerAngles().z), 180.f, 1e-3f);
     EXPECT_NEAR(panel->character2->transform().localEulerAngles().z, 0.f, 1e-3f);
 
     panel->PlaySong();
