@@ -18,6 +18,7 @@
 #include "game/screens/songs/TwoDuelerSongUI.h"
 #include "game/screens/songs/TwoDuelerSongUIDetail.h"
 #include "game/services/AdsManager.h"
+#include "game/state/GameStatic.h"
 #include "game/state/LevelController.h"
 #include "game/state/ListSongController.h"
 #include "game/state/SceneController.h"
@@ -321,6 +322,9 @@ FreePlayController* FreePlayScene::Build(const std::string& sceneName) {
     eng::GameObject* controllerGo = eng::GameObject::Create("FreePlayController");
     auto* controller = controllerGo->AddComponent<FreePlayController>();
     controller->listSongController = songs;
+    // The scene's hub: waking, it runs the one-time song-unlock set-up (the default songs open).
+    eng::GameObject::Create("GameStatic")
+        ->AddComponent<GameStatic>(LevelController::ins->GetSongData(), GameScreen::MAIN_MENU_SCREEN);
     eng::Ref<FreePlayController> self(controller);
     back->onClick.Subscribe([self] {
         if (self) self->OnBackButtonClick();

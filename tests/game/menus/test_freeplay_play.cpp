@@ -3,6 +3,12 @@
 // unlock it, Play, and the song playing in the battle.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdint>
+#include <cstdlib>
+
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -15,6 +21,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/SdlRenderBackend.h"
 #include "engine/sdk/AdNetwork.h"
 #include "engine/sdk/ScriptedAdNetwork.h"
 #include "engine/storage/DataFolder.h"
@@ -129,6 +136,38 @@ TEST_F(FreePlayProgram, SearchARowUnlockItAndTheSongPlays) {
         << "the song never started";
     EXPECT_EQ(bb::GameController::THIS->songID, "banh-xeo-boogie");
     EXPECT_EQ(bb::LevelController::ins->gameMode, bb::GameMode::FreePlay);
+}
+
+}  // namespace
+
+namespace {
+
+// The list as the software renderer draws it, saved where BEATBOUT_FREEPLAY_SHOT says (else
+// beside the other temporary files): rows, tabs and title are on the picture, not a blank.
+TEST_F(FreePlayProgram, ThePictureShowsTheList) {
+    auto& render = world_->GetSystem<eng::RenderSystem>();
+    render.SetBackend(eng::SdlRenderBackend::Offscreen());
+    ASSERT_TRUE(TickUntil([&] { return Rows().size() >= 3; }, 300));
+    world_->RunFrames(40);
+    const char* wanted = std::getenv("BEATBOUT_FREEPLAY_SHOT");
+    const fs::path shot = wanted ? fs::path(wanted) : Dir() / "freeplay.png";
+    ASSERT_TRUE(render.SaveScreenshot(shot));
+    SDL_Surface* picture = IMG_Load(shot.c_str());
+    ASSERT_NE(picture, nullptr);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(picture);
+    ASSERT_NE(rgba, nullptr);
+    // Rows draw their names in white over dark cards: a band across the first row has bright
+    // pixels, where an undrawn list would be all backdrop.
+    int bright = 0;
+    const auto* pixels = static_cast<const std::uint8_t*>(rgba->pixels);
+    for (int y = rgba->h * 240 / 1280; y < rgba->h * 420 / 1280; ++y)
+        for (int x = 0; x < rgba->w; ++x) {
+            const std::uint8_t* p = pixels + y * rgba->pitch + x * 4;
+            if (p[0] > 200 && p[1] > 200 && p[2] > 200) ++bright;
+        }
+    SDL_FreeSurface(rgba);
+    EXPECT_GT(bright, 0) << shot;
 }
 
 }  // namespace
