@@ -1,7 +1,9 @@
+#include "game/services/net/NetworkConnectionStatus.h"
 #include "game/screens/freeplay/FreePlayScene.h"
 
 #include <map>
 
+#include "engine/storage/Prefs.h"
 #include "engine/core/Resources.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
@@ -27,6 +29,8 @@
 
 namespace bb {
 namespace {
+
+constexpr const char* kCheckNetworkUrlKey = "check_network_url";
 
 using SC = SceneController;
 
@@ -240,6 +244,11 @@ FreePlayController* FreePlayScene::Build(const std::string& sceneName) {
     if (!LevelController::ins) eng::GameObject::Create("LevelController")->AddComponent<LevelController>();
     // Rows unlock songs with rewarded ads: the kept facade, made here when no scene made it yet.
     if (!AdsManager::ins) eng::GameObject::Create("AdsManager")->AddComponent<AdsManager>();
+    // Asked before a song starts when CHECK_NETWORK_BEFORE_PLAY is 1; the address is a setting.
+    if (!NetworkConnectionStatus::ins) {
+        auto* status = eng::GameObject::Create("NetworkConnectionStatus")->AddComponent<NetworkConnectionStatus>();
+        status->checkNetworkURL = eng::Prefs::GetString(kCheckNetworkUrlKey, "");
+    }
 
     eng::GameObject* cameraObject = eng::GameObject::Create("Main Camera");
     cameraObject->transform().setPosition({0.f, 0.f, -10.f});

@@ -1,3 +1,4 @@
+#include "game/services/net/NetworkConnectionStatus.h"
 #include "game/screens/songs/SongUI.h"
 
 #include <algorithm>
@@ -237,8 +238,18 @@ void SongUI::PlaySong() {
         return;
     }
     if (AppConstants::CHECK_NETWORK_BEFORE_PLAY == 1) {
-        // There is no connectivity service to ask on a desktop: the check finds a network.
-        OnNetworkChecked(true);
+        NetworkConnectionStatus* status = NetworkConnectionStatus::ins.get();
+        if (!status) {
+            eng::Log::Warning("SongUI :: no connectivity check in the scene, playing");
+            OnNetworkChecked(true);
+            return;
+        }
+        // The row may be recycled or gone when the answer comes.
+        eng::Ref<SongUI> self(this);
+        const std::string id = songID;
+        status->checkNetwork([self, id](bool connected) {
+            if (SongUI* row = self.get(); row && row->songID == id) row->OnNetworkChecked(connected);
+        });
         return;
     }
     StartSong();
