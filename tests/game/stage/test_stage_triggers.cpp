@@ -8,6 +8,7 @@
 
 #include "StageFixture.h"
 #include "engine/audio/AudioAnalysis.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/Log.h"
 #include "engine/render/Animator.h"
 #include "engine/ui/Selectable.h"
@@ -216,11 +217,9 @@ TEST_F(StageTriggersTest, ClipSoundAndControllerEntriesPlayWhenTheirTriggerFires
     int restarted = 0;
     for (const auto& sign : hop->animations) restarted += sign->GetCurrentStateInfo().normalizedTime < 1.f ? 1 : 0;
     EXPECT_EQ(restarted, 1) << "one sign of the two, at random";
-    // Both sounds, in the file's order, on the service's effect sources.
-    std::vector<std::shared_ptr<eng::AudioClip>> playing;
-    for (const auto& source : AudioManager2::Instance()->audioSourcesSFX)
-        if (source && source->isPlaying()) playing.push_back(source->clip());
-    EXPECT_EQ(playing, clips);
+    // Both sounds, once each, through the sound service.
+    ASSERT_TRUE(AudioManager2::Instance());
+    for (const auto& clip : clips) EXPECT_EQ(eng::AudioMixer::Of(world).oneShotCount(*clip), 1u) << clip->name();
 }
 
 TEST_F(StageTriggersTest, SpectrumCubesAreBoundedByTheBands) {

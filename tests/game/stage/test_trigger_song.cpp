@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioMixer.h"
 #include "engine/render/Animator.h"
 #include "game/battle/BattleTestSupport.h"
-#include "game/music/AudioManager2.h"
 #include "game/music/triggers/AnimationClipTrigger.h"
 #include "game/music/triggers/AnimationController.h"
 #include "game/music/triggers/PlaySoundTrigger.h"
@@ -82,7 +82,7 @@ TEST_F(TriggerSongTest, EachTimedTriggerPlaysItsSoundClipsAndDancerOnTime) {
     eng::Ref<eng::Animator> dancer = dancers[0]->GetComponent<eng::Animator>();
     ASSERT_TRUE(crowd && dancer);
 
-    // Effects seen per frame: a sound of the service's effect sources starting the clip, the
+    // Effects seen per frame: the sound's one-shot starting in the mixer, the
     // crowd's clip starting over, the dancer leaving its stand.
     struct Seen {
         float time;
@@ -96,10 +96,7 @@ TEST_F(TriggerSongTest, EachTimedTriggerPlaysItsSoundClipsAndDancerOnTime) {
     const bool reached = TickUntil(
         [&] {
             const float now = MusicTime();
-            bool dingNow = false;
-            if (AudioManager2* service = AudioManager2::Instance())
-                for (const auto& source : service->audioSourcesSFX)
-                    dingNow = dingNow || (source && source->clip() == ding && source->isPlaying());
+            const bool dingNow = eng::AudioMixer::Of(eng::World::Current()).oneShotCount(*ding) > 0;
             if (dingNow && !dingWas) seen.push_back({now, "sound"});
             dingWas = dingNow;
             const float crowdNow = crowd->GetCurrentStateInfo().normalizedTime;
