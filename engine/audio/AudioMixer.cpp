@@ -300,4 +300,11 @@ std::size_t AudioMixer::oneShotCount() const {
         std::count_if(oneShots_.begin(), oneShots_.end(), [](const OneShot& s) { return s.sounding; }));
 }
 
+std::size_t AudioMixer::oneShotCount(const AudioClip& clip) const {
+    auto lock = Lock();
+    return static_cast<std::size_t>(std::count_if(oneShots_.begin(), oneShots_.end(), [&clip](const OneShot& s) {
+        return s.sounding && s.clip.get() == &clip;
+    }));
+}
+
 }  // namespace eng

@@ -110,6 +110,8 @@ public:
     // Enabled sources and sounding one-shots, for tests and diagnostics.
     std::size_t voiceCount() const;
     std::size_t oneShotCount() const;
+    // Sounding one-shots of `clip`.
+    std::size_t oneShotCount(const AudioClip& clip) const;
 
     // Runs the virtual device's share of the frame, recycles finished one-shots and moves the
     // reported positions of playing sources on with the steady time since their last mix

@@ -15,10 +15,13 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "game/battle/stage/StageContent.h"
+#include "game/music/triggers/AnimationClipTrigger.h"
+#include "game/music/triggers/AnimationController.h"
 #include "game/music/triggers/AnimationTrigger.h"
 #include "game/music/triggers/GameCounter.h"
 #include "game/music/triggers/ImageScaleTick.h"
 #include "game/music/triggers/LogicTrigger.h"
+#include "game/music/triggers/PlaySoundTrigger.h"
 #include "game/music/triggers/SpectrumEffects.h"
 #include "game/music/triggers/TimeMusicTrigger.h"
 #include "game/state/UiHelper.h"
@@ -111,6 +114,58 @@ std::shared_ptr<eng::Sprite> Picture(const std::string& image, const std::string
     return eng::Sprite::Whole(texture);
 }
 
+std::shared_ptr<eng::Sprite> QuietPicture(const std::string& image) {
+    std::optional<std::filesystem::path> file = eng::Resources::FindFile(image + ".png");
+    std::shared_ptr<eng::Texture> texture = file ? eng::Texture::Load(*file) : nullptr;
+    return texture ? eng::Sprite::Whole(texture) : nullptr;
+}
+
+// A picture and its own copy of an animator whose frames show the content's pictures of their
+// names. Without an animator there is nothing to play: left out.
+std::optional<StageTriggers::Animated> ReadPiece(const json& e, const std::string& at,
+                                              std::map<std::string, std::shared_ptr<eng::Sprite>>& pictures) {
+    StageTriggers::Animated p;
+    const std::string image = StageContent::Text(e, "image");
+    p.sprite = Picture(image, at);
+    p.position = glm::clamp(StageContent::Vec2(e, "position", {0.f, 0.f}), glm::vec2(-kMaxWorldUnits), glm::vec2(kMaxWorldUnits));
+    p.scale = glm::clamp(StageContent::Vec2(e, "scale", {1.f, 1.f}), glm::vec2(-kMaxWorldUnits), glm::vec2(kMaxWorldUnits));
+    p.order = StageContent::Int(e, "order", 0);
+    const std::string anim = StageContent::Text(e, "animator");
+    if (anim.empty()) {
+        eng::Log::Warning(at + " :: needs an \"animator\", left out");
+        return std::nullopt;
+    }
+    std::shared_ptr<eng::AnimatorController> loaded = eng::AnimatorController::Load(anim);
+    if (!loaded || loaded->states.empty()) {
+        eng::Log::Warning(at + " :: animator not found :: " + anim + ", left out");
+        return std::nullopt;
+    }
+    auto own = std::make_shared<eng::AnimatorController>(*loaded);
+    std::map<std::string, std::shared_ptr<eng::Sprite>> sprites;
+    if (p.sprite) sprites[image] = p.sprite;
+    for (const eng::AnimatorState& state : own->states)
+        for (const std::string& frame : state.frames) {
+            if (sprites.count(frame)) continue;
+            auto known = pictures.find(frame);
+            if (known == pictures.end()) known = pictures.emplace(frame, QuietPicture(frame)).first;
+            if (known->second) sprites[frame] = known->second;
+        }
+    own->SetSprites(std::move(sprites));
+    p.animator = std::move(own);
+    return p;
+}
+
+std::shared_ptr<eng::AudioClip> ReadSound(const std::string& path, const std::string& at) {
+    std::optional<std::filesystem::path> file = eng::Resources::FindFile(path, {".mp3", ".wav"});
+    std::shared_ptr<eng::AudioClip> clip = file ? eng::AudioClip::LoadFile(*file) : nullptr;
+    if (!clip) eng::Log::Warning(at + " :: sound not found :: " + path);
+    return clip;
+}
+
+bool HasState(const eng::AnimatorController& c, const std::string& name) {
+    return std::any_of(c.states.begin(), c.states.end(), [&name](const eng::AnimatorState& s) { return s.name == name; });
+}
+
 eng::GameObject* Piece(const std::string& name, eng::GameObject& parent, glm::vec2 position, glm::vec2 scale,
                        std::shared_ptr<eng::Sprite> sprite, eng::Color color, int order) {
     eng::GameObject* go = eng::GameObject::Create(name, &parent);
@@ -165,6 +220,16 @@ std::shared_ptr<const StageTriggers> StageTriggers::Read(const json& stage, cons
             step.by = Bounded(c, "by", 1.f, -kMaxCount, kMaxCount, stepAt);
             logic.count.push_back(std::move(step));
         });
+        EachObject(e, "play", stagePath, [&](const json& c, const std::string& stepAt) {
+            PlayStep step;
+            step.controller = StageContent::Text(c, "controller");
+            step.clip = StageContent::Text(c, "clip");
+            if (step.controller.empty()) {
+                eng::Log::Warning(stepAt + " :: needs a \"controller\", left out");
+                return;
+            }
+            logic.play.push_back(std::move(step));
+        });
         if (logic.id.empty()) eng::Log::Warning(at + " :: has no \"id\": nothing can fire it");
         out->logics.push_back(std::move(logic));
     });
@@ -203,6 +268,46 @@ std::shared_ptr<const StageTriggers> StageTriggers::Read(const json& stage, cons
         s.time = Bounded(e, "time", 0.5f, 0.01f, 10.f, at);
         s.order = StageContent::Int(e, "order", 0);
         out->scaleTicks.push_back(std::move(s));
+    });
+    std::map<std::string, std::shared_ptr<eng::Sprite>> pictures;
+    EachObject(j, "clipTriggers", stagePath, [&](const json& e, const std::string& at) {
+        Clip c;
+        c.id = StageContent::Text(e, "id");
+        c.random = std::clamp(StageContent::Int(e, "random", 0), 0, 1000);
+        EachObject(e, "pieces", stagePath, [&](const json& p, const std::string& pieceAt) {
+            if (auto piece = ReadPiece(p, pieceAt, pictures)) c.pieces.push_back(std::move(*piece));
+        });
+        if (c.pieces.empty()) {
+            eng::Log::Warning(at + " :: no piece to play, left out");
+            return;
+        }
+        out->clipTriggers.push_back(std::move(c));
+    });
+    EachObject(j, "soundTriggers", stagePath, [&](const json& e, const std::string& at) {
+        Sound sound;
+        sound.id = StageContent::Text(e, "id");
+        for (const std::string& path : StageContent::Texts(e, "sounds"))
+            if (auto clip = ReadSound(path, at)) sound.clips.push_back(std::move(clip));
+        if (sound.clips.empty()) {
+            eng::Log::Warning(at + " :: no sound to play, left out");
+            return;
+        }
+        out->sounds.push_back(std::move(sound));
+    });
+    EachObject(j, "animationControllers", stagePath, [&](const json& e, const std::string& at) {
+        Controller c;
+        c.id = StageContent::Text(e, "id");
+        std::optional<Animated> piece = ReadPiece(e, at, pictures);
+        if (!piece) return;
+        c.piece = std::move(*piece);
+        for (const std::string& clip : StageContent::Texts(e, "clips")) {
+            if (HasState(*c.piece.animator, clip))
+                c.clips.push_back(clip);
+            else
+                eng::Log::Warning(at + " :: the animator has no clip named :: " + clip);
+        }
+        if (c.id.empty()) eng::Log::Warning(at + " :: has no \"id\": nothing can play it");
+        out->controllers.push_back(std::move(c));
     });
     if (auto it = j.find("spectrum"); it != j.end()) {
         const std::string at = "Stage " + stagePath + " :: triggers.spectrum";
@@ -278,8 +383,54 @@ void StageTriggers::Build(eng::GameObject& stage, std::vector<eng::Ref<eng::Game
         if (a.onBeat) ticks.emplace_back(go);
         remember(a.id, trigger);
     }
+    // A picture that plays its own animator.
+    const auto place = [](const std::string& name, eng::GameObject& parent, const Animated& a) {
+        eng::GameObject* go = Piece(name, parent, a.position, a.scale, a.sprite, eng::Colors::White, a.order);
+        auto* animator = go->AddComponent<eng::Animator>();
+        animator->SetController(a.animator);
+        return animator;
+    };
+    std::map<std::string, eng::Ref<AnimationController>> controllersById;
+    for (const Controller& c : controllers) {
+        eng::Animator* animator = place("AnimationController-" + c.id, *root, c.piece);
+        auto* controller = animator->gameObject()->AddComponent<AnimationController>();
+        controller->animationClips = c.clips;
+        if (!c.id.empty()) controllersById[c.id] = controller;
+    }
+    for (const Clip& c : clipTriggers) {
+        eng::GameObject* go = eng::GameObject::Create("AnimationClipTrigger-" + c.id, root);
+        auto* trigger = go->AddComponent<AnimationClipTrigger>();
+        trigger->numAnimationRandom = c.random;
+        for (size_t k = 0; k < c.pieces.size(); ++k)
+            trigger->animations.emplace_back(place("Piece" + std::to_string(k), *go, c.pieces[k]));
+        remember(c.id, trigger);
+    }
+    for (const Sound& sound : sounds) {
+        auto* trigger = eng::GameObject::Create("PlaySoundTrigger-" + sound.id, root)->AddComponent<PlaySoundTrigger>();
+        trigger->listAudioClip = sound.clips;
+        remember(sound.id, trigger);
+    }
     for (const Logic& logic : logics) {
         auto* trigger = eng::GameObject::Create("LogicTrigger-" + logic.id, root)->AddComponent<LogicTrigger>();
+        for (const PlayStep& step : logic.play) {
+            auto it = controllersById.find(step.controller);
+            if (it == controllersById.end()) {
+                eng::Log::Warning("Stage triggers :: no animation controller named :: " + step.controller);
+                continue;
+            }
+            const auto& clips = it->second->animationClips;
+            if (!step.clip.empty() && std::find(clips.begin(), clips.end(), step.clip) == clips.end()) {
+                eng::Log::Warning("Stage triggers :: animation controller " + step.controller + " has no clip :: " + step.clip);
+                continue;
+            }
+            trigger->OnTrigger.push_back([controller = it->second, clip = step.clip] {
+                if (!controller) return;
+                if (clip.empty())
+                    controller->PlayRandomAnimation();
+                else
+                    controller->PlayAnimation(clip);
+            });
+        }
         for (const CountStep& step : logic.count) {
             auto it = countersById.find(step.counter);
             if (it == countersById.end()) {

@@ -5,19 +5,29 @@
 //     "animationTriggers": [{"id": "flash", "triggerName": "flash", "onBeat": false,
 //         "lights": [{"position": [x, y], "size": [w, h], "color": "#rrggbbaa", "order": 0,
 //                     "seconds": 0.3, "dim": 0}]}],
-//     "logicTriggers": [{"id": "countUp", "count": [{"counter": "lights", "by": 1}]}],
+//     "logicTriggers": [{"id": "countUp", "count": [{"counter": "lights", "by": 1}],
+//                        "play": [{"controller": "dancer", "clip": "spin"}]}],
 //     "counters": [{"id": "lights", "start": 0, "offset": 0, "prefix": "", "suffix": "",
 //                   "position": [x, y], "fontSize": 40,
 //                   "events": [{"min": 3, "max": 3, "trigger": "flash"}]}],
 //     "timeTriggers": [{"time": 4.0, "triggers": ["flash", "countUp"], "random": 0}],
 //     "scaleTicks": [{"image": "icons/x", "position": [x, y], "scale": [1, 1],
 //                     "pulseScale": [1.2, 1.2], "time": 0.2, "order": 0}],
+//     "clipTriggers": [{"id": "hop", "random": 0, "pieces": [PIECE]}],
+//     "soundTriggers": [{"id": "ding", "sounds": ["Audio/se_bt_ok"]}],
+//     "animationControllers": [{"id": "dancer", "clips": ["wave", "spin"], PIECE's keys}],
 //     "spectrum": {"cubes": 32, "position": [x, y], "spacing": 0.2, "width": 0.15,
 //                  "height": 4, "color": "#rrggbbaa", "order": 0}
 //   }
 //
-// Ids name the animation and logic triggers for the timed triggers and the counters' ranges;
-// logic triggers count counters by id. World units for the stage pieces; a counter's label sits
+// where PIECE is {"image": "icons/x", "animator": "anims/x", "position": [x, y], "scale": [1, 1],
+// "order": 0}: a picture played by an animator, whose frames name pictures of the content.
+//
+// Ids name the animation, logic, clip and sound triggers for the timed triggers and the
+// counters' ranges; logic triggers count counters and play animation controllers by id (a
+// play step without "clip" picks one of the controller's clips at random). A clip trigger plays
+// its pieces' animators from the start, all of them or `random` of them; a sound trigger plays
+// its sounds in order as effects. World units for the stage pieces; a counter's label sits
 // on its own screen canvas, `position` in canvas units from the top centre (720 × 1280).
 // A light is dark (`dim` of its alpha) until its trigger flashes it for `seconds`. Unknown ids
 // and bad values are left out with a warning.
@@ -29,7 +39,9 @@
 #include <glm/glm.hpp>
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Core.h"
+#include "engine/render/AnimatorController.h"
 #include "engine/render/Color.h"
 #include "engine/render/Sprite.h"
 
@@ -52,9 +64,33 @@ struct StageTriggers {
         std::string counter;
         float by = 1.f;
     };
+    struct PlayStep {
+        std::string controller, clip;  // no clip: a random one of the controller's
+    };
     struct Logic {
         std::string id;
         std::vector<CountStep> count;
+        std::vector<PlayStep> play;
+    };
+    struct Animated {
+        std::shared_ptr<eng::Sprite> sprite;
+        std::shared_ptr<eng::AnimatorController> animator;
+        glm::vec2 position{0.f}, scale{1.f};
+        int order = 0;
+    };
+    struct Clip {
+        std::string id;
+        int random = 0;
+        std::vector<Animated> pieces;
+    };
+    struct Sound {
+        std::string id;
+        std::vector<std::shared_ptr<eng::AudioClip>> clips;
+    };
+    struct Controller {
+        std::string id;
+        Animated piece;
+        std::vector<std::string> clips;  // states of the piece's animator
     };
     struct Range {
         float min = 0.f, max = 0.f;
@@ -91,6 +127,9 @@ struct StageTriggers {
     std::vector<Counter> counters;
     std::vector<Timed> timed;
     std::vector<ScaleTick> scaleTicks;
+    std::vector<Clip> clipTriggers;
+    std::vector<Sound> sounds;
+    std::vector<Controller> controllers;
     std::optional<Spectrum> spectrum;
 
     // Null when the stage has no "triggers" object.

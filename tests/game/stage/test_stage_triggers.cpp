@@ -8,6 +8,7 @@
 
 #include "StageFixture.h"
 #include "engine/audio/AudioAnalysis.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/Log.h"
 #include "engine/render/Animator.h"
 #include "engine/ui/Selectable.h"
@@ -15,10 +16,15 @@
 #include "engine/ui/Text.h"
 #include "game/battle/JudgeFixture.h"
 #include "game/battle/hud/MusicTimeBar.h"
+#include "game/music/AudioManager2.h"
+#include "game/music/triggers/AnimationClipTrigger.h"
+#include "game/music/triggers/AnimationController.h"
 #include "game/music/triggers/AnimationTrigger.h"
 #include "game/music/triggers/GameCounter.h"
 #include "game/music/triggers/ImageScaleTick.h"
 #include "game/music/triggers/LogicTrigger.h"
+#include "game/music/triggers/PlaySoundTrigger.h"
+#include "game/music/triggers/RandomPicker.h"
 #include "game/music/triggers/SpectrumEffects.h"
 #include "game/music/triggers/StageTriggers.h"
 #include "game/music/triggers/TimeMusicTrigger.h"
@@ -147,8 +153,74 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"TimeOutOfRange", R"({"timeTriggers": [{"time": -5}]})", "time must be"},
         BadCase{"MissingPicture", R"({"scaleTicks": [{"image": "stages/none"}]})", "picture not found"},
         BadCase{"NotAColour", R"({"spectrum": {"color": "blue-ish"}})", "not a colour"},
-        BadCase{"ListNotAList", R"({"counters": {"id": "a"}})", "triggers.counters :: not a list"}),
+        BadCase{"ListNotAList", R"({"counters": {"id": "a"}})", "triggers.counters :: not a list"},
+        BadCase{"PieceWithoutAnimator", R"({"clipTriggers": [{"id": "a", "pieces": [{"image": "stages/sample-stage"}]}]})",
+                "needs an \"animator\""},
+        BadCase{"PieceAnimatorMissing", R"({"clipTriggers": [{"id": "a", "pieces": [{"animator": "anims/none"}]}]})",
+                "animator not found :: anims/none"},
+        BadCase{"ClipTriggerWithoutPieces", R"({"clipTriggers": [{"id": "a"}]})", "no piece to play"},
+        BadCase{"SoundMissing", R"({"soundTriggers": [{"id": "a", "sounds": ["MusicData/none"]}]})",
+                "sound not found :: MusicData/none"},
+        BadCase{"SoundTriggerWithoutSounds", R"({"soundTriggers": [{"id": "a"}]})", "no sound to play"},
+        BadCase{"ControllerClipUnknown",
+                R"({"animationControllers": [{"id": "d", "animator": "anims/sample-dancer", "clips": ["ghost"]}]})",
+                "no clip named :: ghost"},
+        BadCase{"PlayWithoutController", R"({"logicTriggers": [{"id": "a", "play": [{"clip": "wave"}]}]})",
+                "needs a \"controller\""},
+        BadCase{"PlayUnknownController", R"({"logicTriggers": [{"id": "a", "play": [{"controller": "ghost"}]}]})",
+                "no animation controller named :: ghost"},
+        BadCase{"PlayClipTheControllerLacks",
+                R"({"animationControllers": [{"id": "d", "animator": "anims/sample-dancer", "clips": ["wave"]}],
+                    "logicTriggers": [{"id": "a", "play": [{"controller": "d", "clip": "spin"}]}]})",
+                "animation controller d has no clip :: spin"}),
     [](const auto& tp) { return std::string(tp.param.name); });
+
+// Clip, sound and controller entries: what a timed trigger plays through each.
+TEST_F(StageTriggersTest, ClipSoundAndControllerEntriesPlayWhenTheirTriggerFires) {
+    RandomPicker::Generator().Seed(7);
+    eng::LogCapture log;
+    MapData* stage = Build(R"({"triggers": {
+      "clipTriggers": [{"id": "hop", "random": 1, "pieces": [
+          {"image": "stages/sample-stage", "animator": "anims/sample-cheer", "position": [-1, 0]},
+          {"image": "stages/sample-stage", "animator": "anims/sample-cheer", "position": [1, 0], "scale": [-0.5, 0.5]}]}],
+      "soundTriggers": [{"id": "ding", "sounds": ["MusicData/sample-intro", "MusicData/sample-outro"]}],
+      "animationControllers": [{"id": "dancer", "image": "stages/sample-stage", "animator": "anims/sample-dancer",
+                                "clips": ["wave", "spin"]}],
+      "logicTriggers": [{"id": "spin", "play": [{"controller": "dancer", "clip": "spin"}]}],
+      "timeTriggers": [{"time": 2, "triggers": ["ding", "hop", "spin"]}]
+    }})");
+    ASSERT_TRUE(stage);
+    EXPECT_FALSE(log.Contains(eng::LogLevel::Warning, "")) << "a clean file reads clean";
+
+    ASSERT_EQ(All<AnimationClipTrigger>().size(), 1u);
+    AnimationClipTrigger* hop = All<AnimationClipTrigger>()[0];
+    ASSERT_EQ(hop->animations.size(), 2u);
+    EXPECT_EQ(hop->animations[1]->transform().localScale(), glm::vec3(-0.5f, 0.5f, 1.f));
+    ASSERT_EQ(All<PlaySoundTrigger>().size(), 1u);
+    const auto clips = All<PlaySoundTrigger>()[0]->listAudioClip;
+    ASSERT_EQ(clips.size(), 2u);
+    ASSERT_EQ(All<AnimationController>().size(), 1u);
+    AnimationController* dancer = All<AnimationController>()[0];
+    EXPECT_EQ(dancer->animationClips, (std::vector<std::string>{"wave", "spin"}));
+    eng::Animator* dancing = dancer->GetComponent<eng::Animator>();
+    ASSERT_TRUE(dancing);
+    // The cheer is half a second long: both signs have played it through.
+    world.RunFrames(60);
+    EXPECT_EQ(dancing->CurrentStateName(), "idle");
+    for (const auto& sign : hop->animations) EXPECT_GE(sign->GetCurrentStateInfo().normalizedTime, 1.f);
+
+    float songTime = 0.f;
+    TimeMusicTrigger::SetBattleClock(stage, [&songTime] { return songTime; });
+    songTime = 2.5f;
+    world.Tick();
+    EXPECT_EQ(dancing->CurrentStateName(), "spin");
+    int restarted = 0;
+    for (const auto& sign : hop->animations) restarted += sign->GetCurrentStateInfo().normalizedTime < 1.f ? 1 : 0;
+    EXPECT_EQ(restarted, 1) << "one sign of the two, at random";
+    // Both sounds, once each, through the sound service.
+    ASSERT_TRUE(AudioManager2::Instance());
+    for (const auto& clip : clips) EXPECT_EQ(eng::AudioMixer::Of(world).oneShotCount(*clip), 1u) << clip->name();
+}
 
 TEST_F(StageTriggersTest, SpectrumCubesAreBoundedByTheBands) {
     Build(R"({"triggers": {"spectrum": {"cubes": 500}}})");
