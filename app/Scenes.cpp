@@ -3,6 +3,7 @@
 #include "game/battle/flow/BattleScene.h"
 #include "game/battle/flow/GameController.h"
 #include "game/battle/stage/MapDataLoader.h"
+#include "game/dev/DevScenes.h"
 #include "game/screens/home/MenuScenes.h"
 
 namespace app {
@@ -10,6 +11,7 @@ namespace app {
 void RegisterScenes(eng::World&) {
     bb::BattleScene::Register();
     bb::MenuScenes::Register();
+    bb::DevScenes::Register();
 }
 
 }  // namespace app
