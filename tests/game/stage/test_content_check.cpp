@@ -27,6 +27,15 @@ namespace {
 fs::path BuiltContent() { return fs::path(BEATBOUT_BIN_DIR) / ".." / "content"; }
 fs::path BuiltPacks() { return fs::path(BEATBOUT_BIN_DIR) / ".." / "packs-src"; }
 
+void EditJson(const fs::path& file, const std::function<void(nlohmann::json&)>& edit) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    nlohmann::json j = nlohmann::json::parse(text.str());
+    edit(j);
+    std::ofstream(file) << j.dump(2);
+}
+
 class ContentCheckTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -51,19 +60,11 @@ protected:
     // A copy of the built content and pack sources, changed by `fault` (given both folders).
     std::pair<fs::path, fs::path> Copy(const std::function<void(const fs::path&, const fs::path&)>& fault) {
         const fs::path content = copy_ / "content", packs = copy_ / "packs-src";
+        fs::create_directories(copy_);
         fs::copy(BuiltContent(), content, fs::copy_options::recursive);
         fs::copy(BuiltPacks(), packs, fs::copy_options::recursive);
         fault(content, packs);
         return {content, packs};
-    }
-
-    static void EditJson(const fs::path& file, const std::function<void(nlohmann::json&)>& edit) {
-        std::ifstream in(file);
-        std::stringstream text;
-        text << in.rdbuf();
-        nlohmann::json j = nlohmann::json::parse(text.str());
-        edit(j);
-        std::ofstream(file) << j.dump(2);
     }
 
     eng::World world;
@@ -94,54 +95,59 @@ TEST_F(ContentCheckTest, WithoutThePackFolderItsSongsAreListedAsInAPack) {
 struct Fault {
     const char* name;
     std::function<void(const fs::path& content, const fs::path& packs)> apply;
-    const char* problem;
+    std::vector<std::string> problems;
 };
+
+void PrintTo(const Fault& fault, std::ostream* out) { *out << fault.name; }
 
 class ContentFaultTest : public ContentCheckTest, public ::testing::WithParamInterface<Fault> {};
 
 TEST_P(ContentFaultTest, TheCheckNamesTheFaultAndNothingElse) {
     auto [content, packs] = Copy(GetParam().apply);
     const ContentCheck::Report report = Check(content, packs);
-    EXPECT_EQ(report.problems, std::vector<std::string>{GetParam().problem});
+    EXPECT_EQ(report.problems, GetParam().problems);
 }
 
 const Fault kFaults[] = {
     {"StageInstrumentalRemoved",
      [](const fs::path& c, const fs::path&) { fs::remove(c / "MusicData" / "banh_xeo_boogie_Inst.mp3"); },
-     "Chua gan file nhac cho map banh-xeo-boogie"},
+     {"Chua gan file nhac cho map banh-xeo-boogie"}},
     {"StageVoiceRemoved",
      [](const fs::path& c, const fs::path&) { fs::remove(c / "MusicData" / "banh_xeo_boogie_Voices.mp3"); },
-     "File nhac voice gan vao map bi sai ten banh-xeo-boogie :: not found :: MusicData/banh_xeo_boogie_Voices"},
+     {"File nhac voice gan vao map bi sai ten banh-xeo-boogie :: not found :: MusicData/banh_xeo_boogie_Voices"}},
     {"StagePlaysAnotherSongsMusic",
      [](const fs::path& c, const fs::path&) {
-         ContentCheckTest::EditJson(c / "maps" / "den-pin-disco.json",
+         EditJson(c / "maps" / "den-pin-disco.json",
                                     [](nlohmann::json& j) { j["musicInst"] = "MusicData/tutorial"; });
      },
-     "File nhac inst gan vao map bi sai ten den-pin-disco"},
+     {"File nhac inst gan vao map bi sai ten den-pin-disco"}},
     {"PackStageInstrumentalRemoved",
      [](const fs::path&, const fs::path& p) {
          fs::remove(p / "week3" / "MusicData" / "rooftop_radar_waltz_Inst.mp3");
      },
-     "Chua gan file nhac cho map rooftop-radar-waltz"},
+     {"Chua gan file nhac cho map rooftop-radar-waltz"}},
     {"ChartOfOneDifficultyRemoved",
      [](const fs::path& c, const fs::path&) { fs::remove(c / "Level" / "banh_xeo_boogie-hard.json"); },
-     "Thieu level trong build banh-xeo-boogie :: banh_xeo_boogie-hard"},
+     {"Thieu level trong build banh-xeo-boogie :: banh_xeo_boogie-hard"}},
     {"SongStageRemoved", [](const fs::path& c, const fs::path&) { fs::remove(c / "maps" / "tutorial.json"); },
-     "Thieu map trong build tutorial"},
+     {"Thieu map trong build tutorial"}},
     {"SingerAtlasRemoved",
      [](const fs::path& c, const fs::path&) {
-         fs::remove(c / "chars" / "op-ti-nhip.xml");
-         fs::remove(c / "chars" / "op-ti-nhip.png");
+         fs::remove(c / "chars" / "op-hu-tieu.xml");
+         fs::remove(c / "chars" / "op-hu-tieu.png");
      },
-     "op-ti-nhip :: thieu class Character.cs"},
+     {"op-hu-tieu :: thieu class Character.cs"}},
+    {"AtlasOfTwoSingersRemoved",
+     [](const fs::path& c, const fs::path&) { fs::remove(c / "chars" / "op-ti-nhip.xml"); },
+     {"default-op :: thieu class Character.cs", "op-ti-nhip :: thieu class Character.cs"}},
     {"SingerWithoutIcon",
      [](const fs::path& c, const fs::path&) {
-         ContentCheckTest::EditJson(c / "chars" / "op-ti-nhip.json", [](nlohmann::json& j) { j.erase("icon"); });
+         EditJson(c / "chars" / "op-hu-tieu.json", [](nlohmann::json& j) { j.erase("icon"); });
      },
-     "op-ti-nhip :: Character thieu icon"},
+     {"op-hu-tieu :: Character thieu icon"}},
     {"SingerWithoutIdleFrames",
      [](const fs::path& c, const fs::path&) {
-         const fs::path atlas = c / "chars" / "op-ti-nhip.xml";
+         const fs::path atlas = c / "chars" / "op-hu-tieu.xml";
          std::ifstream in(atlas);
          std::stringstream text;
          text << in.rdbuf();
@@ -150,10 +156,11 @@ const Fault kFaults[] = {
          in.close();
          std::ofstream(atlas) << xml;
      },
-     "op-ti-nhip :: Character thieu idleClip"},
+     {"op-hu-tieu :: Character thieu idleClip"}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Content, ContentFaultTest, ::testing::ValuesIn(kFaults),
-                         [](const ::testing::TestParamInfo<Fault>& info) { return std::string(info.param.name); });
+std::string FaultName(const ::testing::TestParamInfo<Fault>& fault) { return fault.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(Content, ContentFaultTest, ::testing::ValuesIn(kFaults), FaultName);
 
 }  // namespace
