@@ -26,6 +26,8 @@
 #include "game/services/PackServerDelivery.h"
 #include "engine/storage/PrefsStore.h"
 #include "game/Game.h"
+#include "game/dev/ContentCheck.h"
+#include "game/dev/DevConsole.h"
 #include "game/battle/hud/GameUI.h"
 #include "game/battle/panels/PauseSettings.h"
 #include "game/screens/settings/SettingsPanel.h"
@@ -139,6 +141,24 @@ void SetPrefs(const std::vector<std::pair<std::string, std::string>>& prefs) {
 
 }  // namespace
 
+int CheckContent() {
+    const std::filesystem::path root = FindContentRoot();
+    eng::Resources::SetRoot(root);
+    int problems = 0;
+    {
+        eng::World world;
+        const bb::ContentCheck::Report report = bb::ContentCheck::Run(root / ".." / "packs-src");
+        for (const std::string& line : report.problems) std::printf("%s\n", line.c_str());
+        for (const std::string& week : report.packsChecked)
+            std::fprintf(stderr, "beatbout: %s checked in its pack folder\n", week.c_str());
+        for (const std::string& line : report.inPack) std::fprintf(stderr, "beatbout: not checked :: %s\n", line.c_str());
+        problems = static_cast<int>(report.problems.size());
+    }
+    std::fprintf(stderr, "beatbout: content check of %s :: %d problem(s)\n", root.string().c_str(), problems);
+    eng::Resources::Reset();
+    return problems == 0 ? 0 : 1;
+}
+
 int Run(const AppOptions& options, const SceneSet& scenes) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (options.headless) {
@@ -212,11 +232,17 @@ int Run(const AppOptions& options, const SceneSet& scenes) {
             }
             if (status == 0) world.LoadScene(firstScene);
             long long frame = 0;
+#ifndef NDEBUG
+            bb::DevConsole console;
+#endif
             bool settingsToOpen = options.openSettings;
             while (status == 0 && !g_interrupted && !world.quitRequested() && (options.frames < 0 || frame < options.frames)) {
                 Uint64 start = SDL_GetPerformanceCounter();
                 if (!PumpEvents()) break;
                 world.Tick();
+#ifndef NDEBUG
+                console.RunTypedCommands();
+#endif
                 // Tests wait for this line before they signal the program.
                 if (frame == 0) eng::Log::Info("App :: running");
                 if (settingsToOpen && OpenSettings(firstScene.c_str())) {

@@ -15,4 +15,8 @@ struct SceneSet {
 // Returns the process exit status.
 int Run(const AppOptions& options, const SceneSet& scenes = {});
 
+// --check-content: checks the built content (and the asset packs' source folders beside it),
+// prints one line per problem on standard output; 0 when there is none, else 1.
+int CheckContent();
+
 }  // namespace app

@@ -31,6 +31,9 @@ const char* UsageText() {
            "  --pack-cellular   act as if on mobile data: a pack download asks first\n"
            "  --scene NAME      open the scene NAME instead of Home, for tests and screenshots:\n"
            "                    Home, ModeSelect2, Game...\n"
+           "  --check-content   check the built content (every stage's music, every singer, every\n"
+           "                    song's stage and charts) and quit: one line per problem on\n"
+           "                    standard output, exit status 0 when there is none, else 1\n"
            "  --help            show this text\n"
            "\n"
            "Environment:\n"
@@ -66,6 +69,8 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
             o.openSettings = true;
         } else if (a == "--quit-on-battle") {
             o.quitOnBattle = true;
+        } else if (a == "--check-content") {
+            o.checkContent = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--frames") {

@@ -21,6 +21,7 @@ struct AppOptions {
     std::string packServer; // the asset-pack server for this run; empty: the settings'
     bool packCellular = false;  // act as if on mobile data (the download asks first)
     std::string scene;      // the scene to open instead of the first one (tests, screenshots)
+    bool checkContent = false;  // check the built content and quit
     bool help = false;
 };
 

@@ -3,6 +3,7 @@
 #include "game/battle/flow/BattleScene.h"
 #include "game/battle/flow/GameController.h"
 #include "game/battle/stage/MapDataLoader.h"
+#include "game/dev/DevScenes.h"
 #include "game/screens/freeplay/FreePlayScene.h"
 #include "game/screens/home/MenuScenes.h"
 
@@ -12,6 +13,7 @@ void RegisterScenes(eng::World&) {
     bb::BattleScene::Register();
     bb::FreePlayScene::Register();
     bb::MenuScenes::Register();
+    bb::DevScenes::Register();
 }
 
 }  // namespace app

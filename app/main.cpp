@@ -17,5 +17,6 @@ int main(int argc, char** argv) {
         std::fputs(app::UsageText(), stdout);
         return 0;
     }
+    if (options->checkContent) return app::CheckContent();
     return app::Run(*options);
 }

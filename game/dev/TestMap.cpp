@@ -1,0 +1,22 @@
+#include "game/dev/TestMap.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "game/battle/stage/MapData.h"
+#include "game/dev/MapDataUnitTest.h"
+#include "game/state/LevelController.h"
+
+namespace bb {
+
+void TestMap::Start() {
+    if (!mapData) return;
+    LevelController* level = LevelController::ins.get();
+    if (!level) {
+        eng::Log::Error("TestMap :: no level state");
+        return;
+    }
+    level->StartGame(GameMode::FreePlay, MapDataUnitTest::StageName(*mapData), false);
+    eng::SceneManager::LoadScene(LevelController::GetSceneGameName());
+}
+
+}  // namespace bb
