@@ -1,5 +1,6 @@
 #include "game/screens/select/CharacterResourceCollectionController.h"
 
+#include "engine/ui/Text.h"
 #include "game/screens/select/CharacterSelectCell.h"
 #include "game/screens/select/SelectCollection.h"
 #include "game/state/CommonExtensions.h"
@@ -30,6 +31,7 @@ void CharacterResourceCollectionController::InitCells() {
                 cell->coin = d->coin;
                 cell->eventId = d->eventId;
             }
+            if (auto* label = cell->GetComponentInChildren<eng::Text>(true)) label->setText(cell->characterName);
             cell->BGSelect = this;
             CommonExtensions::SetParentKeepUnitScale(cell->transform(), &tParentIcon->transform());
         }
