@@ -22,6 +22,7 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/FileIO.h"
 #include "engine/storage/Prefs.h"
+#include "game/state/SceneNames.h"
 #include "game/services/PackServerDelivery.h"
 #include "engine/storage/PrefsStore.h"
 #include "game/Game.h"
@@ -201,7 +202,10 @@ int Run(const AppOptions& options, const SceneSet& scenes) {
             bb::InitGame();
             if (!options.popup.empty()) bb::PopupPanels::ShowOnFirstScene(world, options.popup);
             scenes.registerScenes(world);
-            const std::string firstScene = options.scene.empty() ? scenes.firstScene : options.scene;
+            // Measuring start-up to the battle opens on the battle unless a scene is named.
+            const std::string firstScene = !options.scene.empty() ? options.scene
+                                           : options.quitOnBattle ? std::string(bb::SceneNames::SCENE_GAME)
+                                                                  : std::string(scenes.firstScene);
             if (!world.HasScene(firstScene)) {
                 std::fprintf(stderr, "beatbout: no scene '%s'\n", firstScene.c_str());
                 status = 2;

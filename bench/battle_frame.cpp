@@ -1,5 +1,6 @@
 // The battle's frame on the virtual clock: a dense chart keeps well over 200 notes on the
-// highway while notes spawn, move, play themselves or are hit by a scripted player, and miss.
+// highway (over 860 in the crowded case) while notes spawn, move, play themselves or are hit by
+// a scripted player, and miss.
 // Each benchmark iteration is one whole frame of the world (input, audio mixing, the battle,
 // its notes, routines). Reported per frame: the median and 99th percentile time, the live
 // notes, and the heap allocations counted by the replaced global operator new (0 is the aim in
@@ -184,13 +185,12 @@ private:
     bool down_[4] = {false, false, false, false};
 };
 
-// Frames of the dense song: notes live ~5 s at 2 units per second, a chord every 0.08 s.
-void RunFrames(benchmark::State& state, bool withPlayer) {
+// Frames of a dense song: notes live ~5 s at 2 units per second, a chord every `step` seconds
+// (0.08 s keeps ~290 notes on the highway, 0.024 s ~880).
+void RunFrames(benchmark::State& state, bool withPlayer, int groups = 2400, double step = 0.08) {
     const float baseSpeed = AppConstants::BASE_NOTE_SPEED;
     AppConstants::BASE_NOTE_SPEED = 2.f;
-    constexpr int kGroups = 2400;
-    constexpr double kStep = 0.08;
-    BattleRun run(bench::DenseChart(kGroups, kStep), static_cast<float>(1.0 + kGroups * kStep + 5.0));
+    BattleRun run(bench::DenseChart(groups, step), static_cast<float>(1.0 + groups * step + 5.0));
     // Fill the highway and let every pool reach its steady size.
     for (int i = 0; i < 60 * 12; ++i) {
         if (withPlayer) run.ScriptedPlayer();
@@ -232,6 +232,8 @@ void RunFrames(benchmark::State& state, bool withPlayer) {
 
 void BattleFrameSelfPlaying(benchmark::State& state) { RunFrames(state, false); }
 void BattleFrameWithPlayer(benchmark::State& state) { RunFrames(state, true); }
+// Over 860 notes on the highway at once.
+void BattleFrameWithPlayerCrowded(benchmark::State& state) { RunFrames(state, true, 3000, 0.024); }
 
 // A whole three-minute song of ordinary density, played headless by the scripted player.
 void WholeSongHeadless(benchmark::State& state) {
@@ -261,4 +263,5 @@ void WholeSongHeadless(benchmark::State& state) {
 
 BENCHMARK(BattleFrameSelfPlaying)->UseManualTime()->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BattleFrameWithPlayer)->UseManualTime()->Iterations(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BattleFrameWithPlayerCrowded)->UseManualTime()->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(WholeSongHeadless)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);

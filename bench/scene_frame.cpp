@@ -1,18 +1,20 @@
-// The program's own scene, headless as the program runs it: the built content, the first scene
-// the app opens, the fixed 60 Hz clock, the virtual audio device and the null drawing back end
+// The program's own scene, headless as the program runs it: the built content, the battle scene
+// as the program opens it (`beatbout --scene Game`; a first launch's tap on home goes there
+// too), the fixed 60 Hz clock, the virtual audio device and the null drawing back end
 // (so every frame is built and submitted for drawing). A bot plays as a player would: a lane
 // goes down when a player note meets the perfect line, a hold stays down to its tail, a
 // dialogue box is tapped closed.
 //
 // Each iteration of the frame cases is one whole frame of the world (input, audio mixing, the
-// battle, the HUD, drawing). Reported per frame: median and 99th percentile time, heap
-// allocations (the aim in steady play is 0) and live notes.
-//   DenseChart     the first scene on the first story song, its charts replaced by a dense
+// battle, the HUD, drawing). Reported per frame: median and 99th percentile time (p99_cpu_us:
+// the 99th percentile of the time the thread ran, which load from other programs leaves out),
+// heap allocations (the aim in steady play is 0) and live notes.
+//   DenseChart     the battle scene on the first story song, its charts replaced by a dense
 //                  one that keeps over 200 notes on the highway
 //   DenseChartEvents  the same with 200,000 more chart events spread over the song, names no
 //                  stage action answers: a frame should cost what DenseChart's does (at most
 //                  10 % more), not grow with the events waiting
-//   BuiltInSong    the first scene as the program opens it: the tutorial song
+//   BuiltInSong    the battle scene as the program opens it: the tutorial song
 //   WholeSong      the tutorial from loading the scene to its result panel: how many times
 //                  faster than real time, and the largest frame of the song
 //   StartToBattle  from the program's set-up to the end of the first frame that shows the
@@ -34,6 +36,7 @@
 #include <string>
 #include <vector>
 
+#include <time.h>
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
@@ -56,6 +59,7 @@
 #include "engine/storage/Prefs.h"
 #include "engine/storage/PrefsStore.h"
 #include "engine/ui/UI.h"
+#include "game/state/SceneNames.h"
 #include "game/Game.h"
 #include "game/battle/flow/GameController.h"
 #include "game/battle/highway/BoxBase.h"
@@ -191,7 +195,7 @@ private:
 
 // The program's set-up, in-process (as app::Run headless): the built content, an in-memory
 // store, a private data folder, test advertisements watched to the end, the null back end, the
-// virtual audio device on the fixed clock, then the first scene. `beforeScene` runs just before
+// virtual audio device on the fixed clock, then the battle scene. `beforeScene` runs just before
 // the scene loads.
 class ProgramScene {
 public:
@@ -214,7 +218,7 @@ public:
         bb::InitGame();
         app::RegisterScenes(*world_);
         if (beforeScene) beforeScene();
-        world_->LoadScene(app::kFirstScene);
+        world_->LoadScene(bb::SceneNames::SCENE_GAME);
     }
     ~ProgramScene() {
         world_->Shutdown();
@@ -244,12 +248,21 @@ public:
         bot_.BeforeFrame();
         world_->Tick();
     }
-    // One frame with the bot's decision outside it; its time in microseconds.
-    double TimedFrame() {
+    // One frame with the bot's decision outside it; its time in microseconds, and in `cpuMicros`
+    // the time this thread ran (what other programs on the machine take from it left out).
+    double TimedFrame(double* cpuMicros = nullptr) {
         bot_.BeforeFrame();
+        const double cpuBegin = ThreadCpuMicros();
         const auto begin = std::chrono::steady_clock::now();
         world_->Tick();
-        return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count();
+        const double wall = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count();
+        if (cpuMicros) *cpuMicros = ThreadCpuMicros() - cpuBegin;
+        return wall;
+    }
+    static double ThreadCpuMicros() {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
     }
     bool Ended() const {
         const GameController* battle = Battle();
@@ -337,8 +350,9 @@ private:
 
 // Times `state`'s iterations, a frame each, and reports the per-frame counters.
 void MeasureFrames(benchmark::State& state, ProgramScene& scene, const char* name) {
-    std::vector<double> micros;
+    std::vector<double> micros, cpuMicros;
     micros.reserve(static_cast<std::size_t>(state.max_iterations));
+    cpuMicros.reserve(static_cast<std::size_t>(state.max_iterations));
     long long allocations = 0, allocatingFrames = 0, liveSum = 0, liveMin = 1 << 30;
     AllocationCounter::ClearSites();
     for (auto _ : state) {
@@ -347,8 +361,10 @@ void MeasureFrames(benchmark::State& state, ProgramScene& scene, const char* nam
             break;
         }
         AllocationCounter::Start();
-        const double us = scene.TimedFrame();
+        double cpu = 0.0;
+        const double us = scene.TimedFrame(&cpu);
         const long long made = AllocationCounter::Stop();
+        cpuMicros.push_back(cpu);
         allocations += made;
         if (made) ++allocatingFrames;
         state.SetIterationTime(us / 1e6);
@@ -363,6 +379,8 @@ void MeasureFrames(benchmark::State& state, ProgramScene& scene, const char* nam
     std::sort(micros.begin(), micros.end());
     state.counters["median_us"] = micros[micros.size() / 2];
     state.counters["p99_us"] = micros[micros.size() * 99 / 100];
+    std::sort(cpuMicros.begin(), cpuMicros.end());
+    state.counters["p99_cpu_us"] = cpuMicros[cpuMicros.size() * 99 / 100];
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
     state.counters["allocating_frames"] = static_cast<double>(allocatingFrames);
     state.counters["live_notes_min"] = static_cast<double>(liveMin);

@@ -33,14 +33,15 @@ void Drain(SDL_AudioStream* stream, std::vector<float>& out) {
     out.resize(old + static_cast<size_t>(std::max(got, 0)) / sizeof(float));
 }
 
-// Stereo float from `rate` to the mixer's rate. The length becomes the input's duration
-// rounded to the nearest output frame, so a clip's length in seconds survives.
-bool Resample(std::vector<float>& stereo, int rate, std::string& error) {
+// Float samples of `channels` channels from `rate` to the mixer's rate. The length becomes the
+// input's duration rounded to the nearest output frame, so a clip's length in seconds survives.
+bool Resample(std::vector<float>& pcm, int channels, int rate, std::string& error) {
     if (rate == kAudioSampleRate) return true;
-    const auto inFrames = static_cast<std::int64_t>(stereo.size() / kAudioChannels);
+    const auto perFrame = static_cast<size_t>(channels);
+    const auto inFrames = static_cast<std::int64_t>(pcm.size() / perFrame);
     const std::int64_t outFrames = (inFrames * kAudioSampleRate + rate / 2) / rate;
-    SDL_AudioStream* stream =
-        SDL_NewAudioStream(AUDIO_F32SYS, kAudioChannels, rate, AUDIO_F32SYS, kAudioChannels, kAudioSampleRate);
+    SDL_AudioStream* stream = SDL_NewAudioStream(AUDIO_F32SYS, static_cast<Uint8>(channels), rate, AUDIO_F32SYS,
+                                                 static_cast<Uint8>(channels), kAudioSampleRate);
     if (!stream) {
         error = std::string("resampler :: ") + SDL_GetError();
         return false;
@@ -52,23 +53,23 @@ bool Resample(std::vector<float>& stereo, int rate, std::string& error) {
     static const std::vector<float> kPad(kPadFrames * kAudioChannels, 0.f);
 
     std::vector<float> out;
-    out.reserve(static_cast<size_t>(outFrames) * kAudioChannels + kPadFrames * kAudioChannels * 2);
+    out.reserve(static_cast<size_t>(outFrames) * perFrame + kPadFrames * perFrame * 2);
     constexpr size_t kChunkFloats = size_t{1} << 16;
     bool ok = true;
-    for (size_t at = 0; at < stereo.size() && ok; at += kChunkFloats) {
-        const size_t n = std::min(kChunkFloats, stereo.size() - at);
-        ok = SDL_AudioStreamPut(stream, stereo.data() + at, static_cast<int>(n * sizeof(float))) == 0;
+    for (size_t at = 0; at < pcm.size() && ok; at += kChunkFloats) {
+        const size_t n = std::min(kChunkFloats, pcm.size() - at);
+        ok = SDL_AudioStreamPut(stream, pcm.data() + at, static_cast<int>(n * sizeof(float))) == 0;
         if (ok) Drain(stream, out);
     }
-    if (ok) ok = SDL_AudioStreamPut(stream, kPad.data(), static_cast<int>(kPad.size() * sizeof(float))) == 0;
+    if (ok) ok = SDL_AudioStreamPut(stream, kPad.data(), static_cast<int>(kPadFrames * perFrame * sizeof(float))) == 0;
     if (ok) Drain(stream, out);
     if (ok) ok = SDL_AudioStreamFlush(stream) == 0;
     if (ok) Drain(stream, out);
     if (!ok) error = std::string("resampler :: ") + SDL_GetError();
     SDL_FreeAudioStream(stream);
     if (!ok) return false;
-    out.resize(static_cast<size_t>(outFrames) * kAudioChannels, 0.f);
-    stereo = std::move(out);
+    out.resize(static_cast<size_t>(outFrames) * perFrame, 0.f);
+    pcm = std::move(out);
     return true;
 }
 
@@ -79,7 +80,8 @@ struct Mpg123Closer {
     }
 };
 
-bool DecodeMp3(const fs::path& file, std::vector<float>& out, int& rate, std::string& error, const std::stop_token& stop) {
+bool DecodeMp3(const fs::path& file, std::vector<float>& out, int& channels, int& rate, std::string& error,
+               const std::stop_token& stop) {
     static std::once_flag once;
     static int initResult = MPG123_OK;
     std::call_once(once, [] { initResult = mpg123_init(); });
@@ -94,27 +96,27 @@ bool DecodeMp3(const fs::path& file, std::vector<float>& out, int& rate, std::st
         return false;
     }
     // Gapless cuts the encoder delay and padding its tag frame names: without it the song
-    // clock runs a frame's worth late. The rest gives float stereo whatever the file holds.
-    mpg123_param2(mh.get(), MPG123_ADD_FLAGS,
-                  MPG123_GAPLESS | MPG123_QUIET | MPG123_FORCE_STEREO | MPG123_FORCE_FLOAT, 0.0);
+    // clock runs a frame's worth late. The rest gives float samples, mono or stereo as the
+    // file holds them.
+    mpg123_param2(mh.get(), MPG123_ADD_FLAGS, MPG123_GAPLESS | MPG123_QUIET | MPG123_FORCE_FLOAT, 0.0);
     const long* rates = nullptr;
     size_t rateCount = 0;
     mpg123_rates(&rates, &rateCount);
     mpg123_format_none(mh.get());
-    for (size_t i = 0; i < rateCount; ++i) mpg123_format(mh.get(), rates[i], MPG123_STEREO, MPG123_ENC_FLOAT_32);
+    for (size_t i = 0; i < rateCount; ++i)
+        mpg123_format(mh.get(), rates[i], MPG123_MONO | MPG123_STEREO, MPG123_ENC_FLOAT_32);
 
     if (mpg123_open(mh.get(), file.c_str()) != MPG123_OK) {
         error = mpg123_strerror(mh.get());
         return false;
     }
     long fileRate = 0;
-    int channels = 0;
     int encoding = 0;
     if (mpg123_getformat(mh.get(), &fileRate, &channels, &encoding) != MPG123_OK) {
         error = std::string("not an mp3 stream :: ") + mpg123_strerror(mh.get());
         return false;
     }
-    if (channels != kAudioChannels || encoding != MPG123_ENC_FLOAT_32 || fileRate <= 0 || fileRate > kMaxFrequency) {
+    if ((channels != 1 && channels != 2) || encoding != MPG123_ENC_FLOAT_32 || fileRate <= 0 || fileRate > kMaxFrequency) {
         error = "unexpected decoder output format";
         return false;
     }
@@ -123,7 +125,7 @@ bool DecodeMp3(const fs::path& file, std::vector<float>& out, int& rate, std::st
     // half of it unused for the clip's whole life.
     if (mpg123_scan(mh.get()) == MPG123_OK) {
         const auto expected = mpg123_length(mh.get());
-        if (expected > 0) out.reserve(static_cast<size_t>(expected) * kAudioChannels);
+        if (expected > 0) out.reserve(static_cast<size_t>(expected) * static_cast<size_t>(channels));
     }
 
     constexpr size_t kChunkFloats = 16384;
@@ -147,12 +149,12 @@ bool DecodeMp3(const fs::path& file, std::vector<float>& out, int& rate, std::st
         error = mpg123_strerror(mh.get());
         return false;
     }
-    out.resize(out.size() - out.size() % kAudioChannels);
+    out.resize(out.size() - out.size() % static_cast<size_t>(channels));
     rate = static_cast<int>(fileRate);
     return true;
 }
 
-bool DecodeWav(const fs::path& file, std::vector<float>& out, int& rate, std::string& error) {
+bool DecodeWav(const fs::path& file, std::vector<float>& out, int& channels, int& rate, std::string& error) {
     SDL_AudioSpec spec{};
     Uint8* raw = nullptr;
     Uint32 rawBytes = 0;
@@ -166,9 +168,11 @@ bool DecodeWav(const fs::path& file, std::vector<float>& out, int& rate, std::st
         return false;
     }
     // Rate conversion happens later with the same resampler as for mp3; here only the sample
-    // format and the channel count change.
+    // format changes, and more than two channels fold into stereo.
+    channels = spec.channels == 1 ? 1 : kAudioChannels;
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, kAudioChannels, spec.freq) < 0) {
+    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, static_cast<Uint8>(channels),
+                          spec.freq) < 0) {
         error = SDL_GetError();
         return false;
     }
@@ -194,7 +198,7 @@ bool DecodeWav(const fs::path& file, std::vector<float>& out, int& rate, std::st
         outBytes = static_cast<size_t>(cvt.len_cvt);
     }
     out.resize(outBytes / sizeof(float));
-    out.resize(out.size() - out.size() % kAudioChannels);
+    out.resize(out.size() - out.size() % static_cast<size_t>(channels));
     return true;
 }
 
@@ -206,7 +210,8 @@ std::string LowerExtension(const fs::path& file) {
 
 }  // namespace
 
-AudioClip::AudioClip(std::string name, std::vector<float> samples) : name_(std::move(name)), samples_(std::move(samples)) {
+AudioClip::AudioClip(std::string name, std::vector<float> samples, int channels)
+    : name_(std::move(name)), samples_(std::move(samples)), channels_(channels) {
     // A clip lives long and never grows. Room beyond its samples goes unless it is a sliver (a
     // resampler's margin), which is not worth a copy of the whole clip.
     if (samples_.capacity() - samples_.size() > samples_.size() / 64) samples_.shrink_to_fit();
@@ -220,14 +225,15 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const fs::path& file, std::stop_t
     }
     const std::string ext = LowerExtension(file);
     std::vector<float> pcm;
+    int channels = kAudioChannels;
     int rate = 0;
     std::string error;
     try {
         bool ok = false;
         if (ext == ".mp3") {
-            ok = DecodeMp3(file, pcm, rate, error, stop);
+            ok = DecodeMp3(file, pcm, channels, rate, error, stop);
         } else if (ext == ".wav") {
-            ok = DecodeWav(file, pcm, rate, error);
+            ok = DecodeWav(file, pcm, channels, rate, error);
         } else {
             error = "unsupported audio format '" + ext + "'";
         }
@@ -235,7 +241,7 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const fs::path& file, std::stop_t
             ok = false;
             error = "no audio in the file";
         }
-        if (ok) ok = Resample(pcm, rate, error);
+        if (ok) ok = Resample(pcm, channels, rate, error);
         if (stop.stop_requested()) return nullptr;
         if (!ok) {
             LogLoadFailure(file, error);
@@ -245,7 +251,7 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const fs::path& file, std::stop_t
         LogLoadFailure(file, e.what());
         return nullptr;
     }
-    return std::shared_ptr<AudioClip>(new AudioClip(file.stem().string(), std::move(pcm)));
+    return std::shared_ptr<AudioClip>(new AudioClip(file.stem().string(), std::move(pcm), channels));
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::span<const float> interleaved, int channels,
@@ -260,18 +266,13 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::span<co
         return nullptr;
     }
     const size_t frames = interleaved.size() / static_cast<size_t>(channels);
-    std::vector<float> stereo(frames * kAudioChannels);
-    if (channels == 1) {
-        for (size_t i = 0; i < frames; ++i) stereo[2 * i] = stereo[2 * i + 1] = interleaved[i];
-    } else {
-        std::copy_n(interleaved.begin(), stereo.size(), stereo.begin());
-    }
+    std::vector<float> pcm(interleaved.begin(), interleaved.begin() + static_cast<std::ptrdiff_t>(frames * channels));
     std::string error;
-    if (!Resample(stereo, frequency, error)) {
+    if (!Resample(pcm, channels, frequency, error)) {
         Log::Error("Audio :: clip '" + name + "' :: " + error);
         return nullptr;
     }
-    return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), std::move(stereo)));
+    return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), std::move(pcm), channels));
 }
 
 }  // namespace eng

@@ -43,15 +43,17 @@ bool Render(const AudioClip& clip, std::int64_t& frame, std::uint32_t& frac, std
         return Wrap(frame, length, loop);
     }
     const float* data = clip.samples().data();
+    const int channels = clip.channels();
+    const int right = channels - 1;  // a mono clip's one sample is both sides
     for (int i = 0; i < frames; ++i) {
         if (!Wrap(frame, length, loop)) return false;
         std::int64_t next = frame + 1;
         if (next >= length) next = loop ? 0 : frame;
         const float t = static_cast<float>(frac) * kFracScale;
-        const float* a = data + frame * kAudioChannels;
-        const float* b = data + next * kAudioChannels;
+        const float* a = data + frame * channels;
+        const float* b = data + next * channels;
         out[2 * i] += (a[0] + (b[0] - a[0]) * t) * gain;
-        out[2 * i + 1] += (a[1] + (b[1] - a[1]) * t) * gain;
+        out[2 * i + 1] += (a[right] + (b[right] - a[right]) * t) * gain;
         Advance(frame, frac, step, 1);
     }
     return Wrap(frame, length, loop);

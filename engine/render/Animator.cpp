@@ -330,11 +330,17 @@ AnimatorStateInfo Animator::GetCurrentStateInfo() const {
     return info;
 }
 
-std::vector<AnimatorClipInfo> Animator::clips() const {
-    std::vector<AnimatorClipInfo> out;
-    if (controller_)
-        for (const auto& s : controller_->states) out.push_back({s.name, s.length()});
-    return out;
+const std::vector<AnimatorClipInfo>& Animator::clips() const {
+    static const std::vector<AnimatorState> kNoStates;
+    const std::vector<AnimatorState>& states = controller_ ? controller_->states : kNoStates;
+    bool same = clips_.size() == states.size();
+    for (size_t i = 0; same && i < states.size(); ++i)
+        same = clips_[i].name == states[i].name && clips_[i].length == states[i].length();
+    if (!same) {
+        clips_.clear();
+        for (const auto& s : states) clips_.push_back({s.name, s.length()});
+    }
+    return clips_;
 }
 
 }  // namespace eng

@@ -61,8 +61,8 @@ public:
     const std::string& CurrentStateName() const;
     AnimatorStateInfo GetCurrentStateInfo() const;
     bool IsInState(std::string_view stateName) const { return CurrentStateName() == stateName; }
-    // One clip per state.
-    std::vector<AnimatorClipInfo> clips() const;
+    // One clip per state; kept until the controller's states change, so asking allocates nothing.
+    const std::vector<AnimatorClipInfo>& clips() const;
 
     // Moves the current state on by `seconds` (times the speeds), takes at most one transition
     // and shows the frame. LateUpdate calls it with the frame's scaled delta.
@@ -105,6 +105,7 @@ private:
     void WarnOnce(std::string_view key, const std::string& text) const;
 
     std::shared_ptr<AnimatorController> controller_;
+    mutable std::vector<AnimatorClipInfo> clips_;
     std::vector<Transition> any_;
     std::vector<std::vector<Transition>> own_;  // per state
     std::vector<int> speedParams_;              // per state, -1 for none

@@ -12,14 +12,6 @@
 
 namespace eng {
 
-bool RenderView::ToScreen(const glm::vec3& world, glm::vec2& out) const {
-    glm::vec4 clip = worldToClip * glm::vec4(world, 1.f);
-    if (!orthographic && clip.w <= 1e-6f) return false;
-    glm::vec2 ndc = glm::vec2(clip) / clip.w;
-    out = (ndc * 0.5f + 0.5f) * screenSize;
-    return true;
-}
-
 float Camera::aspect() const { return aspect_ > 0.f ? aspect_ : Screen::aspect(); }
 
 int Camera::pixelWidth() const { return Screen::width(); }

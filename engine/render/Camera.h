@@ -31,7 +31,17 @@ struct RenderView {
 
     // The screen pixel of a world point; false for a point not in front of a perspective
     // camera (orthographic cameras place every point).
-    bool ToScreen(const glm::vec3& world, glm::vec2& out) const;
+    bool ToScreen(const glm::vec3& world, glm::vec2& out) const {
+        const glm::vec4 clip = worldToClip * glm::vec4(world, 1.f);
+        // An orthographic clip w is exactly 1.
+        if (orthographic) {
+            out = (glm::vec2(clip) * 0.5f + 0.5f) * screenSize;
+            return true;
+        }
+        if (clip.w <= 1e-6f) return false;
+        out = (glm::vec2(clip) / clip.w * 0.5f + 0.5f) * screenSize;
+        return true;
+    }
     // Distance along the camera's forward axis.
     float Depth(const glm::vec3& world) const { return glm::dot(world - position, forward); }
 };

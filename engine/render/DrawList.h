@@ -39,8 +39,10 @@ public:
     const std::vector<DrawCommand>& commands() const { return commands_; }
     // Empties the list. The commands' storage is kept for the next ones, so a list that is
     // cleared and refilled every frame stops allocating once it has seen its largest frame.
+    // Stacked last to first, so the next frame's nth command gets this one's nth buffers.
     void Clear() {
-        for (auto& cmd : commands_) {
+        for (auto it = commands_.rbegin(); it != commands_.rend(); ++it) {
+            DrawCommand& cmd = *it;
             cmd.texture.reset();
             cmd.vertices.clear();
             cmd.indices.clear();
@@ -82,12 +84,27 @@ public:
     DrawCommand& AddQuad(std::shared_ptr<const Texture> texture, const glm::vec2 corners[4], glm::vec2 uvMin,
                          glm::vec2 uvMax, const Color& color, std::string label = {}) {
         DrawCommand& cmd = AddCommand(std::move(texture), label);
-        cmd.vertices.assign({{corners[0], color, {uvMin.x, uvMax.y}},
-                             {corners[1], color, {uvMax.x, uvMax.y}},
-                             {corners[2], color, {uvMax.x, uvMin.y}},
-                             {corners[3], color, {uvMin.x, uvMin.y}}});
-        cmd.indices.assign({0, 1, 2, 0, 2, 3});
+        SetQuad(cmd, corners, uvMin, uvMax, color);
         return cmd;
+    }
+
+    // Makes `cmd` that quad, written in place into its kept buffers.
+    static void SetQuad(DrawCommand& cmd, const glm::vec2 corners[4], glm::vec2 uvMin, glm::vec2 uvMax,
+                        const Color& color) {
+        cmd.vertices.resize(4);
+        Vertex* v = cmd.vertices.data();
+        v[0] = {corners[0], color, {uvMin.x, uvMax.y}};
+        v[1] = {corners[1], color, {uvMax.x, uvMax.y}};
+        v[2] = {corners[2], color, {uvMax.x, uvMin.y}};
+        v[3] = {corners[3], color, {uvMin.x, uvMin.y}};
+        cmd.indices.resize(6);
+        int* i = cmd.indices.data();
+        i[0] = 0;
+        i[1] = 1;
+        i[2] = 2;
+        i[3] = 0;
+        i[4] = 2;
+        i[5] = 3;
     }
 
     // An axis-aligned rectangle of plain colour.

@@ -8,10 +8,24 @@ glm::ivec2 NullRenderBackend::OutputSize() const { return Screen::size(); }
 
 void NullRenderBackend::BeginFrame(const Color& clear) {
     recorded_ = 0;
+    handed_ = nullptr;
     clear_ = clear;
 }
 
+void NullRenderBackend::DrawAll(const std::vector<DrawCommand>& commands) {
+    if (recorded_ == 0 && !handed_) {
+        handed_ = &commands;
+        return;
+    }
+    for (const DrawCommand& command : commands) Draw(command);  // mixed with single draws: copied
+}
+
 void NullRenderBackend::Draw(const DrawCommand& command) {
+    if (handed_) {  // a single draw after a whole frame: copy that frame first, keeping the order
+        const std::vector<DrawCommand>* earlier = handed_;
+        handed_ = nullptr;
+        for (const DrawCommand& c : *earlier) Draw(c);
+    }
     // Copied over last time's commands, so their storage is reused.
     if (recorded_ >= recording_.size()) {
         if (spare_.empty()) {
@@ -33,6 +47,8 @@ void NullRenderBackend::EndFrame() {
         recording_.pop_back();
     }
     recording_.swap(last_);
+    shown_ = handed_ ? handed_ : &last_;
+    handed_ = nullptr;
     lastClear_ = clear_;
     ++framesEnded_;
 }

@@ -93,22 +93,59 @@ void ParticleEmitter::EmitDraws(const RenderView& view, DrawList& out) {
     if (sprite) spritedraw::SpriteUv(*sprite, uvMin, uvMax);
     DrawCommand& cmd = out.AddCommand(sprite ? sprite->texture : nullptr, gameObject()->name());
     const float half = startSize * 0.5f;
+    // An orthographic view maps the world affinely: every particle's corners sit at the same
+    // offsets from its centre's pixel, worked out once.
+    glm::vec2 origin{0.f}, ex{0.f}, ey{0.f};
+    const bool affine = view.orthographic;
+    if (affine) {
+        view.ToScreen(glm::vec3(0.f), origin);
+        view.ToScreen(glm::vec3(half, 0.f, 0.f), ex);
+        view.ToScreen(glm::vec3(0.f, half, 0.f), ey);
+        ex -= origin;
+        ey -= origin;
+    }
+    // Room for the most this emitter can have, so its buffers grow once.
+    const size_t most = std::max(particles_.size(), static_cast<size_t>(std::max(0, maxParticles)));
+    cmd.vertices.reserve(most * 4);
+    cmd.indices.reserve(most * 6);
+    cmd.vertices.resize(particles_.size() * 4);
+    cmd.indices.resize(particles_.size() * 6);
+    size_t drawn = 0;
     for (const Particle& p : particles_) {
         Color c = startColor;
         if (fadeOverLifetime && p.lifetime > 0.f) c.a *= std::clamp(1.f - p.age / p.lifetime, 0.f, 1.f);
-        const glm::vec3 corners[4] = {p.position + glm::vec3(-half, -half, 0.f), p.position + glm::vec3(half, -half, 0.f),
-                                      p.position + glm::vec3(half, half, 0.f), p.position + glm::vec3(-half, half, 0.f)};
         glm::vec2 s[4];
-        bool visible = true;
-        for (int k = 0; k < 4 && visible; ++k) visible = view.ToScreen(corners[k], s[k]);
-        if (!visible) continue;
-        const int base = static_cast<int>(cmd.vertices.size());
-        cmd.vertices.push_back({s[0], c, {uvMin.x, uvMax.y}});
-        cmd.vertices.push_back({s[1], c, {uvMax.x, uvMax.y}});
-        cmd.vertices.push_back({s[2], c, {uvMax.x, uvMin.y}});
-        cmd.vertices.push_back({s[3], c, {uvMin.x, uvMin.y}});
-        for (int idx : {0, 1, 2, 0, 2, 3}) cmd.indices.push_back(base + idx);
+        if (affine) {
+            glm::vec2 centre{0.f};
+            view.ToScreen(p.position, centre);
+            s[0] = centre - ex - ey;
+            s[1] = centre + ex - ey;
+            s[2] = centre + ex + ey;
+            s[3] = centre - ex + ey;
+        } else {
+            const glm::vec3 corners[4] = {p.position + glm::vec3(-half, -half, 0.f), p.position + glm::vec3(half, -half, 0.f),
+                                          p.position + glm::vec3(half, half, 0.f), p.position + glm::vec3(-half, half, 0.f)};
+            bool visible = true;
+            for (int k = 0; k < 4 && visible; ++k) visible = view.ToScreen(corners[k], s[k]);
+            if (!visible) continue;
+        }
+        Vertex* v = &cmd.vertices[drawn * 4];
+        v[0] = {s[0], c, {uvMin.x, uvMax.y}};
+        v[1] = {s[1], c, {uvMax.x, uvMax.y}};
+        v[2] = {s[2], c, {uvMax.x, uvMin.y}};
+        v[3] = {s[3], c, {uvMin.x, uvMin.y}};
+        int* idx = &cmd.indices[drawn * 6];
+        const int base = static_cast<int>(drawn * 4);
+        idx[0] = base;
+        idx[1] = base + 1;
+        idx[2] = base + 2;
+        idx[3] = base;
+        idx[4] = base + 2;
+        idx[5] = base + 3;
+        ++drawn;
     }
+    cmd.vertices.resize(drawn * 4);
+    cmd.indices.resize(drawn * 6);
 }
 
 }  // namespace eng

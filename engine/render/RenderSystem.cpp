@@ -41,6 +41,13 @@ void Subtract(const ClipRect& a, const ClipRect& b, std::vector<ClipRect>& out) 
     if (Right(i) < Right(a)) out.push_back({Right(i), i.y, Right(a) - Right(i), i.height});
 }
 
+template <class Item> bool DrawsBefore(const Item& a, const Item& b) {
+    if (a.layer != b.layer) return a.layer < b.layer;
+    if (a.order != b.order) return a.order < b.order;
+    if (a.depth != b.depth) return a.depth > b.depth;
+    return a.id < b.id;
+}
+
 template <class T> void CopyListed(const ListedView<T>& listed, std::vector<T*>& out) {
     out.clear();
     for (size_t i = 0; i < listed.size(); ++i)
@@ -54,6 +61,49 @@ RenderSystem::~RenderSystem() = default;
 void RenderSystem::SetBackend(std::unique_ptr<RenderBackend> backend) {
     frame_.Clear();  // its textures may be cached by the old back end
     backend_ = std::move(backend);
+}
+
+// Frame to frame the order hardly changes: the items start in the last sort's order (renderers
+// new to it at the end) and an insertion sort fixes what moved, so a steady frame costs one pass.
+// Ids are unique, so the order is total and matches a full sort's.
+void RenderSystem::SortItems() {
+    placed_.resize(lastSorted_);
+    taken_.assign(lastSorted_, 0);
+    newcomers_.clear();
+    for (const Item& item : items_) {
+        const std::uint32_t rank = item.renderer->sortRank_;
+        if (rank < lastSorted_ && !taken_[rank]) {
+            placed_[rank] = item;
+            taken_[rank] = 1;
+        } else {
+            newcomers_.push_back(item);
+        }
+    }
+    items_.clear();
+    for (size_t i = 0; i < placed_.size(); ++i)
+        if (taken_[i]) items_.push_back(placed_[i]);
+    items_.insert(items_.end(), newcomers_.begin(), newcomers_.end());
+
+    // Insertion sort while the moves stay few; a shuffled start (the first frame) sorts fully.
+    size_t budget = 8 * items_.size() + 64;
+    bool sorted = true;
+    for (size_t i = 1; i < items_.size() && sorted; ++i) {
+        if (!DrawsBefore(items_[i], items_[i - 1])) continue;
+        const Item moving = items_[i];
+        size_t j = i;
+        for (; j > 0 && DrawsBefore(moving, items_[j - 1]); --j) {
+            items_[j] = items_[j - 1];
+            if (budget-- == 0) {
+                sorted = false;
+                --j;
+                break;
+            }
+        }
+        items_[j] = moving;
+    }
+    if (!sorted) std::sort(items_.begin(), items_.end(), DrawsBefore<Item>);
+    for (size_t i = 0; i < items_.size(); ++i) items_[i].renderer->sortRank_ = static_cast<std::uint32_t>(i);
+    lastSorted_ = items_.size();
 }
 
 void RenderSystem::BuildMaskPieces(const RenderView& view) {
@@ -123,12 +173,7 @@ void RenderSystem::RenderFrame() {
         for (Renderer2D* r : renderers_)
             items_.push_back({r, r->sortingLayerValue(), r->sortingOrder,
                               view.Depth(r->sortPoint()), r->instanceId()});
-        std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
-            if (a.layer != b.layer) return a.layer < b.layer;
-            if (a.order != b.order) return a.order < b.order;
-            if (a.depth != b.depth) return a.depth > b.depth;
-            return a.id < b.id;
-        });
+        SortItems();
         bool masksBuilt = false;
         for (const Item& item : items_) {
             const size_t first = frame_.commands().size();
@@ -152,7 +197,7 @@ void RenderSystem::RenderFrame() {
     for (ScreenSpaceDrawer* d : screenDrawers_) d->CollectScreenDraws(frame_);
 
     backend_->BeginFrame(cameras_.empty() ? Colors::Black : cameras_.front()->backgroundColor);
-    for (const DrawCommand& cmd : frame_.commands()) backend_->Draw(cmd);
+    backend_->DrawAll(frame_.commands());
     backend_->EndFrame();
     ++framesRendered_;
 }

@@ -55,6 +55,7 @@ private:
         std::uint64_t id;
     };
 
+    void SortItems();
     void BuildMaskPieces(const RenderView& view);
     void ApplyMask(size_t first, bool inside);
 
@@ -64,7 +65,9 @@ private:
     // Kept between frames for their storage.
     std::vector<Camera*> cameras_;
     std::vector<Renderer2D*> renderers_;
-    std::vector<Item> items_;
+    std::vector<Item> items_, placed_, newcomers_;
+    std::vector<char> taken_;
+    size_t lastSorted_ = 0;  // how many renderers the last sort ranked
     std::vector<SpriteMask*> masks_;
     std::vector<ScreenSpaceDrawer*> screenDrawers_;
     std::vector<ClipRect> inside_, outside_, scratch_, fragments_;

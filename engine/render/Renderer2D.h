@@ -2,6 +2,7 @@
 // Base of everything a camera draws in the world (sprites, particles). The render system sorts
 // renderers by sorting layer, then sortingOrder, then distance from the camera (farther first),
 // then creation order, and asks each for its draw commands.
+#include <cstdint>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -44,7 +45,11 @@ public:
     int sortingLayerValue() const;
 
 private:
+    friend class RenderSystem;
+
     std::string sortingLayerName_ = "Default";
+    // Where the last sort that drew it put it: the next frame starts from that order.
+    mutable std::uint32_t sortRank_ = UINT32_MAX;
     mutable int layerValue_ = 0;
     mutable unsigned layerGeneration_ = 0;  // 0: not looked up yet
 };

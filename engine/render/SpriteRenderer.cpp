@@ -79,12 +79,7 @@ void SpriteRenderer::EmitDraws(const RenderView& view, DrawList& out) {
         glm::vec2 screen[4];
         for (int i = 0; i < 4; ++i)
             if (!view.ToScreen(glm::vec3(m * glm::vec4(local[i], 1.f)), screen[i])) return;
-        DrawCommand& cmd = out.AddCommand(sprite->texture, gameObject()->name());
-        cmd.vertices.assign({{screen[0], color, {uvMin.x, uvMax.y}},
-                             {screen[1], color, {uvMax.x, uvMax.y}},
-                             {screen[2], color, {uvMax.x, uvMin.y}},
-                             {screen[3], color, {uvMin.x, uvMin.y}}});
-        cmd.indices.assign({0, 1, 2, 0, 2, 3});
+        DrawList::SetQuad(out.AddCommand(sprite->texture, gameObject()->name()), screen, uvMin, uvMax, color);
         return;
     }
 

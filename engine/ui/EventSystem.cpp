@@ -1,6 +1,7 @@
 #include "engine/ui/EventSystem.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <iterator>
 
@@ -35,13 +36,26 @@ GameObject* FindHandler(GameObject* go) {
 template <class H, class F>
 bool Execute(GameObject* go, F&& call) {
     if (!go || go->IsDestroyed()) return false;
-    // A copy: handlers may add components.
-    std::vector<Ref<Component>> handlers;
-    for (const auto& c : go->components())
-        if (!c->IsDestroyed() && c->isActiveAndEnabled() && dynamic_cast<H*>(c.get())) handlers.emplace_back(c.get());
-    for (auto& h : handlers)
+    // A copy: handlers may add components. An object has few handlers: the first ones are
+    // kept in place.
+    constexpr std::size_t kInPlace = 8;
+    std::array<Ref<Component>, kInPlace> few;
+    std::size_t count = 0;
+    std::vector<Ref<Component>> more;
+    for (const auto& c : go->components()) {
+        if (c->IsDestroyed() || !c->isActiveAndEnabled() || !dynamic_cast<H*>(c.get())) continue;
+        if (count < kInPlace)
+            few[count] = c.get();
+        else
+            more.emplace_back(c.get());
+        ++count;
+    }
+    auto run = [&](const Ref<Component>& h) {
         if (Component* c = h.get(); c && c->isActiveAndEnabled()) call(*dynamic_cast<H*>(c));
-    return !handlers.empty();
+    };
+    for (std::size_t i = 0; i < std::min(count, kInPlace); ++i) run(few[i]);
+    for (const auto& h : more) run(h);
+    return count > 0;
 }
 
 // Up the parents to the first object that handles it; returns that object.
@@ -230,13 +244,19 @@ void EventSystem::ProcessHover(PointerState& s, glm::vec2 position) {
 
 void EventSystem::UpdateHover(PointerState& s, GameObject* over) {
     if (s.data.pointerEnter.get() == over && (!s.hovered.empty()) == (over != nullptr)) return;
-    std::vector<Ref<GameObject>> chain;
+    std::vector<Ref<GameObject>> ownChain, ownOld;
+    const bool reentered = hoverBusy_;
+    hoverBusy_ = true;
+    std::vector<Ref<GameObject>>& chain = reentered ? ownChain : hoverChain_;
+    std::vector<Ref<GameObject>>& old = reentered ? ownOld : hoverOld_;
+    chain.clear();
     for (Transform* t = over ? &over->transform() : nullptr; t; t = t->parent()) chain.emplace_back(t->gameObject());
     auto contains = [](const std::vector<Ref<GameObject>>& list, GameObject* g) {
         return std::any_of(list.begin(), list.end(), [&](const Ref<GameObject>& r) { return r.get() == g; });
     };
-    std::vector<Ref<GameObject>> old = std::move(s.hovered);
-    s.hovered = chain;
+    old.clear();
+    old.swap(s.hovered);  // the buffers trade places rather than go
+    s.hovered.assign(chain.begin(), chain.end());
     s.data.pointerEnter = over;
     for (auto& g : old)
         if (g && !contains(chain, g.get()))
@@ -244,14 +264,23 @@ void EventSystem::UpdateHover(PointerState& s, GameObject* over) {
     for (auto& g : chain)
         if (g && !contains(old, g.get()))
             Execute<IPointerEnterHandler>(g.get(), [&](IPointerEnterHandler& h) { h.OnPointerEnter(s.data); });
+    chain.clear();
+    old.clear();
+    hoverBusy_ = reentered;
 }
 
 void EventSystem::ClearHover(PointerState& s) {
-    std::vector<Ref<GameObject>> old = std::move(s.hovered);
-    s.hovered.clear();
+    std::vector<Ref<GameObject>> ownOld;
+    const bool reentered = hoverBusy_;
+    hoverBusy_ = true;
+    std::vector<Ref<GameObject>>& old = reentered ? ownOld : hoverOld_;
+    old.clear();
+    old.swap(s.hovered);
     s.data.pointerEnter = nullptr;
     for (auto& g : old)
         if (g) Execute<IPointerExitHandler>(g.get(), [&](IPointerExitHandler& h) { h.OnPointerExit(s.data); });
+    old.clear();
+    hoverBusy_ = reentered;
 }
 
 void EventSystem::Press(PointerState& s) {

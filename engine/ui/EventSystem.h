@@ -165,6 +165,10 @@ private:
     // Entries of pointers that went away, kept so each tap does not allocate a new one.
     std::vector<std::map<int, PointerState>::node_type> retiredPointers_;
     std::vector<Touch> touchesScratch_;  // this frame's touches, copied into the same storage
+    // Hover chains being compared, kept for their storage; a handler that moves a pointer
+    // while they are in use gets buffers of its own.
+    std::vector<Ref<GameObject>> hoverChain_, hoverOld_;
+    bool hoverBusy_ = false;
     Ref<GameObject> selected_;
     bool mouseSeen_ = false;
 };

@@ -65,21 +65,34 @@ void BlendLocked(std::vector<std::uint8_t>& dst, int dstW, int dstH, SDL_Surface
 
 void BlendGlyphs(std::vector<std::uint8_t>& dst, int dstW, int dstH, const SDL_Surface* src, int atX, int atY, float alpha) {
     const auto* pixels = static_cast<const std::uint8_t*>(src->pixels);
+    // Where red and blue sit in a source pixel.
+    const bool bgra = src->format && src->format->format == SDL_PIXELFORMAT_BGRA32;
+    const int red = bgra ? 2 : 0, blue = bgra ? 0 : 2;
+    const int x0 = std::max(0, -atX), x1 = std::min(src->w, dstW - atX);
     for (int y = 0; y < src->h; ++y) {
         const int dy = atY + y;
         if (dy < 0 || dy >= dstH) continue;
         const std::uint8_t* row = pixels + static_cast<ptrdiff_t>(y) * src->pitch;
-        for (int x = 0; x < src->w; ++x) {
-            const int dx = atX + x;
-            if (dx < 0 || dx >= dstW) continue;
+        std::uint8_t* dstRow = dst.data() + static_cast<size_t>(dy) * static_cast<size_t>(dstW) * 4;
+        for (int x = x0; x < x1; ++x) {
             const std::uint8_t* s = row + x * 4;
+            if (s[3] == 0) continue;
             const float sa = static_cast<float>(s[3]) / 255.f * alpha;
             if (sa <= 0.f) continue;
-            std::uint8_t* d = dst.data() + (static_cast<size_t>(dy) * static_cast<size_t>(dstW) + static_cast<size_t>(dx)) * 4;
+            const std::uint8_t rgb[3] = {s[red], s[1], s[blue]};
+            std::uint8_t* d = dstRow + static_cast<size_t>(atX + x) * 4;
+            if (d[3] == 0) {
+                // Over nothing the blend gives the glyph's own colour (exactly, after rounding).
+                d[0] = rgb[0];
+                d[1] = rgb[1];
+                d[2] = rgb[2];
+                d[3] = static_cast<std::uint8_t>(std::clamp(sa * 255.f, 0.f, 255.f) + 0.5f);
+                continue;
+            }
             const float da = static_cast<float>(d[3]) / 255.f;
             const float oa = sa + da * (1.f - sa);
             for (int k = 0; k < 3; ++k) {
-                const float v = (static_cast<float>(s[k]) * sa + static_cast<float>(d[k]) * da * (1.f - sa)) / oa;
+                const float v = (static_cast<float>(rgb[k]) * sa + static_cast<float>(d[k]) * da * (1.f - sa)) / oa;
                 d[k] = static_cast<std::uint8_t>(std::clamp(v, 0.f, 255.f) + 0.5f);
             }
             d[3] = static_cast<std::uint8_t>(std::clamp(oa * 255.f, 0.f, 255.f) + 0.5f);

@@ -38,7 +38,8 @@ public:
                                                     const Color& outlineColor = Colors::Black);
 };
 
-// Straight-alpha "over" of an RGBA32 surface (already locked, when it must be) into RGBA pixels
+// Straight-alpha "over" of an RGBA32 or BGRA32 surface (already locked, when it must be; BGRA32
+// is what the font renders, so it needs no conversion) into RGBA pixels
 // of dstW x dstH at (atX, atY), its alpha times `alpha`; what falls outside is dropped.
 void BlendGlyphs(std::vector<std::uint8_t>& dst, int dstW, int dstH, const SDL_Surface* src, int atX, int atY,
                  float alpha);

@@ -1,8 +1,10 @@
 #include "engine/ui/Text.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
+#include <functional>
 
 #include <SDL_ttf.h>
 
@@ -72,6 +74,46 @@ struct LayoutSpace {
 LayoutSpace& Space() {
     thread_local LayoutSpace space;
     return space;
+}
+
+// Widths the font gave, by font and text: a line laid out again after one number in it changed
+// asks again for the widths of the words and lines around it. The font's answer never changes,
+// so a remembered one is exact.
+class MeasuredWidths {
+public:
+    // Room for a line in every slot from the start, so remembering in play allocates nothing.
+    MeasuredWidths() {
+        for (Entry& e : entries_) e.text.reserve(kLine);
+    }
+    // The width, or -1 when not remembered.
+    int Find(const void* font, unsigned generation, const std::string& text, size_t& slot) {
+        slot = (std::hash<std::string>{}(text) ^ std::hash<const void*>{}(font)) % kSlots;
+        Entry& e = entries_[slot];
+        return e.font == font && e.generation == generation && e.text == text ? e.width : -1;
+    }
+    void Remember(size_t slot, const void* font, unsigned generation, const std::string& text, int width) {
+        Entry& e = entries_[slot];
+        e.font = font;
+        e.generation = generation;
+        e.text.assign(text);
+        e.width = width;
+    }
+
+private:
+    static constexpr size_t kSlots = 512;
+    static constexpr size_t kLine = 64;
+    struct Entry {
+        const void* font = nullptr;
+        unsigned generation = 0;
+        std::string text;
+        int width = 0;
+    };
+    std::array<Entry, kSlots> entries_;
+};
+
+MeasuredWidths& Widths() {
+    thread_local MeasuredWidths widths;
+    return widths;
 }
 
 bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
@@ -170,8 +212,13 @@ private:
     int Measure(int run, const std::string& s) const {
         if (s.empty()) return 0;
         TTF_Font* font = FontLibrary::Get(BoldOf(run), px_);
+        if (!font) return 0;
+        const unsigned generation = FontLibrary::generation();
+        size_t slot = 0;
+        if (const int known = Widths().Find(font, generation, s, slot); known >= 0) return known;
         int w = 0, h = 0;
-        if (!font || TTF_SizeUTF8(font, s.c_str(), &w, &h) != 0) return 0;
+        if (TTF_SizeUTF8(font, s.c_str(), &w, &h) != 0) return 0;
+        Widths().Remember(slot, font, generation, s, w);
         return w;
     }
 
@@ -341,9 +388,44 @@ float Text::preferredHeight() const {
     return preferredHeight_;
 }
 
+void Text::SurfaceFree::operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+
+SDL_Surface* Text::DrawnPieceSurface(const void* font, std::uint32_t color, const std::string& text) {
+    DrawnPiece* slot = nullptr;
+    for (DrawnPiece& piece : drawnPieces_) {
+        if (piece.font == font && piece.color == color && piece.text == text) {
+            piece.used = true;
+            return piece.surface.get();
+        }
+        if (!piece.font && !slot) slot = &piece;
+    }
+    TTF_Font* ttf = static_cast<TTF_Font*>(const_cast<void*>(font));
+    const SDL_Color fg{static_cast<Uint8>(color >> 16), static_cast<Uint8>(color >> 8), static_cast<Uint8>(color), 255};
+    SDL_Surface* glyphs = TTF_RenderUTF8_Blended(ttf, text.c_str(), fg);
+    if (!glyphs) return nullptr;
+    // Blended straight from the font's BGRA32 when it is that.
+    if (glyphs->format->format != SDL_PIXELFORMAT_BGRA32 && glyphs->format->format != SDL_PIXELFORMAT_RGBA32) {
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(glyphs);
+        if (!rgba) return nullptr;
+        glyphs = rgba;
+    }
+    if (!slot) slot = &drawnPieces_.emplace_back();
+    slot->font = font;
+    slot->color = color;
+    slot->text.assign(text);
+    slot->surface.reset(glyphs);
+    slot->used = true;
+    return glyphs;
+}
+
 void Text::Render(const RenderKey& key) {
     rendered_ = key;
     renderedValid_ = true;
+    if (drawnGeneration_ != key.fontGeneration) {
+        drawnPieces_.clear();  // the fonts they were drawn with may be gone
+        drawnGeneration_ = key.fontGeneration;
+    }
     const std::vector<TextRun>& rs = runs();
     const TextBlock& block = Layouter(rs, key.bold, key.pixelSize, key.lineSpacing, key.wrapWidth, key.maxHeight).Run();
     if (!block.fontOk || block.width <= 0 || block.height <= 0) {
@@ -353,6 +435,8 @@ void Text::Render(const RenderKey& key) {
     const int w = std::min(block.width, kMaxTextureSide), h = std::min(block.height, kMaxTextureSide);
     // The buffer the texture gave back last time, so a redraw of the same size allocates nothing.
     std::vector<std::uint8_t>& pixels = pixels_;
+    const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+    if (pixels.capacity() < bytes) pixels.reserve(bytes + bytes / 2);  // a text that grows by a digit fits next time
     pixels.assign(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 0);
     for (size_t i = 0; i < block.lines.size(); ++i) {
         const Line& line = block.lines[i];
@@ -364,17 +448,21 @@ void Text::Render(const RenderKey& key) {
             if (!font || p.text.empty()) continue;
             const Color c = run.color ? *run.color : Color(key.baseColor, 1.f);
             const SDL_Color fg{ToByte(c.r), ToByte(c.g), ToByte(c.b), 255};
-            SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, p.text.c_str(), fg);
-            if (!glyphs) continue;
-            SDL_Surface* rgba = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_RGBA32, 0);
-            SDL_FreeSurface(glyphs);
+            const std::uint32_t packed = static_cast<std::uint32_t>(fg.r) << 16 | static_cast<std::uint32_t>(fg.g) << 8 | fg.b;
+            SDL_Surface* rgba = DrawnPieceSurface(font, packed, p.text);
             if (!rgba) continue;
             if (SDL_LockSurface(rgba) == 0) {
                 BlendGlyphs(pixels, w, h, rgba, x0 + p.x, y, c.a);
                 SDL_UnlockSurface(rgba);
             }
-            SDL_FreeSurface(rgba);
         }
+    }
+    for (DrawnPiece& piece : drawnPieces_) {
+        if (!piece.used) {
+            piece.surface.reset();
+            piece.font = nullptr;
+        }
+        piece.used = false;
     }
     if (texture_)
         texture_->SwapPixels(w, h, pixels);

@@ -16,6 +16,8 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RichText.h"
 
+struct SDL_Surface;
+
 namespace eng {
 
 enum class TextAnchor {
@@ -79,8 +81,22 @@ private:
         bool operator==(const MeasureKey&) const = default;
     };
 
+    struct SurfaceFree {
+        void operator()(SDL_Surface* surface) const;
+    };
+    // A piece of a line as the font drew it, kept while the next rendering still shows it: a
+    // line that did not change is not drawn again when another one did.
+    struct DrawnPiece {
+        const void* font = nullptr;  // null: a free slot
+        std::uint32_t color = 0;
+        std::string text;
+        std::unique_ptr<SDL_Surface, SurfaceFree> surface;
+        bool used = false;
+    };
+
     const std::vector<TextRun>& runs() const;
     bool hasColorRuns() const;
+    SDL_Surface* DrawnPieceSurface(const void* font, std::uint32_t color, const std::string& text);
     int PixelSize(float canvasScale) const;
     void Render(const RenderKey& key);
 
@@ -98,6 +114,8 @@ private:
     std::shared_ptr<Texture> texture_;
     glm::ivec2 textureSize_{0};
     std::vector<std::uint8_t> pixels_;  // the texture's previous pixels, drawn over next time
+    std::vector<DrawnPiece> drawnPieces_;
+    unsigned drawnGeneration_ = 0;  // the fonts' generation the pieces were drawn with
 
     mutable MeasureKey widthKey_, heightKey_;
     mutable bool widthValid_ = false, heightValid_ = false;

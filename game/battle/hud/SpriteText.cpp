@@ -48,12 +48,7 @@ void SpriteText::EmitDraws(const eng::RenderView& view, eng::DrawList& out) {
         if (!visible) continue;
         glm::vec2 uvMin, uvMax;
         eng::spritedraw::SpriteUv(sprite, uvMin, uvMax);
-        eng::DrawCommand& cmd = out.AddCommand(sprite.texture, gameObject()->name());
-        cmd.vertices.assign({{screen[0], c, {uvMin.x, uvMax.y}},
-                             {screen[1], c, {uvMax.x, uvMax.y}},
-                             {screen[2], c, {uvMax.x, uvMin.y}},
-                             {screen[3], c, {uvMin.x, uvMin.y}}});
-        cmd.indices.assign({0, 1, 2, 0, 2, 3});
+        eng::DrawList::SetQuad(out.AddCommand(sprite.texture, gameObject()->name()), screen, uvMin, uvMax, c);
     }
 }
 

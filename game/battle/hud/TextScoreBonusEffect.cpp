@@ -243,10 +243,11 @@ void TextScoreBonusEffect::Show(float t) {
         SetLocalY(rating, startY + ratingRise);
         SetAlpha(RendererOf(rating), alpha);
     }
-    for (std::size_t i = 0; i < shownDigits_ && i < numSprites.size(); ++i) {
+    // Every digit fades, the hidden ones too, so a longer combo later shows in step.
+    for (std::size_t i = 0; i < numSprites.size(); ++i) {
         eng::SpriteRenderer* digit = numSprites[i].get();
         if (!digit) continue;
-        SetLocalY(digit->gameObject(), digitStartY_ + digitRise);
+        if (i < shownDigits_) SetLocalY(digit->gameObject(), digitStartY_ + digitRise);
         digit->color.a = alpha;
     }
     if (label) label->setAlpha(alpha);
@@ -293,7 +294,8 @@ std::shared_ptr<ObjectTemplate> TextScoreBonusEffect::MakeTemplate() {
         text->comboContainer = Child("Combo", box, {0.f, 0.3f, 0.f});
         const auto& digits = JudgementSprites::Get().digits();
         text->numSpritesSource.assign(digits.begin(), digits.end());
-        for (int i = 0; i < 3; ++i) {
+        // Room for a five-digit combo made now, so no combo in play makes an object.
+        for (int i = 0; i < 5; ++i) {
             eng::GameObject* digit = SpriteChild("Digit", text->comboContainer.get(),
                                                  {static_cast<float>(i - 1) * kDigitGap, 0.f, 0.f}, nullptr, false);
             text->numSprites.emplace_back(digit->GetComponent<eng::SpriteRenderer>());

@@ -119,7 +119,7 @@ eng::Routine Character::ClearPlayingAfter(double seconds) {
 
 void Character::PlayAnimationByName(std::string_view name) {
     if (!animator) return;
-    const std::vector<eng::AnimatorClipInfo> clips = animator->clips();
+    const std::vector<eng::AnimatorClipInfo>& clips = animator->clips();
     bool any = false;
     for (const auto& clip : clips)
         if (clip.name == name) {

@@ -45,8 +45,8 @@ TEST_P(Mp3LengthTest, DecodesToTheEncodedLengthAndAlignment) {
     EXPECT_EQ(clip->lengthSamples(), c.expectedFrames);
     EXPECT_DOUBLE_EQ(clip->length(), static_cast<double>(c.expectedFrames) / kAudioSampleRate);
     EXPECT_EQ(clip->frequency(), kAudioSampleRate);
-    EXPECT_EQ(clip->channels(), 2);
-    ASSERT_EQ(clip->samples().size(), static_cast<size_t>(c.expectedFrames) * 2);
+    EXPECT_EQ(clip->channels(), c.channels) << "a mono file stays mono";
+    ASSERT_EQ(clip->samples().size(), static_cast<size_t>(c.expectedFrames * c.channels));
 
     // The sound starts at frame 0: a leftover encoder delay (over a thousand frames) would
     // put the sine far out of phase with the one encoded.
@@ -54,7 +54,7 @@ TEST_P(Mp3LengthTest, DecodesToTheEncodedLengthAndAlignment) {
     for (std::int64_t i = 0; i < c.expectedFrames; ++i) {
         const float want = test::TestSine(i, kAudioSampleRate);  // the same sine, timed at the mixer's rate
         for (int ch = 0; ch < 2; ++ch) {
-            const float got = clip->samples()[static_cast<size_t>(2 * i + ch)];
+            const float got = clip->Sample(i, ch);
             error += (got - want) * (got - want);
             energy += want * want;
         }
@@ -86,7 +86,7 @@ void PrintTo(const WavCase& c, std::ostream* os) { *os << c.name; }
 
 class WavLoadTest : public AudioClipFileTest, public ::testing::WithParamInterface<WavCase> {};
 
-TEST_P(WavLoadTest, ConvertsToFloatStereoAtTheMixerRate) {
+TEST_P(WavLoadTest, ConvertsToFloatAtTheMixerRate) {
     const WavCase& c = GetParam();
     // Left steady at 0.5, right at -0.25 (mono: 0.5 on both); a second and a bit long.
     const int frames = c.rate + 37;
@@ -106,8 +106,8 @@ TEST_P(WavLoadTest, ConvertsToFloatStereoAtTheMixerRate) {
     const float right = c.channels == 2 ? -0.25f : 0.5f;
     // Away from the ends, where a resampler's filter rings.
     for (std::int64_t i = 1000; i < expected - 1000; i += 997) {
-        EXPECT_NEAR(clip->samples()[static_cast<size_t>(2 * i)], 0.5f, 2e-3) << "frame " << i;
-        EXPECT_NEAR(clip->samples()[static_cast<size_t>(2 * i + 1)], right, 2e-3) << "frame " << i;
+        EXPECT_NEAR(clip->Sample(i, 0), 0.5f, 2e-3) << "frame " << i;
+        EXPECT_NEAR(clip->Sample(i, 1), right, 2e-3) << "frame " << i;
     }
 }
 
@@ -130,8 +130,8 @@ TEST_F(AudioClipFileTest, WavAtTheMixerRateKeepsEverySample) {
     ASSERT_NE(clip, nullptr);
     ASSERT_EQ(clip->lengthSamples(), 1000);
     for (size_t i = 0; i < pcm.size(); ++i) {
-        ASSERT_EQ(clip->samples()[2 * i], pcm[i]) << "frame " << i;
-        ASSERT_EQ(clip->samples()[2 * i + 1], pcm[i]) << "frame " << i;
+        ASSERT_EQ(clip->Sample(static_cast<std::int64_t>(i), 0), pcm[i]) << "frame " << i;
+        ASSERT_EQ(clip->Sample(static_cast<std::int64_t>(i), 1), pcm[i]) << "frame " << i;
     }
 }
 
@@ -191,13 +191,19 @@ INSTANTIATE_TEST_SUITE_P(Files, BadAudioFileTest, ::testing::ValuesIn(kBadFiles)
 
 // ---------------------------------------------------------------- samples
 
-TEST(AudioClipSamples, MonoIsCopiedToBothChannelsAndStereoKept) {
+TEST(AudioClipSamples, MonoSoundsOnBothSidesAndStereoIsKept) {
     const std::vector<float> mono{0.1f, -0.2f, 0.3f};
     auto m = AudioClip::FromSamples("mono", mono, 1);
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(m->name(), "mono");
-    EXPECT_EQ(std::vector<float>(m->samples().begin(), m->samples().end()),
-              (std::vector<float>{0.1f, 0.1f, -0.2f, -0.2f, 0.3f, 0.3f}));
+    EXPECT_EQ(m->channels(), 1);
+    EXPECT_EQ(m->lengthSamples(), 3);
+    std::vector<float> sides;
+    for (std::int64_t i = 0; i < m->lengthSamples(); ++i) {
+        sides.push_back(m->Sample(i, 0));
+        sides.push_back(m->Sample(i, 1));
+    }
+    EXPECT_EQ(sides, (std::vector<float>{0.1f, 0.1f, -0.2f, -0.2f, 0.3f, 0.3f}));
 
     // A trailing half frame is dropped.
     const std::vector<float> stereo{0.1f, 0.2f, 0.3f, 0.4f, 0.5f};

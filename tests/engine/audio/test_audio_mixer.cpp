@@ -51,6 +51,38 @@ TEST_F(AudioMixerTest, SilenceWithoutSources) {
     ExpectLevel(out, 0, out.size(), 0.f);
 }
 
+// A mono clip is kept as one channel and sounds the same on both sides, at any pitch, beside
+// a stereo clip that keeps its own sides.
+TEST_F(AudioMixerTest, MonoClipsSoundOnBothSidesBesideStereoOnes) {
+    std::vector<float> ramp(400);
+    for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = static_cast<float>(i) / 1000.f;
+    auto mono = AudioClip::FromSamples("mono", ramp, 1);
+    ASSERT_TRUE(mono);
+    EXPECT_EQ(mono->samples().size(), ramp.size());
+    std::vector<float> sides;
+    for (int i = 0; i < 400; ++i) sides.insert(sides.end(), {0.1f, -0.1f});
+    auto stereo = AudioClip::FromSamples("stereo", sides, 2);
+    for (const float pitch : {1.f, 0.75f, 1.5f}) {
+        SCOPED_TRACE(pitch);
+        AudioSource* a = MakeSource("mono", mono);
+        AudioSource* b = MakeSource("stereo", stereo);
+        a->setPitch(pitch);
+        a->Play();
+        b->Play();
+        std::vector<float> out(200 * 2);
+        mixer().Mix(out.data(), 200);
+        for (int i = 0; i < 200; ++i) {
+            const float left = out[2 * static_cast<size_t>(i)] - 0.1f;
+            const float right = out[2 * static_cast<size_t>(i) + 1] + 0.1f;
+            ASSERT_NEAR(left, right, 1e-6f) << "frame " << i;
+            ASSERT_NEAR(left, static_cast<float>(i) * pitch / 1000.f, 1e-5f) << "frame " << i;
+        }
+        Object::Destroy(a->gameObject());
+        Object::Destroy(b->gameObject());
+        world.Tick(0.0);
+    }
+}
+
 // ---------------------------------------------------------------- one-shots
 
 struct OneShotCase {

@@ -187,7 +187,7 @@ TEST_F(BuiltContentTest, SongAudioDecodesToTheLengthAskedForWithTheVoiceOnTheNot
             const auto n = static_cast<std::size_t>(seconds * eng::kAudioSampleRate);
             double sum = 0;
             for (std::size_t i = a; i < a + n; ++i) {
-                const float v = voice->samples()[i * eng::kAudioChannels];
+                const float v = voice->Sample(static_cast<std::int64_t>(i), 0);
                 sum += v * v;
             }
             return std::sqrt(sum / static_cast<double>(n));
