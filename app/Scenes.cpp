@@ -3,12 +3,14 @@
 #include "game/battle/flow/BattleScene.h"
 #include "game/battle/flow/GameController.h"
 #include "game/battle/stage/MapDataLoader.h"
+#include "game/screens/freeplay/FreePlayScene.h"
 #include "game/screens/home/MenuScenes.h"
 
 namespace app {
 
 void RegisterScenes(eng::World&) {
     bb::BattleScene::Register();
+    bb::FreePlayScene::Register();
     bb::MenuScenes::Register();
 }
 

@@ -21,10 +21,9 @@ const std::vector<SongPtr> kNoSongs;
 const std::vector<SongPtr>& OrderedSongs() { return LevelController::ins ? LevelController::ins->listSong : kNoSongs; }
 
 // Lower case for every letter utf8proc knows; bytes that are not valid UTF-8 only lose
-// their ASCII capitals.
-std::string Lower(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
+// their ASCII capitals. Written into `out`, so a search reuses one buffer for every song.
+void LowerInto(std::string_view text, std::string& out) {
+    out.clear();
     const auto* bytes = reinterpret_cast<const utf8proc_uint8_t*>(text.data());
     auto left = static_cast<utf8proc_ssize_t>(text.size());
     while (left > 0) {
@@ -43,6 +42,12 @@ std::string Lower(std::string_view text) {
         bytes += used;
         left -= used;
     }
+}
+
+std::string Lower(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    LowerInto(text, out);
     return out;
 }
 
@@ -171,15 +176,25 @@ std::vector<SongPtr> ListSongController::SearchSongs(const std::string& query) {
     const std::string folded = StringUtils::ConvertStringToUnUnicode(query);
     // A query that only grew can only match fewer songs: search the last result.
     const bool narrow = !lastSearchQuery.empty() && folded.find(lastSearchQuery) != std::string::npos;
-    const std::vector<SongPtr> source = narrow ? listSongsSearched : OrderedSongs();
+    // Read in place: the result is built apart and replaces the last one only at the end.
+    const std::vector<SongPtr>& source = narrow ? listSongsSearched : OrderedSongs();
     const std::string wanted = Lower(folded);
 
     std::vector<SongPtr> result;
-    for (const SongPtr& song : source)
-        if (Lower(song->songNameUnicode).find(wanted) != std::string::npos) result.push_back(song);
-    for (const SongPtr& song : source)
-        if (Lower(song->singerUnicode).find(wanted) != std::string::npos && !Contains(result, song))
-            result.push_back(song);
+    std::vector<bool> byName(source.size(), false);
+    std::string lowered;
+    for (std::size_t i = 0; i < source.size(); ++i) {
+        LowerInto(source[i]->songNameUnicode, lowered);
+        if (lowered.find(wanted) != std::string::npos) {
+            result.push_back(source[i]);
+            byName[i] = true;
+        }
+    }
+    for (std::size_t i = 0; i < source.size(); ++i) {
+        if (byName[i]) continue;
+        LowerInto(source[i]->singerUnicode, lowered);
+        if (lowered.find(wanted) != std::string::npos) result.push_back(source[i]);
+    }
 
     listSongsSearched = result;
     lastSearchQuery = folded;

@@ -246,5 +246,28 @@ TEST_F(InputFieldTest, ControlCharactersAreDropped) {
     EXPECT_EQ(field->text(), "abc");
 }
 
+TEST_F(InputFieldTest, EditsAtTheCaretByWholeCharacters) {
+    field->characterLimit = 6;
+    Tap({200.f, 100.f});
+    Type("điểm");
+    EXPECT_EQ(field->caretPosition(), field->text().size());
+    Key(SDLK_LEFT);
+    Key(SDLK_LEFT);
+    Type("x");
+    EXPECT_EQ(field->text(), "đixểm");
+    Key(SDLK_BACKSPACE);
+    Key(SDLK_BACKSPACE);
+    EXPECT_EQ(field->text(), "đểm") << "the i and the x before the caret";
+    Key(SDLK_HOME);
+    Key(SDLK_DELETE);
+    EXPECT_EQ(field->text(), "ểm");
+    Key(SDLK_END);
+    field->Paste("ab\ncdef");  // the limit keeps what fits, controls dropped
+    EXPECT_EQ(field->text(), "ểmabcd");
+    Key(SDLK_HOME);
+    Type("z");
+    EXPECT_EQ(field->text(), "ểmabcd") << "a full field takes nothing more";
+}
+
 }  // namespace
 }  // namespace uitest

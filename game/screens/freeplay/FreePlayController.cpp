@@ -1,0 +1,123 @@
+#include "game/screens/freeplay/FreePlayController.h"
+
+#include "engine/core/Tween.h"
+#include "engine/input/Input.h"
+#include "game/screens/freeplay/TabHeader.h"
+#include "game/screens/songs/SongUI.h"
+#include "game/state/GameStatic.h"
+#include "game/state/LevelController.h"
+#include "game/state/ListSongController.h"
+#include "game/state/SceneLoading.h"
+
+namespace bb {
+namespace {
+
+void SetTab(const eng::Ref<TabHeader>& tab, bool on) {
+    if (tab) tab->setActive(on);
+}
+
+}  // namespace
+
+void FreePlayController::Awake() {
+    SceneController::Awake();
+    // Before the list starts, so it lists the free-play songs.
+    LevelController* level = LevelController::ins.get();
+    if (level && level->gameMode != GameMode::FreePlay) {
+        level->gameMode = GameMode::FreePlay;
+        level->UpdateListSong();
+    }
+}
+
+void FreePlayController::Start() {
+    selectListSong(headerTabDefault);
+    if (SceneLoading* loading = SceneLoading::Instance()) loading->EndLoading();
+    checkAndShowUnlockSong();
+}
+
+void FreePlayController::Update() {
+    if (!eng::Input::backPressed() || isChangingScene) return;
+    if (unlockSongScreen && unlockSongScreen->activeSelf()) {
+        hideUnlockSongScreen();
+        return;
+    }
+    if (closeOverlay && closeOverlay()) return;
+    OnBackButtonClick();
+}
+
+void FreePlayController::selectListSong(int list) {
+    if (list == currentList) return;
+    currentList = list;
+    ListSongController* songs = listSongController.get();
+    auto load = [songs](int tab) {
+        if (songs) songs->loadListSong(tab, true);
+    };
+    switch (list) {
+        case 1:
+            load(1);
+            break;
+        case 2:
+            SetTab(tabAllSongs, false);
+            SetTab(tabFavoriteSongs, true);
+            SetTab(tabStreamSongs, false);
+            load(2);
+            SetTab(tabNewsSongs, false);
+            break;
+        case 4:
+            SetTab(tabAllSongs, false);
+            SetTab(tabFavoriteSongs, false);
+            SetTab(tabStreamSongs, true);
+            SetTab(tabNewsSongs, false);
+            load(4);
+            break;
+        case 5:
+            SetTab(tabAllSongs, false);
+            SetTab(tabFavoriteSongs, false);
+            SetTab(tabStreamSongs, false);
+            SetTab(tabNewsSongs, true);
+            load(5);
+            break;
+        default:
+            break;
+    }
+}
+
+void FreePlayController::OnBackButtonClick() { LoadScene(SCENE_MODE_SELECT); }
+
+void FreePlayController::hideUnlockSongScreen() {
+    if (unlockSongScreen) unlockSongScreen->SetActive(false);
+    unlockSongID.clear();
+    checkAndShowUnlockSong();
+}
+
+void FreePlayController::ShowCard() {
+    eng::GameObject* card = unlockSongScreen.get();
+    if (!card) return;
+    card->SetActive(true);
+    card->transform().setLocalScale(glm::vec3(0.f));
+    eng::DOScale(card->transform(), 1.f, 0.5f);
+}
+
+void FreePlayController::checkAndShowUnlockSong() {
+    eng::Log::Info("unlockSongID :: " + unlockSongID);
+    if (!unlockSongID.empty()) {
+        SongPtr song = listSongController ? listSongController->getSongByID(unlockSongID) : nullptr;
+        if (song) {
+            if (unlockSongUI) unlockSongUI->updateInfo(song);
+            ShowCard();
+        }
+        return;
+    }
+    // Ids no longer in the catalogue are dropped until one is found.
+    while (!unlockSongList.empty()) {
+        const std::string id = unlockSongList.front();
+        unlockSongList.erase(unlockSongList.begin());
+        if (SongPtr song = GameStatic::getSongByID(id)) {
+            unlockSongID = id;
+            if (unlockSongUI) unlockSongUI->updateInfo(song);
+            ShowCard();
+            return;
+        }
+    }
+}
+
+}  // namespace bb

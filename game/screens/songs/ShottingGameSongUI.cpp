@@ -1,0 +1,28 @@
+#include "game/screens/songs/ShottingGameSongUI.h"
+
+#include "game/battle/hud/HighScore.h"
+#include "game/services/AnalyticsEventNames.h"
+#include "game/state/GameStatic.h"
+#include "game/state/LevelController.h"
+#include "game/state/SceneController.h"
+
+namespace bb {
+
+void ShottingGameSongUI::SetInfo(const std::string& indexText, SongPtr songIn, int stars, int, bool isFavorite, bool,
+                            int) {
+    SetModeInfo(indexText, std::move(songIn), stars, isFavorite);
+    if (highScore) highScore->RefreshInfo(ProgressKey());
+}
+
+void ShottingGameSongUI::LoadGameScene() {
+    if (LevelController* level = LevelController::ins.get()) {
+        level->eventId = kEventId;
+        level->gameMode = GameMode::FreePlayShottingGame;
+    }
+    StartLoadScene(SceneController::SCENE_GAME_SHOTTING_GAME);
+}
+
+std::string ShottingGameSongUI::ProgressKeyFor(const std::string& id) const { return GameStatic::MakeKeyForShottingGameMode(id); }
+std::string ShottingGameSongUI::WatchAdsEvent() const { return AnalyticsEventNames::ShottingGameFreePlayWatchAds(songID); }
+
+}  // namespace bb

@@ -1,0 +1,28 @@
+#include "game/screens/songs/SkyStepSongUI.h"
+
+#include "game/battle/hud/HighScore.h"
+#include "game/services/AnalyticsEventNames.h"
+#include "game/state/GameStatic.h"
+#include "game/state/LevelController.h"
+#include "game/state/SceneController.h"
+
+namespace bb {
+
+void SkyStepSongUI::SetInfo(const std::string& indexText, SongPtr songIn, int stars, int, bool isFavorite, bool,
+                            int) {
+    SetModeInfo(indexText, std::move(songIn), stars, isFavorite);
+    if (highScore) highScore->RefreshInfo(ProgressKey());
+}
+
+void SkyStepSongUI::LoadGameScene() {
+    if (LevelController* level = LevelController::ins.get()) {
+        level->eventId = kEventId;
+        level->gameMode = GameMode::SkyStepFreePlay;
+    }
+    StartLoadScene(SceneController::SCENE_GAME_SKY_STEP);
+}
+
+std::string SkyStepSongUI::ProgressKeyFor(const std::string& id) const { return GameStatic::MakeKeyForSkyStepMode(id); }
+std::string SkyStepSongUI::WatchAdsEvent() const { return AnalyticsEventNames::SkyStepFreePlayWatchAds(songID); }
+
+}  // namespace bb

@@ -1,0 +1,173 @@
+// The free-play screen of the program itself, driven as a player would: the list scene, a tap
+// on the search box, a name typed without its accents, the row that is left, its ad watched to
+// unlock it, Play, and the song playing in the battle.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdint>
+#include <cstdlib>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "app/Scenes.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/Core.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Screen.h"
+#include "engine/input/Input.h"
+#include "engine/render/NullRenderBackend.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SdlRenderBackend.h"
+#include "engine/sdk/AdNetwork.h"
+#include "engine/sdk/ScriptedAdNetwork.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/Prefs.h"
+#include "engine/storage/PrefsStore.h"
+#include "engine/storage/StorageTestDir.h"
+#include "engine/ui/UI.h"
+#include "game/Game.h"
+#include "game/battle/flow/GameController.h"
+#include "game/screens/songs/SongUI.h"
+#include "game/state/AppConstants.h"
+#include "game/state/GameStatic.h"
+#include "game/state/LevelController.h"
+#include "game/state/ListSongController.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class FreePlayProgram : public eng::test::StorageTestDir {
+protected:
+    void SetUp() override {
+        StorageTestDir::SetUp();
+        bb::AppConstants::ResetToDefaults();
+        eng::DataFolder::SetPath(Dir());
+        eng::Prefs::Use(&prefs_);
+        eng::Resources::SetRoot(fs::path(BEATBOUT_BIN_DIR) / ".." / "content");
+        eng::Screen::SetSize(720, 1280);
+        ads_.SetWhenEmpty({true, eng::ScriptedShow::Watched});
+        eng::AdNetworks::Use(&ads_, &ads_);
+        world_ = std::make_unique<eng::World>();
+        world_->targetFrameRate = 60;
+        world_->GetSystem<eng::RenderSystem>().SetBackend(std::make_unique<eng::NullRenderBackend>());
+        eng::AudioSystem::Open(*world_, true);
+        bb::InitGame();
+        app::RegisterScenes(*world_);
+        world_->LoadScene(bb::SceneController::SCENE_LEVEL_SELECT);
+    }
+    void TearDown() override {
+        if (world_) world_->Shutdown();
+        world_.reset();
+        eng::AdNetworks::Use(nullptr, nullptr);
+        eng::Input::ClearLaneKeyPoints();
+        eng::Resources::Reset();
+        eng::Prefs::Use(nullptr);
+        eng::DataFolder::SetPath({});
+        eng::Screen::SetSize(1280, 720);
+        bb::AppConstants::ResetToDefaults();
+        bb::ListSongController::listAllSongs.clear();
+        StorageTestDir::TearDown();
+    }
+
+    bool TickUntil(const std::function<bool()>& done, int maxFrames) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (done()) return true;
+            world_->Tick();
+        }
+        return done();
+    }
+    void Click(eng::GameObject* target) {
+        const glm::vec2 centre = eng::RectTransform::Of(target)->GetScreenBounds().center();
+        eng::Input::InjectPointer(true, centre);
+        world_->Tick();
+        eng::Input::InjectPointer(false, centre);
+        world_->Tick();
+    }
+    std::vector<bb::SongUI*> Rows() {
+        std::vector<bb::SongUI*> rows;
+        for (bb::SongUI* row : eng::FindObjectsOfType<bb::SongUI>())
+            if (row->song && row->gameObject()->name() == "SongUI") rows.push_back(row);
+        return rows;
+    }
+
+    eng::PrefsStore prefs_;
+    eng::ScriptedAdNetwork ads_;
+    std::unique_ptr<eng::World> world_;
+};
+
+TEST_F(FreePlayProgram, SearchARowUnlockItAndTheSongPlays) {
+    ASSERT_TRUE(TickUntil([&] { return Rows().size() >= 3; }, 300)) << "the list never showed";
+    ASSERT_EQ(world_->activeScene().name, bb::SceneController::SCENE_LEVEL_SELECT);
+
+    eng::InputField* search = eng::FindObjectsOfType<eng::InputField>().front();
+    // The box is the last element of the strip: swipe the strip to its end first.
+    eng::GameObject::Find("TabStrip")->GetComponent<eng::ScrollRect>()->setHorizontalNormalizedPosition(1.f);
+    world_->RunFrames(2);
+    Click(search->gameObject());
+    ASSERT_TRUE(search->isFocused());
+    for (const char* key : {"b", "a", "n", "h", " ", "x", "e", "o"}) {
+        eng::Input::InjectText(key);
+        world_->Tick();
+    }
+    world_->Tick();
+    std::vector<bb::SongUI*> rows = Rows();
+    ASSERT_EQ(rows.size(), 1u);
+    bb::SongUI* row = rows.front();
+    EXPECT_EQ(row->songID, "banh-xeo-boogie");
+    ASSERT_TRUE(row->unlockButton->activeSelf()) << "a fresh player has it locked";
+    EXPECT_EQ(row->numAdsRemainText->text(), "x1");
+
+    // The ad unlocks it and grants the play.
+    Click(row->unlockButton.get());
+    ASSERT_TRUE(TickUntil([&] { return world_->activeScene().name == bb::SceneController::SCENE_GAME; }, 600))
+        << "the game scene never came";
+    EXPECT_TRUE(bb::GameStatic::isSongUnlock("banh-xeo-boogie"));
+    ASSERT_TRUE(TickUntil(
+        [&] {
+            bb::GameController* battle = bb::GameController::THIS.get();
+            return battle && battle->IsMusicStarted();
+        },
+        900))
+        << "the song never started";
+    EXPECT_EQ(bb::GameController::THIS->songID, "banh-xeo-boogie");
+    EXPECT_EQ(bb::LevelController::ins->gameMode, bb::GameMode::FreePlay);
+}
+
+}  // namespace
+
+namespace {
+
+// The list as the software renderer draws it, saved where BEATBOUT_FREEPLAY_SHOT says (else
+// beside the other temporary files): rows, tabs and title are on the picture, not a blank.
+TEST_F(FreePlayProgram, ThePictureShowsTheList) {
+    auto& render = world_->GetSystem<eng::RenderSystem>();
+    render.SetBackend(eng::SdlRenderBackend::Offscreen());
+    ASSERT_TRUE(TickUntil([&] { return Rows().size() >= 3; }, 300));
+    world_->RunFrames(40);
+    const char* wanted = std::getenv("BEATBOUT_FREEPLAY_SHOT");
+    const fs::path shot = wanted ? fs::path(wanted) : Dir() / "freeplay.png";
+    ASSERT_TRUE(render.SaveScreenshot(shot));
+    SDL_Surface* picture = IMG_Load(shot.c_str());
+    ASSERT_NE(picture, nullptr);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(picture);
+    ASSERT_NE(rgba, nullptr);
+    // Rows draw their names in white over dark cards: a band across the first row has bright
+    // pixels, where an undrawn list would be all backdrop.
+    int bright = 0;
+    const auto* pixels = static_cast<const std::uint8_t*>(rgba->pixels);
+    for (int y = rgba->h * 240 / 1280; y < rgba->h * 420 / 1280; ++y)
+        for (int x = 0; x < rgba->w; ++x) {
+            const std::uint8_t* p = pixels + y * rgba->pitch + x * 4;
+            if (p[0] > 200 && p[1] > 200 && p[2] > 200) ++bright;
+        }
+    SDL_FreeSurface(rgba);
+    EXPECT_GT(bright, 0) << shot;
+}
+
+}  // namespace
