@@ -55,6 +55,9 @@ protected:
 TEST_F(CharacterSelectTest, AFreshInstallPutsTheFirstSingerInUseAndTheBackButtonRestoresTheScreen) {
     ModeSelectController& screen = EnterModeSelect();
     ASSERT_TRUE(screen.selectPanels);
+    // Found while it shows: a hidden object is not found by name.
+    eng::GameObject* menu = eng::GameObject::Find("ModeSelectCanvas");
+    ASSERT_TRUE(menu);
     screen.OnClickCharacter();
     world.RunFrames(3);
     CharacterSelect* singer = screen.selectPanels->panels[SelectPanels::kSinger].get();
@@ -63,11 +66,11 @@ TEST_F(CharacterSelectTest, AFreshInstallPutsTheFirstSingerInUseAndTheBackButton
     EXPECT_EQ(eng::Prefs::GetString("InUseCharacter"), "pl-bibi");
     EXPECT_EQ(eng::Prefs::GetInt("UnlockCharacterpl-mai"), 1);
     EXPECT_EQ(eng::Prefs::GetInt("UnlockCharacterpl-kiet"), 0);
-    EXPECT_FALSE(eng::GameObject::Find("ModeSelectCanvas")->activeSelf());
+    EXPECT_FALSE(menu->activeSelf());
     // The other panels have stored nothing yet.
     EXPECT_FALSE(eng::Prefs::HasKey("PT-InUseCharacter"));
     screen.selectPanels->CloseAll();
-    EXPECT_TRUE(eng::GameObject::Find("ModeSelectCanvas")->activeSelf());
+    EXPECT_TRUE(menu->activeSelf());
     EXPECT_FALSE(singer->gameObject()->activeSelf());
 }
 
