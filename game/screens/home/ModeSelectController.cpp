@@ -7,6 +7,7 @@
 #include "engine/ui/UI.h"
 #include "game/music/AudioManager2.h"
 #include "game/screens/home/SelectMode.h"
+#include "game/screens/select/SelectPanels.h"
 #include "game/screens/week/WeekSelect.h"
 #include "game/services/AdsManager.h"
 #include "game/state/AppConstants.h"
@@ -45,6 +46,10 @@ void ModeSelectController::Start() {
 }
 
 void ModeSelectController::Update() {
+    if (selectPanels && selectPanels->IsOpen()) {
+        if (eng::Input::backPressed()) selectPanels->CloseAll();
+        return;
+    }
     if (IsWeekSelectShown()) {
         if (eng::Input::backPressed()) {
             CloseWeekSelect();
@@ -189,7 +194,7 @@ void ModeSelectController::OnClickEvent(const std::string& sceneName) { LoadScen
 void ModeSelectController::OnClickHome() { LoadScene(SCENE_HOME); }
 
 void ModeSelectController::OnClickCharacter() {
-    eng::Log::Info("ModeSelectController :: character selection is not built yet");
+    if (selectPanels) selectPanels->Show(SelectPanels::kSinger);
 }
 
 }  // namespace bb

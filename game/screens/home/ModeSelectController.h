@@ -17,6 +17,7 @@ class Button;
 namespace bb {
 
 class SelectMode;
+class SelectPanels;
 class WeekSelect;
 
 class ModeSelectController : public SceneController {
@@ -27,6 +28,7 @@ public:
     eng::Ref<SelectMode> selectMode;
     eng::Ref<WeekSelect> weekSelect;
     eng::Ref<eng::GameObject> gCharacterButton;
+    eng::Ref<SelectPanels> selectPanels;  // the character, partner, opponent, note skin and stage panels
     bool isStarting = false;
     // The mode buttons in screen order, for the keys; focusIndex is the one Enter presses.
     std::vector<eng::Ref<eng::Button>> menuButtons;

@@ -12,6 +12,7 @@
 #include "game/screens/home/SelectMode.h"
 #include "game/screens/locks/ModeLockers.h"
 #include "game/screens/popups/SomethingWentWrong.h"
+#include "game/screens/select/SelectPanels.h"
 #include "game/screens/popups/PopupPanels.h"
 #include "game/screens/week/WeekSelect.h"
 #include "game/screens/week/WeekSelectItem.h"
@@ -194,6 +195,7 @@ ModeSelectController* MenuScenes::BuildModeSelect() {
     BuildDifficultyPicker(*screen, canvas);
     BuildModeButtons(*screen, canvas, warning);
     BuildWeekPanel(*screen, canvas);
+    screen->selectPanels = SelectPanels::Build({eng::Ref<eng::GameObject>(canvas)});
     return screen;
 }
 

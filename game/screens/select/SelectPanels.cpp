@@ -1,0 +1,251 @@
+#include "game/screens/select/SelectPanels.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/render/Camera.h"
+#include "engine/ui/UI.h"
+#include "game/screens/home/MenuKit.h"
+#include "game/screens/select/CharacterResourceCollectionController.h"
+#include "game/screens/select/CharacterSelectCell.h"
+#include "game/screens/select/MapSelectListLoad.h"
+#include "game/screens/select/SelectCollection.h"
+#include "game/state/UiHelper.h"
+
+namespace bb {
+namespace {
+
+constexpr float kCellWidth = 130.f;
+constexpr float kCellHeight = 170.f;
+constexpr float kCellStep = 144.f;
+// The preview window is the screen between the top bar (220) and the bottom panel (460) of the
+// 1280-high reference: its centre is 1.2 world units above the screen's at 100 units a pixel.
+constexpr float kWindowCentreY = 1.2f;
+constexpr float kSingerFootY = -1.5f;
+
+// Lays the cells of the list out in a row whenever their number changes.
+class CellRow : public eng::Component {
+protected:
+    void LateUpdate() override {
+        int count = 0;
+        for (eng::Transform* child : transform().children())
+            if (!child->gameObject()->IsDestroyed() && child->gameObject()->activeSelf()) ++count;
+        if (count == laidOut_) return;
+        laidOut_ = count;
+        int i = 0;
+        for (eng::Transform* child : transform().children()) {
+            eng::GameObject* go = child->gameObject();
+            if (go->IsDestroyed() || !go->activeSelf()) continue;
+            auto* rect = eng::RectTransform::Of(go);
+            rect->SetAnchors({0.f, 0.5f}, {0.f, 0.5f});
+            rect->setAnchoredPosition({16.f + kCellWidth / 2.f + kCellStep * static_cast<float>(i++), 0.f});
+        }
+        auto* own = eng::RectTransform::Of(gameObject());
+        own->setSizeDelta({32.f + kCellStep * static_cast<float>(count), own->sizeDelta().y});
+    }
+
+private:
+    int laidOut_ = -1;
+};
+
+CharacterSelectCell* MakeCell(eng::GameObject* parent) {
+    eng::GameObject* go = MenuKit::Place(parent, "Cell", {0.f, 0.5f}, {0.f, 0.f}, {kCellWidth, kCellHeight});
+    auto* face = go->AddComponent<eng::Image>();
+    face->setColor({0.22f, 0.18f, 0.36f, 1.f});
+    auto* button = go->AddComponent<eng::Button>();
+    button->targetGraphic = face;
+    auto* cell = go->AddComponent<CharacterSelectCell>();
+    eng::Text* label = UiHelper::Label(MenuKit::Place(go, "Name", {0.5f, 0.f}, {0.f, 30.f}, {124.f, 56.f}), "Label",
+                                       "", 16);
+    label->raycastTarget = false;
+    eng::GameObject* icon = MenuKit::Place(go, "Icon", {0.5f, 1.f}, {0.f, -58.f}, {104.f, 104.f});
+    cell->image = icon->AddComponent<eng::Image>();
+    cell->image->preserveAspect = true;
+    cell->image->raycastTarget = false;
+    eng::GameObject* select = UiHelper::Stretched(go, "Select");
+    auto* ring = select->AddComponent<eng::Image>();
+    ring->setColor({1.f, 0.85f, 0.3f, 0.35f});
+    ring->raycastTarget = false;
+    cell->gSelect = select;
+    cell->gLock = MenuKit::LockIcon(go, "Lock", {1.f, 1.f}, {-24.f, -26.f}, 40.f);
+    eng::GameObject* inUse = MenuKit::Panel(go, "InUse", {0.5f, 1.f}, {0.f, -10.f}, {110.f, 26.f},
+                                            {0.2f, 0.7f, 0.35f, 1.f});
+    inUse->GetComponent<eng::Image>()->raycastTarget = false;
+    UiHelper::Label(inUse, "Text", "IN USE", 16)->bold = true;
+    cell->gInUse = inUse;
+    eng::Ref<CharacterSelectCell> ref(cell);
+    button->onClick.Subscribe([ref] {
+        if (CharacterSelectCell* c = ref.get()) c->OnClick();
+    });
+    cell->UpdateStatus(false, false, false);
+    return cell;
+}
+
+struct PanelSpec {
+    const char* name;
+    const char* tab;
+    const char* collection;  // empty: the stage list
+    const char* folder;
+    std::vector<std::string> defaults;
+    float customScale;
+    float showY;
+};
+
+CharacterSelect* BuildPanel(eng::GameObject* canvas, const PanelSpec& spec, const std::string& prefix,
+                            eng::GameObject* showRoot) {
+    eng::GameObject* go = UiHelper::Stretched(canvas, spec.name);
+    go->SetActive(false);
+    CharacterSelect* panel = nullptr;
+    if (spec.collection[0] != '\0') {
+        auto* c = go->AddComponent<CharacterResourceCollectionController>();
+        c->collection = SelectCollection::Load(spec.collection);
+        c->characterResourceTemplate = &MakeCell;
+        panel = c;
+    } else {
+        panel = go->AddComponent<CharacterSelect>();
+    }
+    panel->selectId = prefix;
+    panel->templateFolder = spec.folder;
+    panel->listSpriteDefault = spec.defaults;
+    panel->customScale = spec.customScale;
+    panel->tCharacterShow = showRoot;
+
+    eng::GameObject* bottom = MenuKit::Panel(go, "Bottom", {0.5f, 0.f}, {0.f, 230.f}, {720.f, 460.f},
+                                             {0.1f, 0.08f, 0.2f, 1.f});
+    panel->tName = UiHelper::Label(MenuKit::Place(bottom, "Name", {0.5f, 1.f}, {0.f, -40.f}, {680.f, 60.f}), "Text",
+                                   "", 40);
+    panel->tName->bold = true;
+    panel->tDescription =
+        UiHelper::Label(MenuKit::Place(bottom, "Description", {0.5f, 1.f}, {0.f, -92.f}, {680.f, 44.f}), "Text", "", 24);
+    eng::Ref<CharacterSelect> ref(panel);
+    panel->gButtonUse = MenuKit::MakeButton(bottom, "BtnUse", "USE", {0.5f, 1.f}, {-150.f, -165.f}, {260.f, 80.f},
+                                            MenuKit::kPlayColour, 34,
+                                            [ref] {
+                                                if (CharacterSelect* p = ref.get()) p->OnPreviewUse();
+                                            })
+                            ->gameObject();
+    eng::GameObject* unlock = MenuKit::MakeButton(bottom, "BtnUnlockAds", "FREE", {0.5f, 1.f}, {150.f, -165.f},
+                                                  {260.f, 80.f}, MenuKit::kModeColour, 34,
+                                                  [ref] {
+                                                      if (CharacterSelect* p = ref.get()) p->OnPreviewUnlockWithAds();
+                                                  })
+                                  ->gameObject();
+    eng::GameObject* adMark = MenuKit::Panel(unlock, "InUse", {1.f, 0.5f}, {-34.f, 0.f}, {48.f, 36.f},
+                                             {1.f, 0.85f, 0.3f, 1.f});
+    UiHelper::Label(adMark, "Text", "AD", 20)->setColor({0.1f, 0.08f, 0.2f, 1.f});
+    panel->gButtonUnlockAds = unlock;
+    eng::Button* coin = MenuKit::MakeButton(bottom, "BtnUnlockCoin", "0", {0.5f, 1.f}, {150.f, -165.f}, {260.f, 80.f},
+                                            MenuKit::kModeColour, 34, [ref] {
+                                                if (CharacterSelect* p = ref.get()) p->OnUnlockWithCoin();
+                                            });
+    panel->gButtonUnlockCoin = coin->gameObject();
+    panel->tCoinNumber = coin->gameObject()->GetComponentInChildren<eng::Text>(true);
+    panel->gButtonUse->SetActive(false);
+    unlock->SetActive(false);
+    coin->gameObject()->SetActive(false);
+
+    eng::GameObject* scrollGo = MenuKit::Place(bottom, "Scroll", {0.5f, 0.f}, {0.f, 110.f}, {720.f, 190.f});
+    scrollGo->AddComponent<eng::Image>()->setColor({0.f, 0.f, 0.f, 0.25f});
+    scrollGo->AddComponent<eng::RectMask2D>();
+    auto* scroll = scrollGo->AddComponent<eng::ScrollRect>();
+    scroll->vertical = false;
+    scroll->movementType = eng::ScrollRect::MovementType::Clamped;
+    eng::GameObject* content = MenuKit::Place(scrollGo, "Content", {0.f, 0.5f}, {0.f, 0.f}, {720.f, 190.f});
+    eng::RectTransform::Of(content)->setPivot({0.f, 0.5f});
+    content->AddComponent<CellRow>();
+    scroll->content = eng::RectTransform::Of(content);
+    panel->scrollRect = scroll;
+    panel->tParentIcon = content;
+    if (spec.collection[0] == '\0') {
+        auto* list = content->AddComponent<MapSelectListLoad>();
+        list->BGSelect = panel;
+        list->cellTemplate = &MakeCell;
+    }
+    return panel;
+}
+
+}  // namespace
+
+void SelectPanels::Show(int kind) {
+    if (kind < 0 || kind >= kKinds) return;
+    if (canvas) canvas->SetActive(true);
+    for (int i = 0; i < kKinds; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        if (i == kind) continue;
+        if (panels[k]) panels[k]->gameObject()->SetActive(false);
+        if (showRoots[k]) showRoots[k]->SetActive(false);
+    }
+    const auto k = static_cast<std::size_t>(kind);
+    if (showRoots[k]) showRoots[k]->SetActive(true);
+    if (panels[k]) panels[k]->Open();
+    openKind = kind;
+}
+
+void SelectPanels::CloseAll() {
+    if (openKind >= 0 && panels[static_cast<std::size_t>(openKind)])
+        panels[static_cast<std::size_t>(openKind)]->Close();
+    for (auto& root : showRoots)
+        if (root) root->SetActive(false);
+    if (canvas) canvas->SetActive(false);
+    openKind = -1;
+}
+
+SelectPanels* SelectPanels::Build(const std::vector<eng::Ref<eng::GameObject>>& hidden) {
+    eng::GameObject* cameraObject = eng::GameObject::Create("SelectCamera");
+    cameraObject->transform().setPosition({0.f, 0.f, -10.f});
+    auto* camera = cameraObject->AddComponent<eng::Camera>();
+    camera->orthographic = true;
+    camera->orthographicSize = 6.4f;
+    camera->backgroundColor = {0.16f, 0.24f, 0.42f, 1.f};
+
+    eng::GameObject* canvasGo = eng::GameObject::Create("CharacterSelectCanvas");
+    canvasGo->SetActive(false);
+    eng::RectTransform::Of(canvasGo);
+    auto* scaler = canvasGo->AddComponent<eng::CanvasScaler>();
+    scaler->uiScaleMode = eng::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    scaler->referenceResolution = {720.f, 1280.f};
+    canvasGo->AddComponent<eng::Canvas>()->sortingOrder = 20;
+    auto* self = canvasGo->AddComponent<SelectPanels>();
+    self->canvas = canvasGo;
+
+    eng::GameObject* top = MenuKit::Panel(canvasGo, "TopBar", {0.5f, 1.f}, {0.f, -110.f}, {720.f, 220.f},
+                                          {0.1f, 0.08f, 0.2f, 1.f});
+    MenuKit::Title(MenuKit::Place(top, "Title", {0.5f, 1.f}, {0.f, -50.f}, {420.f, 70.f}), "Name", "YOUR LOOK", 44);
+    eng::Ref<SelectPanels> ref(self);
+    MenuKit::MakeButton(top, "BtnBack", "BACK", {0.f, 1.f}, {90.f, -50.f}, {150.f, 70.f}, MenuKit::kBackColour, 30,
+                        [ref] {
+                            if (SelectPanels* s = ref.get()) s->CloseAll();
+                        });
+    eng::GameObject* tabs = MenuKit::Place(top, "Tabs", {0.5f, 0.f}, {0.f, 55.f}, {720.f, 80.f});
+
+    const PanelSpec specs[kKinds] = {
+        {"SingerPanel", "SINGER", "collections/players", "chars", {"pl-bibi", "pl-mai"}, 1.f, kSingerFootY},
+        {"PartnerPanel", "PARTNER", "collections/partners", "chars", {"pt-chich-choe"}, 1.f, kSingerFootY},
+        {"OpponentPanel", "RIVAL", "collections/opponents", "chars", {"op-ti-nhip", "op-coach-pim"}, 1.f,
+         kSingerFootY},
+        {"NoteSkinPanel", "NOTES", "collections/notes", "notes", {"default-note", "bubble-note"}, 0.9f,
+         kWindowCentreY},
+        {"StagePanel", "STAGE", "", "maps", {MapSelectListLoad::kDefaultMapId}, 0.3f, kWindowCentreY},
+    };
+    for (int i = 0; i < kKinds; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        eng::GameObject* root = eng::GameObject::Create(std::string(specs[i].name) + "Show");
+        root->transform().setPosition({0.f, specs[i].showY, 0.f});
+        root->SetActive(false);
+        self->showRoots[k] = root;
+        CharacterSelect* panel = BuildPanel(canvasGo, specs[i], kPrefixes[k], root);
+        panel->tabCharacter = tabs;
+        panel->listDisable = hidden;
+        self->panels[k] = panel;
+        MenuKit::MakeButton(tabs, std::string("Tab") + specs[i].tab, specs[i].tab, {0.5f, 0.5f},
+                            {-288.f + 144.f * static_cast<float>(i), 0.f}, {136.f, 64.f}, MenuKit::kModeColour, 22,
+                            [ref, i] {
+                                if (SelectPanels* s = ref.get()) s->Show(i);
+                            });
+    }
+    // Above every panel, so the tabs stay in reach.
+    top->transform().SetAsLastSibling();
+    return self;
+}
+
+}  // namespace bb

@@ -1,0 +1,171 @@
+// The selection panels: opened from mode select on a fresh install, the button states of a
+// previewed cell, previews that arrive out of order, and the stage list.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "MenuTestSupport.h"
+#include "engine/core/Resources.h"
+#include "engine/storage/Prefs.h"
+#include "engine/ui/Text.h"
+#include "game/battle/stage/Character.h"
+#include "game/screens/select/CharacterSelect.h"
+#include "game/screens/select/CharacterSelectCell.h"
+#include "game/screens/select/MapSelectListLoad.h"
+#include "game/screens/select/SelectPanels.h"
+
+namespace bb::test {
+namespace {
+
+class CharacterSelectTest : public MenuWorldTest {
+protected:
+    void SetUp() override {
+        MenuWorldTest::SetUp();
+        eng::Resources::AddSearchRoot(RepoRoot() / "tests/game/stage/fixtures");
+    }
+
+    // A panel of plain cells for the models, its preview shown under its own parent.
+    CharacterSelect& MakePanel(const std::vector<std::string>& models, const std::vector<std::string>& defaults) {
+        eng::GameObject* go = eng::GameObject::Create("Panel");
+        go->SetActive(false);
+        auto* panel = go->AddComponent<CharacterSelect>();
+        panel->selectId = "PT-";
+        panel->listSpriteDefault = defaults;
+        panel->tParentIcon = eng::GameObject::Create("Cells", go);
+        panel->tCharacterShow = eng::GameObject::Create("Show");
+        panel->gButtonUse = eng::GameObject::Create("Use", go);
+        panel->gButtonUnlockAds = eng::GameObject::Create("Ads", go);
+        panel->gButtonUnlockCoin = eng::GameObject::Create("Coin", go);
+        for (const std::string& m : models) {
+            auto* cell = eng::GameObject::Create(m, panel->tParentIcon.get())->AddComponent<CharacterSelectCell>();
+            cell->characterModel = m;
+            cell->BGSelect = panel;
+        }
+        return *panel;
+    }
+
+    CharacterSelectCell* CellOf(CharacterSelect& panel, const std::string& model) {
+        for (CharacterSelectCell* c : panel.Cells())
+            if (c->characterModel == model) return c;
+        return nullptr;
+    }
+};
+
+TEST_F(CharacterSelectTest, AFreshInstallPutsTheFirstSingerInUseAndTheBackButtonRestoresTheScreen) {
+    ModeSelectController& screen = EnterModeSelect();
+    ASSERT_TRUE(screen.selectPanels);
+    // Found while it shows: a hidden object is not found by name.
+    eng::GameObject* menu = eng::GameObject::Find("ModeSelectCanvas");
+    ASSERT_TRUE(menu);
+    screen.OnClickCharacter();
+    world.RunFrames(3);
+    CharacterSelect* singer = screen.selectPanels->panels[SelectPanels::kSinger].get();
+    ASSERT_TRUE(singer && singer->gameObject()->activeInHierarchy());
+    ASSERT_EQ(singer->Cells().size(), 3u);
+    EXPECT_EQ(eng::Prefs::GetString("InUseCharacter"), "pl-bibi");
+    EXPECT_EQ(eng::Prefs::GetInt("UnlockCharacterpl-mai"), 1);
+    EXPECT_EQ(eng::Prefs::GetInt("UnlockCharacterpl-kiet"), 0);
+    EXPECT_FALSE(menu->activeSelf());
+    // The other panels have stored nothing yet.
+    EXPECT_FALSE(eng::Prefs::HasKey("PT-InUseCharacter"));
+    screen.selectPanels->CloseAll();
+    EXPECT_TRUE(menu->activeSelf());
+    EXPECT_FALSE(singer->gameObject()->activeSelf());
+}
+
+struct ButtonCase {
+    const char* name;
+    bool unlocked, inUse;
+    std::string eventId;
+    bool use, ads;
+    const char* adsText;
+};
+
+class ButtonStates : public CharacterSelectTest, public ::testing::WithParamInterface<ButtonCase> {};
+
+TEST_P(ButtonStates, FollowThePreviewedCell) {
+    const ButtonCase& c = GetParam();
+    CharacterSelect& panel = MakePanel({"sample-pl", "picked-pl"}, {"sample-pl"});
+    eng::GameObject* label = eng::GameObject::Create("Label", panel.gButtonUnlockAds.get());
+    auto* text = label->AddComponent<eng::Text>();
+    panel.isLoadAsync = false;
+    if (c.unlocked) eng::Prefs::SetInt("PT-UnlockCharacterpicked-pl", 1);
+    if (c.inUse) eng::Prefs::SetString("PT-InUseCharacter", "picked-pl");
+    panel.gameObject()->SetActive(true);
+    CharacterSelectCell* cell = CellOf(panel, "picked-pl");
+    cell->eventId = c.eventId;
+    cell->coin = 5;  // a coin price never shows the coin button
+    panel.OnCellClick(cell);
+    world.RunFrames(2);
+    EXPECT_EQ(panel.gButtonUse->activeSelf(), c.use);
+    EXPECT_EQ(panel.gButtonUnlockAds->activeSelf(), false);
+    EXPECT_FALSE(panel.gButtonUnlockCoin->activeSelf());
+    cell->coin = 0;
+    panel.OnCellClick(cell);
+    world.RunFrames(2);
+    EXPECT_EQ(panel.gButtonUnlockAds->activeSelf(), c.ads);
+    if (c.ads) {
+        EXPECT_EQ(text->text(), c.adsText);
+    }
+    EXPECT_FALSE(panel.gButtonUnlockCoin->activeSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cells, ButtonStates,
+    ::testing::Values(ButtonCase{"LockedForAnAd", false, false, "", false, true, "FREE"},
+                      ButtonCase{"LockedForAnEvent", false, false, "spring-event", false, true, "EVENT"},
+                      ButtonCase{"UnlockedNotInUse", true, false, "", true, false, ""},
+                      ButtonCase{"UnlockedInUse", true, true, "", false, false, ""}),
+    [](const auto& tp) { return std::string(tp.param.name); });
+
+TEST_F(CharacterSelectTest, TwoQuickTapsLeaveOnlyTheSecondPreview) {
+    CharacterSelect& panel = MakePanel({"sample-pl", "picked-pl"}, {"sample-pl", "picked-pl"});
+    panel.gameObject()->SetActive(true);
+    world.RunFrames(3);
+    panel.OnCellClick(CellOf(panel, "sample-pl"));
+    panel.OnCellClick(CellOf(panel, "picked-pl"));  // before the first load is done
+    world.RunFrames(3);
+    int previews = 0;
+    for (eng::Transform* child : panel.tCharacterShow->transform().children())
+        if (!child->gameObject()->IsDestroyed()) ++previews;
+    EXPECT_EQ(previews, 1);
+    ASSERT_TRUE(panel.Preview());
+    auto* singer = panel.Preview()->GetComponent<Character>();
+    ASSERT_TRUE(singer);
+    // picked-pl is drawn twice the size of the others in selection.
+    EXPECT_FLOAT_EQ(panel.Preview()->transform().localScale().x, 2.f);
+    EXPECT_EQ(panel.selectedCell->characterModel, "picked-pl");
+}
+
+TEST_F(CharacterSelectTest, UseWithNoDefaultListComparesWithTheFirstCell) {
+    CharacterSelect& panel = MakePanel({"sample-pl", "picked-pl"}, {});
+    int changes = 0;
+    panel.onCharacterChange.Subscribe([&] { ++changes; });
+    panel.gameObject()->SetActive(true);  // puts the first cell in use: no change
+    EXPECT_EQ(changes, 0);
+    panel.UseCharacter(CellOf(panel, "picked-pl"));
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(eng::Prefs::GetString("PT-InUseCharacter"), "picked-pl");
+}
+
+TEST_F(CharacterSelectTest, TheStageListStartsWithTheDefaultMapAndKeepsOnlyStageSongs) {
+    ModeSelectController& screen = EnterModeSelect();
+    const std::vector<SongPtr> songs = LevelController::ins->listSong;
+    screen.selectPanels->Show(SelectPanels::kStage);
+    CharacterSelect* stage = screen.selectPanels->panels[SelectPanels::kStage].get();
+    auto* list = stage->tParentIcon->GetComponent<MapSelectListLoad>();
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(RunUntil([&] { return list->isDone; }, 600));
+    std::vector<std::string> expected = {"default-map"};
+    for (const SongPtr& s : songs)
+        if (s->isSelectBackground && s->isIncludeInBuild) expected.push_back(s->id);
+    std::vector<std::string> shown;
+    for (CharacterSelectCell* c : stage->Cells()) shown.push_back(c->characterModel);
+    EXPECT_EQ(shown, expected);
+    auto* first = stage->Cells().front()->GetComponentInChildren<eng::Text>(true);
+    EXPECT_EQ(first->text(), "Default Map\n-----------\n");
+}
+
+}  // namespace
+}  // namespace bb::test
