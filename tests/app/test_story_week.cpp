@@ -336,6 +336,10 @@ TEST_F(StoryWeek, TheFirstWeekOfSongsPlaysThroughToItsWeekClearPanel) {
 // with its scene, so the last song of the week peaks at hardly more memory than the first. (The
 // first is the measure, not the tutorial: a week song holds two decoded tracks, the tutorial one.)
 TEST_F(StoryWeek, FourSongsInOneRunPeakAtHardlyMoreMemoryThanOne) {
+#if defined(__SANITIZE_ADDRESS__)
+    // The address sanitizer keeps freed memory in quarantine: the peaks measure that, not the game.
+    GTEST_SKIP() << "peak memory is not the game's under the address sanitizer";
+#endif
     ASSERT_TRUE(TickUntil([] { return GameController::THIS && bb::LevelController::ins; }, kSceneFrames));
     int score = 0;
     PlayToResult(score);
