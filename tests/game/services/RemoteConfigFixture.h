@@ -21,6 +21,12 @@
 
 namespace bb::test {
 
+// Where the German locale was compiled, when the system had not generated it ("" otherwise).
+inline std::string& CompiledLocaleFolder() {
+    static std::string folder;
+    return folder;
+}
+
 // Sets the C and C++ locales to German (decimal comma), compiling it into a private folder
 // when the system has not generated it. False when no such locale can be had.
 inline bool UseCommaDecimalLocale() {
@@ -31,16 +37,21 @@ inline bool UseCommaDecimalLocale() {
         std::filesystem::create_directories(dir);
         const std::string command = "localedef -i de_DE -f UTF-8 '" + (dir / "de_DE.UTF-8").string() + "' >/dev/null 2>&1";
         if (std::system(command.c_str()) != 0 && !std::filesystem::exists(dir / "de_DE.UTF-8")) return false;
-        ::setenv("LOCPATH", dir.c_str(), 1);
-        return std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
+        CompiledLocaleFolder() = dir.string();
+        return true;
     }();
     if (!available) return false;
+    // LOCPATH only while the German locale is in use, so the other tests of the program look
+    // their locales up as usual.
+    if (!CompiledLocaleFolder().empty()) ::setenv("LOCPATH", CompiledLocaleFolder().c_str(), 1);
+    if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) return false;
     std::locale::global(std::locale("de_DE.UTF-8"));
     return true;
 }
 
 inline void UseClassicLocale() {
     std::locale::global(std::locale::classic());
+    ::unsetenv("LOCPATH");
     std::setlocale(LC_ALL, "C");
 }
 
