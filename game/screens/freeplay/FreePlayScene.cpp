@@ -215,6 +215,7 @@ void BuildTwoPlayerPanel(FreePlayController& controller, eng::GameObject* canvas
         panel->Hide();
         return true;
     };
+    controller.overlayShown = [panel] { return panel && panel->container && panel->container->activeSelf(); };
 }
 
 }  // namespace
@@ -331,6 +332,7 @@ FreePlayController* FreePlayScene::Build(const std::string& sceneName) {
     eng::GameObject* controllerGo = eng::GameObject::Create("FreePlayController");
     auto* controller = controllerGo->AddComponent<FreePlayController>();
     controller->listSongController = songs;
+    controller->songList = view;
     // The scene's hub: waking, it runs the one-time song-unlock set-up (the default songs open).
     eng::GameObject::Create("GameStatic")
         ->AddComponent<GameStatic>(LevelController::ins->GetSongData(), GameScreen::MAIN_MENU_SCREEN);
