@@ -18,6 +18,13 @@ void SetTab(const eng::Ref<TabHeader>& tab, bool on) {
     if (tab) tab->setActive(on);
 }
 
+bool EnterPressed() {
+    return eng::Input::GetKeyDown(SDLK_RETURN) || eng::Input::GetKeyDown(SDLK_KP_ENTER) ||
+           eng::Input::GetKeyDown(SDLK_SPACE);
+}
+
+}  // namespace
+
 void FreePlayController::Awake() {
     SceneController::Awake();
     // Before the list starts, so it lists the free-play songs.
@@ -33,13 +40,6 @@ void FreePlayController::Start() {
     if (SceneLoading* loading = SceneLoading::Instance()) loading->EndLoading();
     checkAndShowUnlockSong();
 }
-
-bool EnterPressed() {
-    return eng::Input::GetKeyDown(SDLK_RETURN) || eng::Input::GetKeyDown(SDLK_KP_ENTER) ||
-           eng::Input::GetKeyDown(SDLK_SPACE);
-}
-
-}  // namespace
 
 void FreePlayController::ListKeys() {
     if (unlockSongScreen && unlockSongScreen->activeSelf()) {

@@ -10,6 +10,8 @@
 namespace bb::test {
 namespace {
 
+using SC = SceneController;
+
 std::vector<SongSpec> ManySongs(int count) {
     static std::vector<std::string> names;
     names.clear();
