@@ -199,7 +199,7 @@ void SongRowTemplate::Build(SongUI& row) {
     row.selectMode = modeGo->AddComponent<SongDifficultyPicker>();
     row.selectMode->label = UiHelper::Label(modeGo, "Label", "NORMAL", 20);
     row.selectMode->label->bold = true;
-    row.guildText = LeftLabel(modeGo, "Guild", {-65.f, 38.f}, {130.f, 20.f}, 15);
+    // No caption over the picker: its own label names the difficulty, and there is no room for one.
     eng::Ref<SongDifficultyPicker> picker(row.selectMode.get());
     modeGo->AddComponent<eng::Button>()->onClick.Subscribe([picker] {
         if (picker) picker->Next();
