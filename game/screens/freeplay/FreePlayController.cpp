@@ -2,6 +2,8 @@
 
 #include "engine/core/Tween.h"
 #include "engine/input/Input.h"
+#include "engine/ui/InputField.h"
+#include "game/screens/freeplay/SongListView.h"
 #include "game/screens/freeplay/TabHeader.h"
 #include "game/screens/songs/SongUI.h"
 #include "game/state/GameStatic.h"
@@ -14,6 +16,11 @@ namespace {
 
 void SetTab(const eng::Ref<TabHeader>& tab, bool on) {
     if (tab) tab->setActive(on);
+}
+
+bool EnterPressed() {
+    return eng::Input::GetKeyDown(SDLK_RETURN) || eng::Input::GetKeyDown(SDLK_KP_ENTER) ||
+           eng::Input::GetKeyDown(SDLK_SPACE);
 }
 
 }  // namespace
@@ -34,8 +41,29 @@ void FreePlayController::Start() {
     checkAndShowUnlockSong();
 }
 
+void FreePlayController::ListKeys() {
+    if (unlockSongScreen && unlockSongScreen->activeSelf()) {
+        if (EnterPressed()) hideUnlockSongScreen();
+        return;
+    }
+    SongListView* rows = songList.get();
+    if (!rows || (overlayShown && overlayShown())) return;
+    // Keys typed into the search box are the box's.
+    if (const eng::InputField* field = rows->searchField.get(); field && field->isFocused()) return;
+    if (eng::Input::GetKeyDown(SDLK_UP))
+        rows->MoveFocus(-1);
+    else if (eng::Input::GetKeyDown(SDLK_DOWN))
+        rows->MoveFocus(1);
+    else if (EnterPressed())
+        rows->PressFocused();
+}
+
 void FreePlayController::Update() {
-    if (!eng::Input::backPressed() || isChangingScene) return;
+    if (isChangingScene) return;
+    if (!eng::Input::backPressed()) {
+        ListKeys();
+        return;
+    }
     if (unlockSongScreen && unlockSongScreen->activeSelf()) {
         hideUnlockSongScreen();
         return;

@@ -3,6 +3,7 @@
 // list, ends the loading overlay, goes back to mode select, and shows unlocked songs one at a
 // time on a card.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 namespace bb {
 
 class ListSongController;
+class SongListView;
 class SongUI;
 class TabHeader;
 
@@ -26,6 +28,10 @@ public:
     int currentList = -1;
     // Closes what is open over the list on Escape before leaving (the two-player panel).
     std::function<bool()> closeOverlay;
+    // Whether something is open over the list (the two-player panel): the list keys wait.
+    std::function<bool()> overlayShown;
+    // The rows the arrow keys move between; Enter or Space presses the focused one.
+    std::shared_ptr<SongListView> songList;
 
     void selectListSong(int list);
     void OnBackButtonClick();
@@ -39,6 +45,7 @@ protected:
 
 private:
     void ShowCard();
+    void ListKeys();
 };
 
 }  // namespace bb

@@ -101,9 +101,16 @@ FreePlayTabHeader* MakeStripTab(eng::GameObject& parent, float width, bool withI
         tab->icon->raycastTarget = false;
         tab->icon->preserveAspect = true;
     }
-    eng::Text* label = UiHelper::Label(go, "Label", "", 22, withIcon ? eng::TextAnchor::MiddleRight : eng::TextAnchor::MiddleCenter);
+    eng::Text* label = UiHelper::Label(go, "Label", "", withIcon ? 19 : 22);
     label->bold = true;
-    if (withIcon) eng::RectTransform::Of(label->gameObject())->setOffsetMax({-12.f, 0.f});
+    if (withIcon) {
+        // Beside the icon, never over it: a long week name takes a second line.
+        auto* labelRect = eng::RectTransform::Of(label->gameObject());
+        labelRect->setOffsetMin({70.f, 4.f});
+        labelRect->setOffsetMax({-8.f, -4.f});
+        label->horizontalOverflow = eng::HorizontalWrapMode::Wrap;
+        label->verticalOverflow = eng::VerticalWrapMode::Truncate;
+    }
     tab->text = label;
     auto* button = go->AddComponent<eng::Button>();
     button->targetGraphic = face;
@@ -132,7 +139,7 @@ eng::InputField* MakeSearchBox(eng::GameObject* parent, eng::GameObject** boxOut
     text->setColor(kFieldText);
     text->raycastTarget = false;
     field->textComponent = text;
-    eng::Text* hint = UiHelper::Label(box, "Placeholder", std::string("🔍 ") + FreePlayScene::kSearchHint, 22,
+    eng::Text* hint = UiHelper::Label(box, "Placeholder", FreePlayScene::kSearchHint, 22,
                                       eng::TextAnchor::MiddleLeft);
     eng::RectTransform::Of(hint->gameObject())->setOffsetMin({14.f, 0.f});
     hint->setColor({0.4f, 0.36f, 0.5f, 1.f});
@@ -215,6 +222,7 @@ void BuildTwoPlayerPanel(FreePlayController& controller, eng::GameObject* canvas
         panel->Hide();
         return true;
     };
+    controller.overlayShown = [panel] { return panel && panel->container && panel->container->activeSelf(); };
 }
 
 }  // namespace
@@ -331,6 +339,7 @@ FreePlayController* FreePlayScene::Build(const std::string& sceneName) {
     eng::GameObject* controllerGo = eng::GameObject::Create("FreePlayController");
     auto* controller = controllerGo->AddComponent<FreePlayController>();
     controller->listSongController = songs;
+    controller->songList = view;
     // The scene's hub: waking, it runs the one-time song-unlock set-up (the default songs open).
     eng::GameObject::Create("GameStatic")
         ->AddComponent<GameStatic>(LevelController::ins->GetSongData(), GameScreen::MAIN_MENU_SCREEN);

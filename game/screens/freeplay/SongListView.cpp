@@ -1,11 +1,21 @@
 #include "game/screens/freeplay/SongListView.h"
 
+#include <algorithm>
+
 #include "engine/ui/UI.h"
 #include "game/screens/songs/SongUI.h"
 #include "game/state/ListSongController.h"
 #include "game/state/ToastManager.h"
 
 namespace bb {
+namespace {
+
+void MarkFocus(eng::GameObject& cell, bool focused) {
+    auto* ui = cell.GetComponent<SongUI>();
+    if (ui && ui->focusFrame && ui->focusFrame->activeSelf() != focused) ui->focusFrame->SetActive(focused);
+}
+
+}  // namespace
 
 void SongListView::Attach(ListSongController& source, RowFactory factory) {
     eng::RecyclingListView* view = list.get();
@@ -17,8 +27,9 @@ void SongListView::Attach(ListSongController& source, RowFactory factory) {
         row->listSongController = owner;
         return row->gameObject();
     });
-    view->SetBinder([owner, loader = iconLoader](eng::GameObject& cell, int row) {
+    view->SetBinder([owner, loader = iconLoader, focus = focus_](eng::GameObject& cell, int row) {
         if (const ListSongController* songs = owner.get()) Bind(cell, *songs, row, loader);
+        MarkFocus(cell, row == *focus);
     });
 }
 
@@ -43,7 +54,69 @@ void SongListView::Bind(eng::GameObject& cell, const ListSongController& source,
 }
 
 void SongListView::ReloadData(ListSongController& source) {
+    *focus_ = -1;
     if (eng::RecyclingListView* view = list.get()) view->SetCount(source.GetRowCount());
+}
+
+void SongListView::MarkShownRows() const {
+    const eng::RecyclingListView* view = list.get();
+    if (!view) return;
+    const eng::RecyclingListView::IndexRange shown = view->visibleRange();
+    for (int r = shown.first; r <= shown.last; ++r)
+        if (eng::GameObject* cell = view->GetCell(r)) MarkFocus(*cell, r == *focus_);
+}
+
+void SongListView::ScrollToShow(int row) {
+    eng::RecyclingListView* view = list.get();
+    if (!view) return;
+    eng::ScrollRect& scroll = view->scrollRect();
+    eng::RectTransform& content = view->content();
+    eng::RectTransform* port = scroll.viewport ? scroll.viewport.get() : eng::RectTransform::Of(view->gameObject());
+    const float stride = std::max(1.f, view->cellSize + view->spacing);
+    const float top = static_cast<float>(row) * stride;
+    const float bottom = top + view->cellSize;
+    const float height = port->rect().height;
+    glm::vec2 at = content.anchoredPosition();
+    float scrolled = at.y;
+    if (top < scrolled)
+        scrolled = top;
+    else if (bottom > scrolled + height)
+        scrolled = bottom - height;
+    else
+        return;
+    scroll.StopMovement();
+    at.y = std::max(0.f, scrolled);
+    content.setAnchoredPosition(at);
+}
+
+void SongListView::SetFocusedRow(int row) {
+    const eng::RecyclingListView* view = list.get();
+    if (!view || view->count() <= 0) {
+        *focus_ = -1;
+        return;
+    }
+    *focus_ = std::clamp(row, 0, view->count() - 1);
+    MarkShownRows();
+    ScrollToShow(*focus_);
+}
+
+void SongListView::MoveFocus(int step) {
+    const eng::RecyclingListView* view = list.get();
+    if (!view || view->count() <= 0) return;
+    const int from = *focus_;
+    SetFocusedRow(from < 0 ? std::max(0, view->visibleRange().first) : from + step);
+}
+
+bool SongListView::PressFocused() {
+    const eng::RecyclingListView* view = list.get();
+    eng::GameObject* cell = view && *focus_ >= 0 ? view->GetCell(*focus_) : nullptr;
+    auto* ui = cell ? cell->GetComponent<SongUI>() : nullptr;
+    if (!ui || !ui->song) return false;
+    if (ui->unlockButton && ui->unlockButton->activeSelf())
+        ui->viewAdsToUnlock();
+    else
+        ui->Play();
+    return true;
 }
 
 void SongListView::RefreshRows() {

@@ -47,9 +47,26 @@ public:
     std::string SearchText() const override;
     void ShowToast(const std::string& text) override;
 
+    // The row the arrow keys are on, -1 for none (a new list starts without one).
+    int FocusedRow() const { return *focus_; }
+    // Focuses the row, marks its cell and scrolls just enough to show it whole.
+    void SetFocusedRow(int row);
+    // One row up (-1) or down (+1); from no focus, the first row shown.
+    void MoveFocus(int step);
+    // Presses the focused row's main button: Play when unlocked, its ad when locked. False
+    // when no row with a song is focused.
+    bool PressFocused();
+
     // Fills one cell for a row of the source.
     static void Bind(eng::GameObject& cell, const ListSongController& source, int row,
                      const std::function<std::shared_ptr<eng::Sprite>(const std::string& id)>& iconLoader);
+
+private:
+    void MarkShownRows() const;
+    void ScrollToShow(int row);
+
+    // Shared with the list's binder, which marks the cells it rebinds.
+    std::shared_ptr<int> focus_ = std::make_shared<int>(-1);
 };
 
 }  // namespace bb

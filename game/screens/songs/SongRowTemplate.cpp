@@ -97,6 +97,17 @@ void SongRowTemplate::Build(SongUI& row) {
     auto* rect = eng::RectTransform::Of(go);
     rect->setSizeDelta({kWidth, kHeight});
 
+    // Behind the face and a little larger: a bright rim while the keys are on this row.
+    eng::GameObject* focus = UiHelper::Stretched(go, "Focus");
+    auto* focusRect = eng::RectTransform::Of(focus);
+    focusRect->setOffsetMin({1.f, 0.f});
+    focusRect->setOffsetMax({-1.f, 0.f});
+    auto* rim = focus->AddComponent<eng::Image>();
+    rim->setColor(kStar);
+    rim->raycastTarget = false;
+    focus->SetActive(false);
+    row.focusFrame = focus;
+
     eng::GameObject* face = UiHelper::Stretched(go, "Background");
     auto* faceRect = eng::RectTransform::Of(face);
     faceRect->setOffsetMin({8.f, 6.f});
@@ -188,7 +199,7 @@ void SongRowTemplate::Build(SongUI& row) {
     row.selectMode = modeGo->AddComponent<SongDifficultyPicker>();
     row.selectMode->label = UiHelper::Label(modeGo, "Label", "NORMAL", 20);
     row.selectMode->label->bold = true;
-    row.guildText = LeftLabel(modeGo, "Guild", {-65.f, 38.f}, {130.f, 20.f}, 15);
+    // No caption over the picker: its own label names the difficulty, and there is no room for one.
     eng::Ref<SongDifficultyPicker> picker(row.selectMode.get());
     modeGo->AddComponent<eng::Button>()->onClick.Subscribe([picker] {
         if (picker) picker->Next();

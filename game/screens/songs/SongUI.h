@@ -49,6 +49,8 @@ public:
     eng::Ref<eng::GameObject> unlockGroup, unlockButton, iconLock, gSelectMode;
     eng::Ref<eng::Text> numAdsRemainText;
     eng::Ref<eng::Image> mainBackground;
+    // The frame shown round the row the arrow keys are on; optional.
+    eng::Ref<eng::GameObject> focusFrame;
     eng::Ref<eng::Image> tabHeader;  // optional
     std::array<eng::Color, 2> backgroundColor{eng::Color{0.3f, 0.3f, 0.34f, 1.f}, eng::Color{0.2f, 0.16f, 0.34f, 1.f}};
     std::string songID;
