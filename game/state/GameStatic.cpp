@@ -14,6 +14,7 @@
 #include "game/state/CommonHelpers.h"
 #include "game/state/LevelController.h"
 #include "game/state/ListSongController.h"
+#include "game/state/StoredKey.h"
 
 namespace bb {
 
@@ -82,9 +83,9 @@ void GameStatic::Awake() {
 
 // --- unlocks and prices
 
-bool GameStatic::isSongUnlock(const std::string& id) { return Prefs::GetInt(UnlockSongKey(id), 0) > 0; }
+bool GameStatic::isSongUnlock(const std::string& id) { return Prefs::GetInt(StoredKey(UNLOCK_SONG_PREFIX, id), 0) > 0; }
 void GameStatic::setSongStatus(const std::string& id, int status) { SetIntAndSave(UnlockSongKey(id), status); }
-int GameStatic::getNumberAdsOfSong(const std::string& id) { return Prefs::GetInt(AdsSongKey(id), 0); }
+int GameStatic::getNumberAdsOfSong(const std::string& id) { return Prefs::GetInt(StoredKey(ADS_SONG_PREFIX, id), 0); }
 void GameStatic::setNumberAdsOfSong(const std::string& id, int count) { SetIntAndSave(AdsSongKey(id), count); }
 int GameStatic::getTotalNumberSongUnlock() { return Prefs::GetInt(TOTAL_NUMBER_SONG_UNLOCK_KEY, 0); }
 void GameStatic::countTotalNumberSongUnlock() {
@@ -184,7 +185,7 @@ bool GameStatic::saveHighScore(const std::string& key, int score) {
     return true;
 }
 
-int GameStatic::getHighScore(const std::string& key) { return Prefs::GetInt(HighScoreKey(key), 0); }
+int GameStatic::getHighScore(const std::string& key) { return Prefs::GetInt(StoredKey(HIGH_SCORE_PREFIX, key), 0); }
 
 bool GameStatic::saveHighScoreStar(const std::string& key, int stars) {
     stars = std::min(stars, 3);
@@ -193,10 +194,10 @@ bool GameStatic::saveHighScoreStar(const std::string& key, int stars) {
     return true;
 }
 
-int GameStatic::getHighScoreStar(const std::string& key) { return Prefs::GetInt(HighScoreStarKey(key), 0); }
+int GameStatic::getHighScoreStar(const std::string& key) { return Prefs::GetInt(StoredKey(HIGH_SCORE_STAR_PREFIX, key), 0); }
 
 void GameStatic::setFavoriteSong(const std::string& id, bool value) { SetIntAndSave(FavoriteSongKey(id), value ? 1 : 0); }
-bool GameStatic::isFavoriteSong(const std::string& id) { return Prefs::GetInt(FavoriteSongKey(id), 0) > 0; }
+bool GameStatic::isFavoriteSong(const std::string& id) { return Prefs::GetInt(StoredKey(FAVORITE_SONG_PREFIX, id), 0) > 0; }
 
 void GameStatic::setSongInfo(const std::string& id, const std::string& json) { SetStringAndSave(SongInfoKey(id), json); }
 

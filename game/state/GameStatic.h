@@ -57,12 +57,19 @@ public:
     static inline std::function<void(std::function<void(bool)> done)> signInToPlayService;
 
     // --- keys
-    static std::string UnlockSongKey(const std::string& id) { return "unlock_song_" + id; }
-    static std::string AdsSongKey(const std::string& id) { return "ads_song_" + id; }
-    static std::string HighScoreKey(const std::string& key) { return "high_score_" + key; }
-    static std::string HighScoreStarKey(const std::string& key) { return "high_score_star_" + key; }
-    static std::string FavoriteSongKey(const std::string& id) { return "favorite_song_" + id; }
-    static std::string SongInfoKey(const std::string& id) { return "song_info_" + id; }
+    // Saved data is read under these exact texts: never change one.
+    static constexpr const char* UNLOCK_SONG_PREFIX = "unlock_song_";
+    static constexpr const char* ADS_SONG_PREFIX = "ads_song_";
+    static constexpr const char* HIGH_SCORE_PREFIX = "high_score_";
+    static constexpr const char* HIGH_SCORE_STAR_PREFIX = "high_score_star_";
+    static constexpr const char* FAVORITE_SONG_PREFIX = "favorite_song_";
+    static constexpr const char* SONG_INFO_PREFIX = "song_info_";
+    static std::string UnlockSongKey(const std::string& id) { return UNLOCK_SONG_PREFIX + id; }
+    static std::string AdsSongKey(const std::string& id) { return ADS_SONG_PREFIX + id; }
+    static std::string HighScoreKey(const std::string& key) { return HIGH_SCORE_PREFIX + key; }
+    static std::string HighScoreStarKey(const std::string& key) { return HIGH_SCORE_STAR_PREFIX + key; }
+    static std::string FavoriteSongKey(const std::string& id) { return FAVORITE_SONG_PREFIX + id; }
+    static std::string SongInfoKey(const std::string& id) { return SONG_INFO_PREFIX + id; }
     static constexpr const char* LAST_SONGS_UNLOCK_KEY = "last_songs_unlock";
     static constexpr const char* TOTAL_NUMBER_SONG_UNLOCK_KEY = "total_number_song_unlock";
     static constexpr const char* SETUP_SONG_DATA_VERSION_KEY = "setup_song_data_version";

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/storage/Prefs.h"
 #include "game/state/BinarySaveStore.h"
+#include "game/state/StoredKey.h"
 #include "game/state/StringUtils.h"
 
 namespace bb {
@@ -47,7 +48,7 @@ void Song::UpdateSearchNames() {
 }
 
 bool Song::IsSwapCharacterUnlocked() const {
-    if (eng::Prefs::GetInt(SwapCharacterKey(id), 0) >= 1) return true;
+    if (eng::Prefs::GetInt(StoredKey(SWAP_CHARACTER_PREFIX, id), 0) >= 1) return true;
     return isSwapCharacterFreeByDefault && isSwapCharacterFreeByDefault(id);
 }
 
@@ -57,7 +58,7 @@ void Song::UnlockSwapCharacter() const {
     eng::Prefs::Save();
 }
 
-bool Song::IsNoteUpUnlocked() const { return eng::Prefs::GetInt(NoteUpKey(id), 0) > 0; }
+bool Song::IsNoteUpUnlocked() const { return eng::Prefs::GetInt(StoredKey(NOTE_UP_PREFIX, id), 0) > 0; }
 
 void Song::UnlockNoteUp() const {
     eng::Prefs::SetInt(NoteUpKey(id), 1);

@@ -74,8 +74,11 @@ public:
     void SaveTo(SaveWriter& writer) const;
     bool LoadFrom(SaveReader& reader);
 
-    static std::string SwapCharacterKey(const std::string& id) { return "IsUnlockChar2" + id; }
-    static std::string NoteUpKey(const std::string& id) { return "unlock-note_up-" + id; }
+    // Saved data is read under these exact texts: never change one.
+    static constexpr const char* SWAP_CHARACTER_PREFIX = "IsUnlockChar2";
+    static constexpr const char* NOTE_UP_PREFIX = "unlock-note_up-";
+    static std::string SwapCharacterKey(const std::string& id) { return SWAP_CHARACTER_PREFIX + id; }
+    static std::string NoteUpKey(const std::string& id) { return NOTE_UP_PREFIX + id; }
 };
 
 using SongPtr = std::shared_ptr<Song>;

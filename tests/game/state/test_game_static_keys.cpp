@@ -117,6 +117,38 @@ TEST_F(StoredKeys, ReadersUseTheSameKeys) {
     EXPECT_EQ(GameStatic::getNumberSongClient(), 40);
 }
 
+// The readers share one kept key buffer: a long id, then a short one, then another reader's
+// prefix must each read exactly its own stored key, with nothing left over from the last.
+TEST_F(StoredKeys, ReadersKeepTheKeyTextsAcrossIdsOfEveryLength) {
+    const auto songOf = [](const std::string& id) { return Song(id, "", "", "", false, false, true, true); };
+    struct Reader {
+        const char* prefix;
+        bool yesNo;  // reads a flag: any stored value above 0 reads as 1
+        std::function<int(const std::string& id)> read;
+    };
+    const Reader readers[] = {
+        {"unlock_song_", true, [](const std::string& id) { return GameStatic::isSongUnlock(id) ? 1 : 0; }},
+        {"ads_song_", false, [](const std::string& id) { return GameStatic::getNumberAdsOfSong(id); }},
+        {"high_score_", false, [](const std::string& id) { return GameStatic::getHighScore(id); }},
+        {"high_score_star_", false, [](const std::string& id) { return GameStatic::getHighScoreStar(id); }},
+        {"favorite_song_", true, [](const std::string& id) { return GameStatic::isFavoriteSong(id) ? 1 : 0; }},
+        {"IsUnlockChar2", true, [&](const std::string& id) { return songOf(id).IsSwapCharacterUnlocked() ? 1 : 0; }},
+        {"unlock-note_up-", true, [&](const std::string& id) { return songOf(id).IsNoteUpUnlocked() ? 1 : 0; }},
+    };
+    const std::string ids[] = {std::string(200, 'q') + "-long", "s1", "s", "song-1234", "ev-mode-story"};
+    // Every other (reader, id) pair is stored, so a reader that finds a neighbour's key reads wrong.
+    const auto stored = [](std::size_t r, std::size_t i) { return (r + i) % 2 == 0; };
+    const auto value = [](std::size_t r, std::size_t i) { return static_cast<int>(10 * i + r + 1); };
+    for (std::size_t r = 0; r < std::size(readers); ++r)
+        for (std::size_t i = 0; i < std::size(ids); ++i)
+            if (stored(r, i)) eng::Prefs::SetInt(readers[r].prefix + ids[i], value(r, i));
+    for (std::size_t i = 0; i < std::size(ids); ++i)
+        for (std::size_t r = 0; r < std::size(readers); ++r) {
+            const int expected = !stored(r, i) ? 0 : readers[r].yesNo ? 1 : value(r, i);
+            EXPECT_EQ(readers[r].read(ids[i]), expected) << readers[r].prefix << ids[i];
+        }
+}
+
 TEST(ModeKeys, PrefixesAndSuffixes) {
     EXPECT_EQ(GameStatic::MakeKeyForTwoDuelerMode("s1"), "s1-2dueler");
     EXPECT_EQ(GameStatic::MakeKeyForSkyStepMode("s1"), "-2dueler" + std::string("s1"));
