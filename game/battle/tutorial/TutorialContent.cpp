@@ -15,6 +15,7 @@
 #include "engine/ui/UI.h"
 #include "game/battle/tutorial/TutorialController.h"
 #include "game/screens/dialog/Dialog.h"
+#include "game/screens/dialog/DialogBoxLayout.h"
 #include "game/state/SceneObjectPool.h"
 
 namespace bb {
@@ -150,53 +151,14 @@ eng::GameObject* Portrait(eng::GameObject* panel, const char* name, bool playerS
 
 eng::GameObject* BuildDialogueBox(eng::GameObject* parent) {
     eng::GameObject* root = eng::GameObject::Create("TutorialDialogue", parent);
-    auto* scaler = root->AddComponent<eng::CanvasScaler>();
-    scaler->uiScaleMode = eng::CanvasScaler::ScaleMode::ScaleWithScreenSize;
-    scaler->referenceResolution = {720.f, 1280.f};
-    scaler->matchWidthOrHeight = 1.f;
-    auto* canvas = root->AddComponent<eng::Canvas>();
-    canvas->sortingOrder = 30;  // over the HUD, which sits at 0
-
     // High above the highway, so the lanes stay free to tap while the box is open.
-    eng::GameObject* panel = eng::GameObject::Create("Panel", root);
-    // As wide as a phone held upright, whatever the window: over the lanes, not the stage.
-    auto* panelRect = eng::RectTransform::Of(panel);
-    panelRect->SetAnchors({0.5f, 0.8f}, {0.5f, 0.8f});
-    panelRect->setSizeDelta({680.f, 200.f});
-    auto* backdrop = panel->AddComponent<eng::Image>();
-    backdrop->setColor({0.08f, 0.07f, 0.16f, 0.92f});
-
-    eng::GameObject* opponent = Portrait(panel, "OpPortrait", false);
-    eng::GameObject* player = Portrait(panel, "MyPortrait", true);
-
-    eng::GameObject* line = eng::GameObject::Create("Text", panel);
-    auto* lineRect = eng::RectTransform::Of(line);
-    lineRect->StretchToParent();
-    lineRect->setOffsetMin({182.f, 34.f});
-    lineRect->setOffsetMax({-182.f, -16.f});
-    auto* text = line->AddComponent<eng::Text>();
-    text->setFontSize(30);
-    text->alignment = eng::TextAnchor::MiddleCenter;
-    text->raycastTarget = false;
-
-    eng::GameObject* prompt = eng::GameObject::Create("TapToContinue", panel);
-    auto* promptRect = eng::RectTransform::Of(prompt);
-    promptRect->SetAnchors({0.f, 0.f}, {1.f, 0.f});
-    promptRect->setPivot({0.5f, 0.f});
-    promptRect->setAnchoredPosition({0.f, 6.f});
-    promptRect->setSizeDelta({0.f, 28.f});
-    auto* promptText = prompt->AddComponent<eng::Text>();
-    promptText->setFontSize(20);
-    promptText->alignment = eng::TextAnchor::MiddleCenter;
-    promptText->setColor({0.7f, 0.7f, 0.8f, 1.f});
-    promptText->raycastTarget = false;
-    promptText->setText("tap to continue");
+    const DialogBoxParts parts = DialogBoxLayout::Build(root, 0.8f, 200.f, &Portrait);
 
     // On the root, so closing hides the whole box; taps on the panel reach it.
     auto* dialog = root->AddComponent<Dialog>();
-    dialog->opPlayer = opponent;
-    dialog->myPlayer = player;
-    dialog->dialogText = text;
+    dialog->opPlayer = parts.opponent;
+    dialog->myPlayer = parts.player;
+    dialog->dialogText = parts.text;
     dialog->dialogTextId = TutorialController::kOpponentNoteTextId;
     return root;
 }

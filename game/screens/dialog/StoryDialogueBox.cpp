@@ -14,6 +14,7 @@
 #include "game/battle/stage/Character.h"
 #include "game/battle/stage/MapData.h"
 #include "game/screens/dialog/AnimationTool.h"
+#include "game/screens/dialog/DialogBoxLayout.h"
 #include "game/screens/dialog/Dialog.h"
 #include "game/screens/kit/ImageAnimate.h"
 #include "game/state/GameStatic.h"
@@ -96,51 +97,13 @@ std::shared_ptr<eng::AnimatorController> Faces(const Character& singer) {
 }  // namespace
 
 Dialog* StoryDialogueBox::Build(eng::GameObject* root, const std::string& textId) {
-    auto* scaler = root->AddComponent<eng::CanvasScaler>();
-    scaler->uiScaleMode = eng::CanvasScaler::ScaleMode::ScaleWithScreenSize;
-    scaler->referenceResolution = {720.f, 1280.f};
-    scaler->matchWidthOrHeight = 1.f;
-    auto* canvas = root->AddComponent<eng::Canvas>();
-    canvas->sortingOrder = 30;  // over the HUD
-
-    eng::GameObject* panel = eng::GameObject::Create("Panel", root);
-    auto* panelRect = eng::RectTransform::Of(panel);
-    panelRect->SetAnchors({0.5f, 0.78f}, {0.5f, 0.78f});
-    panelRect->setSizeDelta({680.f, 210.f});
-    auto* backdrop = panel->AddComponent<eng::Image>();
-    backdrop->setColor({0.08f, 0.07f, 0.16f, 0.92f});
-
-    eng::GameObject* opponent = Portrait(panel, "OpPortrait", false);
-    eng::GameObject* player = Portrait(panel, "MyPortrait", true);
-
-    eng::GameObject* line = eng::GameObject::Create("Text", panel);
-    auto* lineRect = eng::RectTransform::Of(line);
-    lineRect->StretchToParent();
-    lineRect->setOffsetMin({182.f, 34.f});
-    lineRect->setOffsetMax({-182.f, -16.f});
-    auto* text = line->AddComponent<eng::Text>();
-    text->setFontSize(30);
-    text->alignment = eng::TextAnchor::MiddleCenter;
-    text->raycastTarget = false;
-
-    eng::GameObject* prompt = eng::GameObject::Create("TapToContinue", panel);
-    auto* promptRect = eng::RectTransform::Of(prompt);
-    promptRect->SetAnchors({0.f, 0.f}, {1.f, 0.f});
-    promptRect->setPivot({0.5f, 0.f});
-    promptRect->setAnchoredPosition({0.f, 6.f});
-    promptRect->setSizeDelta({0.f, 28.f});
-    auto* promptText = prompt->AddComponent<eng::Text>();
-    promptText->setFontSize(20);
-    promptText->alignment = eng::TextAnchor::MiddleCenter;
-    promptText->setColor({0.7f, 0.7f, 0.8f, 1.f});
-    promptText->raycastTarget = false;
-    promptText->setText("tap to continue");
+    const DialogBoxParts parts = DialogBoxLayout::Build(root, 0.78f, 210.f, &Portrait);
 
     root->AddComponent<StoryDialogueBox>();
     auto* dialog = root->AddComponent<Dialog>();
-    dialog->opPlayer = opponent;
-    dialog->myPlayer = player;
-    dialog->dialogText = text;
+    dialog->opPlayer = parts.opponent;
+    dialog->myPlayer = parts.player;
+    dialog->dialogText = parts.text;
     dialog->dialogTextId = textId;
     return dialog;
 }
