@@ -12,6 +12,9 @@ const std::string kCounterKey = "AchievementCounterKey_";
 const std::string kNoMissedKey = "NoMissedSongsInWeekKey";
 
 std::string NoMissedKey(int week) { return kNoMissedKey + "_" + std::to_string(week); }
+std::string NoMissedKey(const std::string& achievementId, int week) {
+    return kNoMissedKey + "_" + achievementId + "_" + std::to_string(week);
+}
 
 // Non-empty entries, each once, first occurrences kept.
 std::vector<std::string> SplitIds(const std::string& text) {
@@ -55,6 +58,27 @@ void AchievementStorage::RemoveMissedStoryModeSong(int week, const std::string& 
     std::vector<std::string> ids = GetNoMissedSongsInWeek(week);
     std::erase(ids, songId);
     Save(NoMissedKey(week), JoinIds(ids));
+}
+
+std::vector<std::string> AchievementStorage::GetNoMissedSongsInWeek(const std::string& achievementId, int week) {
+    return SplitIds(Load<std::string>(NoMissedKey(achievementId, week), ""));
+}
+
+std::vector<std::string> AchievementStorage::SaveNoMissedStoryModeSong(const std::string& achievementId, int week,
+                                                                       const std::string& songId) {
+    std::vector<std::string> ids = GetNoMissedSongsInWeek(achievementId, week);
+    if (songId.empty()) return ids;
+    if (std::find(ids.begin(), ids.end(), songId) == ids.end()) ids.push_back(songId);
+    Save(NoMissedKey(achievementId, week), JoinIds(ids));
+    return ids;
+}
+
+void AchievementStorage::RemoveMissedStoryModeSong(const std::string& achievementId, int week,
+                                                   const std::string& songId) {
+    if (songId.empty()) return;
+    std::vector<std::string> ids = GetNoMissedSongsInWeek(achievementId, week);
+    std::erase(ids, songId);
+    Save(NoMissedKey(achievementId, week), JoinIds(ids));
 }
 
 int AchievementStorage::GetCounter(const std::string& id) { return Load(kCounterKey + id, 0); }

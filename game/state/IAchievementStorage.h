@@ -15,6 +15,12 @@ public:
     virtual std::vector<std::string> SaveNoMissedStoryModeSong(int week, const std::string& songId) = 0;
     // Removes the id from the week's list; an empty id does nothing.
     virtual void RemoveMissedStoryModeSong(int week, const std::string& songId) = 0;
+    // The same lists kept apart per achievement: two achievements on one week with different
+    // miss limits must not collect each other's songs.
+    virtual std::vector<std::string> GetNoMissedSongsInWeek(const std::string& achievementId, int week) = 0;
+    virtual std::vector<std::string> SaveNoMissedStoryModeSong(const std::string& achievementId, int week,
+                                                               const std::string& songId) = 0;
+    virtual void RemoveMissedStoryModeSong(const std::string& achievementId, int week, const std::string& songId) = 0;
     virtual int GetCounter(const std::string& id) = 0;
     virtual void IncreaseCounter(const std::string& id) = 0;
     // Stores the collection and reports it to analytics.

@@ -31,6 +31,7 @@
 #include "game/state/GameStatic.h"
 #include "game/state/LevelController.h"
 #include "game/state/UiHelper.h"
+#include "game/progression/screens/AchievementScreens.h"
 
 namespace bb {
 
@@ -268,6 +269,8 @@ GameController* BattleScene::Build() {
     if (LevelController::ins && LevelController::ins->GetCurrentSong())
         AddStageChartEvents(*LevelController::ins->GetCurrentSong());
     WireBattleScene(*battle, *ui, lucky->gameObject());
+    // What the bus brings after the song (finished, lost, a story action) collects achievements.
+    AchievementScreens::AddCollector();
     // The scene's hub: waking, it runs the one-time song-unlock set-up.
     auto* hub = eng::GameObject::Create("GameStatic")
                     ->AddComponent<GameStatic>(LevelController::ins ? LevelController::ins->GetSongData() : nullptr,

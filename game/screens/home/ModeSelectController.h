@@ -16,6 +16,7 @@ class Button;
 
 namespace bb {
 
+class AchievementCenterController;
 class SelectMode;
 class SelectPanels;
 class WeekSelect;
@@ -29,6 +30,7 @@ public:
     eng::Ref<WeekSelect> weekSelect;
     eng::Ref<eng::GameObject> gCharacterButton;
     eng::Ref<SelectPanels> selectPanels;  // the character, partner, opponent, note skin and stage panels
+    eng::Ref<AchievementCenterController> achievementCenter;  // opened by "BtnAchievement"
     bool isStarting = false;
     // The mode buttons in screen order, for the keys; focusIndex is the one Enter presses.
     std::vector<eng::Ref<eng::Button>> menuButtons;

@@ -6,6 +6,9 @@
 #include "game/services/RemoteConfig.h"
 #include "game/battle/hud/HighScore.h"
 #include "game/music/BPMTick.h"
+#include "game/progression/achievements/AchievementCollection.h"
+#include "game/progression/screens/AchievementCenterController.h"
+#include "game/progression/screens/AchievementScreens.h"
 #include "game/screens/home/MenuKit.h"
 #include "game/screens/home/MenuScenes.h"
 #include "game/screens/home/ModeSelectController.h"
@@ -175,6 +178,17 @@ void BuildWeekPanel(ModeSelectController& screen, eng::GameObject* canvas) {
     screen.weekSelect = week;
 }
 
+// The achievement list over the popups' canvas, opened by a corner button of the screen.
+void BuildAchievementCenter(ModeSelectController& screen, eng::GameObject* canvas, eng::GameObject* popups) {
+    AchievementCenterController* centre = AchievementScreens::BuildCenter(popups, AchievementCollection::LoadBuiltIn());
+    eng::Ref<AchievementCenterController> ref(centre);
+    MenuKit::MakeButton(canvas, "BtnAchievement", "ACHIEVEMENTS", {1.f, 1.f}, {-130.f, -50.f}, {230.f, 70.f},
+                        MenuKit::kModeColour, 26, [ref] {
+                            if (AchievementCenterController* c = ref.get()) c->ShowAchievementList();
+                        });
+    screen.achievementCenter = centre;
+}
+
 }  // namespace
 
 ModeSelectController* MenuScenes::BuildModeSelect() {
@@ -196,6 +210,7 @@ ModeSelectController* MenuScenes::BuildModeSelect() {
     BuildModeButtons(*screen, canvas, warning);
     BuildWeekPanel(*screen, canvas);
     screen->selectPanels = SelectPanels::Build({eng::Ref<eng::GameObject>(canvas)});
+    BuildAchievementCenter(*screen, canvas, PopupPanels::SafeArea(popups));
     return screen;
 }
 
