@@ -40,17 +40,17 @@ AchievementItemController* MakeCell(eng::GameObject* parent) {
                        kCellColour);
     auto* cell = go->AddComponent<AchievementItemController>();
     cell->icon = IconImage(go, {80.f, 6.f}, 112.f);
-    eng::Text* title = LeftText(go, "Title", {0.f, 1.f}, {390.f, -34.f}, {440.f, 48.f}, 30);
+    eng::Text* title = LeftText(go, "Title", {0.f, 1.f}, {395.f, -32.f}, {450.f, 44.f}, 27);
     title->bold = true;
     cell->txtTitle = title;
-    cell->txtContent = LeftText(go, "Content", {0.f, 0.5f}, {390.f, -8.f}, {440.f, 64.f}, 22);
+    cell->txtContent = LeftText(go, "Content", {0.f, 0.5f}, {395.f, -4.f}, {450.f, 64.f}, 21);
     cell->blur = UiHelper::Stretched(go, "Blur");
     auto* cover = cell->blur->AddComponent<eng::Image>();
     cover->setColor(kCoverColour);
     cover->raycastTarget = false;
     cell->locked = MenuKit::LockIcon(go, "Locked", {1.f, 0.5f}, {-48.f, 10.f}, 56.f);
 
-    eng::GameObject* bar = MenuKit::Panel(go, "Progress", {0.f, 0.f}, {390.f, 24.f}, {440.f, 26.f}, kBarBack);
+    eng::GameObject* bar = MenuKit::Panel(go, "Progress", {0.f, 0.f}, {395.f, 26.f}, {450.f, 26.f}, kBarBack);
     eng::GameObject* fill = UiHelper::Stretched(bar, "Fill");
     auto* fillImage = fill->AddComponent<eng::Image>();
     fillImage->setColor(kBarFill);
@@ -92,7 +92,7 @@ AchievementCenterController* AchievementScreens::BuildCenter(eng::GameObject* pa
                             if (AchievementCenterController* c = ref.get()) c->Hide();
                         });
 
-    eng::GameObject* view = MenuKit::Place(panel, "Scroll", {0.5f, 0.5f}, {0.f, -80.f}, {kCellWidth + 20.f, 1040.f});
+    eng::GameObject* view = MenuKit::Place(panel, "Scroll", {0.5f, 0.5f}, {0.f, -130.f}, {kCellWidth + 20.f, 1000.f});
     view->AddComponent<eng::RectMask2D>();
     auto* scroll = view->AddComponent<eng::ScrollRect>();
     scroll->horizontal = false;
