@@ -22,9 +22,8 @@ void AchievementNotificationItemController::Show(std::shared_ptr<IAchievement> a
 
 void AchievementNotificationController::Show(const std::vector<AchievementPtr>& achievements) {
     eng::Log::Info("Show achievements: " + std::to_string(achievements.size()));
-    if (achievements.empty()) return;
-    if (eng::GameObject* container = collectedAchievementContainer.get())
-        CommonExtensions::DestroyChildren<AchievementNotificationItemController>(container);
+    if (achievements.empty() || !collectedAchievementContainer) return;
+    CommonExtensions::DestroyChildren<AchievementNotificationItemController>(collectedAchievementContainer.get());
     float y = 0.f;
     for (const AchievementPtr& achievement : achievements) {
         AchievementNotificationItemController* row = BindToUI(achievement);
@@ -33,6 +32,10 @@ void AchievementNotificationController::Show(const std::vector<AchievementPtr>& 
             rect->setAnchoredPosition({0.f, y - kRowHeight / 2.f});
         y -= kRowHeight + 10.f;
     }
+    // The box around the rows: its title above them, its close button below.
+    if (eng::Transform* parent = collectedAchievementContainer->transform().parent())
+        if (eng::RectTransform* box = eng::RectTransform::Of(parent->gameObject()))
+            box->setSizeDelta({box->sizeDelta().x, kBoxTop - y + kBoxBottom});
     gameObject()->SetActive(true);
 }
 

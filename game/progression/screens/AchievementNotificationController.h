@@ -34,6 +34,8 @@ private:
 class AchievementNotificationController : public eng::Component {
 public:
     static constexpr float kRowHeight = 130.f;
+    static constexpr float kBoxTop = 100.f;     // the title above the rows
+    static constexpr float kBoxBottom = 120.f;  // the close button below them
 
     eng::Ref<eng::GameObject> collectedAchievementContainer;
     // Makes a row under the given parent (the template of a popup row).

@@ -113,8 +113,10 @@ AchievementNotificationController* AchievementScreens::BuildNotification(eng::Ga
     eng::GameObject* popup = UiHelper::Stretched(parent, "AchievementNotification");
     popup->SetActive(false);
     auto* controller = popup->AddComponent<AchievementNotificationController>();
-    eng::GameObject* box = MenuKit::Panel(popup, "Box", {0.5f, 1.f}, {0.f, -330.f}, {660.f, 480.f},
+    // Hung from the top of the screen; Show fits its height to the rows.
+    eng::GameObject* box = MenuKit::Panel(popup, "Box", {0.5f, 1.f}, {0.f, -90.f}, {660.f, 480.f},
                                           {0.12f, 0.1f, 0.24f, 0.94f});
+    eng::RectTransform::Of(box)->setPivot({0.5f, 1.f});
     MenuKit::Title(MenuKit::Place(box, "Title", {0.5f, 1.f}, {0.f, -50.f}, {620.f, 70.f}), "Name",
                    "NEW ACHIEVEMENT", 40);
     controller->collectedAchievementContainer = MenuKit::Place(box, "Rows", {0.5f, 1.f}, {0.f, -100.f}, {600.f, 0.f});

@@ -182,8 +182,8 @@ void BuildWeekPanel(ModeSelectController& screen, eng::GameObject* canvas) {
 void BuildAchievementCenter(ModeSelectController& screen, eng::GameObject* canvas, eng::GameObject* popups) {
     AchievementCenterController* centre = AchievementScreens::BuildCenter(popups, AchievementCollection::LoadBuiltIn());
     eng::Ref<AchievementCenterController> ref(centre);
-    MenuKit::MakeButton(canvas, "BtnAchievement", "ACHIEVEMENTS", {1.f, 1.f}, {-130.f, -50.f}, {230.f, 70.f},
-                        MenuKit::kModeColour, 26, [ref] {
+    MenuKit::MakeButton(canvas, "BtnAchievement", "ACHIEVEMENTS", {1.f, 1.f}, {-150.f, -50.f}, {270.f, 70.f},
+                        MenuKit::kModeColour, 24, [ref] {
                             if (AchievementCenterController* c = ref.get()) c->ShowAchievementList();
                         });
     screen.achievementCenter = centre;

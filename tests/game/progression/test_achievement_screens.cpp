@@ -2,7 +2,8 @@
 // (collected first, hidden ones once collected, locks, covers and progress bars), a cell's
 // states, and the first story weeks played by a bot, whose songs collect what the content
 // promises and show it in the popup after each song. BEATBOUT_ACHIEVEMENT_SHOT names where the
-// list's picture goes (else the test's own folder).
+// list's picture goes (else the test's own folder); BEATBOUT_ACHIEVEMENT_POPUP_SHOT, when set,
+// where the popup over the week's last result goes.
 #include <gtest/gtest.h>
 
 #include <SDL_image.h>
@@ -253,8 +254,14 @@ TEST_F(StoryAchievements, TheFirstWeekCollectsWhatItsContentPromisesAndThePopupS
     std::vector<std::vector<std::string>> collected;
     for (std::size_t i = 0; i < week.size(); ++i) {
         ASSERT_EQ(GameController::THIS->songID, week[i]->id);
+        const char* shot = std::getenv("BEATBOUT_ACHIEVEMENT_POPUP_SHOT");
+        if (shot && i + 1 == week.size())
+            world_->GetSystem<eng::RenderSystem>().SetBackend(eng::SdlRenderBackend::Offscreen());
         collected.push_back(PlaySong());
         if (HasFailure()) return;
+        if (shot && i + 1 == week.size()) {
+            EXPECT_TRUE(world_->GetSystem<eng::RenderSystem>().SaveScreenshot(shot));
+        }
         old = GameController::THIS;
         Next();
         if (i + 1 < week.size()) {
