@@ -196,7 +196,12 @@ void BattleScene::RegisterPlainStageIfMissing() {
 }
 
 void BattleScene::Register() {
-    eng::SceneManager::Register(kSceneName, [] { Build(); });
+    // The scene as the program loads it: the battle, and the collector that takes its finished
+    // or lost song (or a story action) off the bus into achievements and their popup.
+    eng::SceneManager::Register(kSceneName, [] {
+        Build();
+        AchievementScreens::AddCollector();
+    });
 }
 
 GameController* BattleScene::Build() {
@@ -269,8 +274,6 @@ GameController* BattleScene::Build() {
     if (LevelController::ins && LevelController::ins->GetCurrentSong())
         AddStageChartEvents(*LevelController::ins->GetCurrentSong());
     WireBattleScene(*battle, *ui, lucky->gameObject());
-    // What the bus brings after the song (finished, lost, a story action) collects achievements.
-    AchievementScreens::AddCollector();
     // The scene's hub: waking, it runs the one-time song-unlock set-up.
     auto* hub = eng::GameObject::Create("GameStatic")
                     ->AddComponent<GameStatic>(LevelController::ins ? LevelController::ins->GetSongData() : nullptr,

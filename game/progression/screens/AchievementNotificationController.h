@@ -35,7 +35,7 @@ class AchievementNotificationController : public eng::Component {
 public:
     static constexpr float kRowHeight = 130.f;
     static constexpr float kBoxTop = 100.f;     // the title above the rows
-    static constexpr float kBoxBottom = 120.f;  // the close button below them
+    static constexpr float kBoxBottom = 20.f;
 
     eng::Ref<eng::GameObject> collectedAchievementContainer;
     // Makes a row under the given parent (the template of a popup row).

@@ -67,6 +67,7 @@ AchievementItemController* MakeCell(eng::GameObject* parent) {
 AchievementNotificationItemController* MakeRow(eng::GameObject* parent) {
     eng::GameObject* go = MenuKit::Panel(parent, "CollectedAchievement", {0.5f, 1.f}, {0.f, 0.f},
                                          {600.f, AchievementNotificationController::kRowHeight}, kCellColour);
+    go->GetComponent<eng::Image>()->raycastTarget = false;  // taps go through to the panels below
     auto* row = go->AddComponent<AchievementNotificationItemController>();
     row->icon = IconImage(go, {70.f, 0.f}, 100.f);
     eng::Text* title = LeftText(go, "Title", {0.f, 1.f}, {350.f, -34.f}, {440.f, 48.f}, 28);
@@ -117,13 +118,16 @@ AchievementNotificationController* AchievementScreens::BuildNotification(eng::Ga
     eng::GameObject* box = MenuKit::Panel(popup, "Box", {0.5f, 1.f}, {0.f, -90.f}, {660.f, 480.f},
                                           {0.12f, 0.1f, 0.24f, 0.94f});
     eng::RectTransform::Of(box)->setPivot({0.5f, 1.f});
-    MenuKit::Title(MenuKit::Place(box, "Title", {0.5f, 1.f}, {0.f, -50.f}, {620.f, 70.f}), "Name",
+    // It tells, it does not stand in the way: only its close button takes taps, so the result
+    // panel below stays usable.
+    box->GetComponent<eng::Image>()->raycastTarget = false;
+    MenuKit::Title(MenuKit::Place(box, "Title", {0.5f, 1.f}, {-20.f, -50.f}, {520.f, 70.f}), "Name",
                    "NEW ACHIEVEMENT", 40);
     controller->collectedAchievementContainer = MenuKit::Place(box, "Rows", {0.5f, 1.f}, {0.f, -100.f}, {600.f, 0.f});
     eng::RectTransform::Of(controller->collectedAchievementContainer.get())->setPivot({0.5f, 1.f});
     controller->collectedAchievementTemplate = &MakeRow;
     eng::Ref<AchievementNotificationController> ref(controller);
-    MenuKit::MakeButton(box, "BtnClose", "OK", {0.5f, 0.f}, {0.f, 56.f}, {220.f, 74.f}, MenuKit::kPlayColour, 34, [ref] {
+    MenuKit::MakeButton(box, "BtnClose", "X", {1.f, 1.f}, {-44.f, -44.f}, {64.f, 64.f}, MenuKit::kBackColour, 34, [ref] {
         if (AchievementNotificationController* c = ref.get()) c->Hide();
     });
     return controller;

@@ -14,6 +14,7 @@
 #include "game/state/LevelController.h"
 #include "game/state/SceneLoading.h"
 #include "game/state/ToastManager.h"
+#include "game/progression/screens/AchievementCenterController.h"
 
 namespace bb {
 namespace {
@@ -46,6 +47,11 @@ void ModeSelectController::Start() {
 }
 
 void ModeSelectController::Update() {
+    // The achievement list over the screen: the keys belong to it, Escape closes it.
+    if (achievementCenter && achievementCenter->gameObject()->activeInHierarchy()) {
+        if (eng::Input::backPressed()) achievementCenter->Hide();
+        return;
+    }
     if (selectPanels && selectPanels->IsOpen()) {
         if (eng::Input::backPressed()) selectPanels->CloseAll();
         return;

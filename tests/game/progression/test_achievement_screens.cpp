@@ -103,6 +103,23 @@ TEST_F(AchievementListScreen, OpensFromModeSelectWithTheCollectedFirst) {
     EXPECT_EQ(picture->h, 1280);
     SDL_FreeSurface(picture);
 
+    // The keys belong to the list while it is open: Enter presses no hidden mode button, Escape
+    // closes it and leaves the mode select where it was.
+    eng::Input::InjectKey(SDLK_RETURN, true);
+    world_->Tick();
+    eng::Input::InjectKey(SDLK_RETURN, false);
+    eng::Input::InjectKey(SDLK_ESCAPE, true);
+    world_->Tick();
+    eng::Input::InjectKey(SDLK_ESCAPE, false);
+    world_->Tick();
+    EXPECT_FALSE(screen->achievementCenter->gameObject()->activeInHierarchy());
+    EXPECT_FALSE(screen->IsWeekSelectShown());
+    EXPECT_FALSE(screen->isStarting);
+    EXPECT_EQ(eng::SceneManager::ActiveSceneName(), SceneNames::SCENE_MODE_SELECT);
+    world_->RunFrames(30);
+    EXPECT_EQ(eng::SceneManager::ActiveSceneName(), SceneNames::SCENE_MODE_SELECT);
+    Click(eng::GameObject::Find("BtnAchievement"));
+
     // A second opening reads the store anew.
     stored.SetCollected("story-regular");
     Click(eng::GameObject::Find("BtnBack"));
