@@ -22,8 +22,9 @@ public:
     // The uncollected achievements the activity completes, in order (each now collected).
     std::vector<AchievementPtr> Match(const IGameActivity* activity) const;
 
-    // The built-in collection (content/progression/achievements.json, cached); an empty one,
-    // with the mode-unlock achievements still there, when the file is missing or broken.
+    // The built-in collection (content/progression/achievements.json), loaded once and kept
+    // across scenes for the run; an empty one, with the mode-unlock achievements still there,
+    // when the file is missing or broken.
     static std::shared_ptr<AchievementCollection> LoadBuiltIn();
 };
 

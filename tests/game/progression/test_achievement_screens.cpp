@@ -20,6 +20,7 @@
 #include "game/battle/hud/GameUI.h"
 #include "game/battle/panels/VOXGameResult.h"
 #include "game/progression/achievements/AchievementCollection.h"
+#include "game/progression/filters/CountableFilters.h"
 #include "game/progression/screens/AchievementCenterController.h"
 #include "game/progression/screens/AchievementItemController.h"
 #include "game/progression/screens/AchievementNotificationController.h"
@@ -129,6 +130,34 @@ TEST_F(AchievementListScreen, OpensFromModeSelectWithTheCollectedFirst) {
     ASSERT_GE(again.size(), 3u);
     EXPECT_EQ(again[0]->Achievement()->Id(), "story-regular") << "collected ones in collection order";
     EXPECT_FALSE(Shown(again[0]->progressContainer));
+}
+
+// A count kept in memory is not lost on the way through scenes that show no achievement.
+TEST_F(AchievementListScreen, InMemoryCountsLastAcrossScenes) {
+    ModeSelectController* screen = OpenModeSelect();
+    ASSERT_NE(screen, nullptr);
+    const std::shared_ptr<AchievementCollection> first =
+        screen->achievementCenter->achievementListController->achievementCollection;
+    ASSERT_NE(first, nullptr);
+    std::shared_ptr<VolatineCountableFilter> count;
+    for (const AchievementPtr& a : first->allAchievements)
+        if (a->Id() == "week-two-twice") count = std::dynamic_pointer_cast<VolatineCountableFilter>(a->filters.at(0));
+    ASSERT_NE(count, nullptr);
+    count->currentCount = 1;
+
+    world_->LoadScene(app::kFirstScene);
+    ASSERT_TRUE(TickUntil([] { return eng::FindObjectOfType<HomeController>() != nullptr; }, kSceneFrames));
+    world_->RunFrames(60 * 5);  // long past the resource sweep after the scene change
+    screen = OpenModeSelect();
+    ASSERT_NE(screen, nullptr);
+    Click(eng::GameObject::Find("BtnAchievement"));
+    int seen = 0;
+    for (AchievementItemController* cell : screen->achievementCenter->achievementListController->Cells()) {
+        if (cell->Achievement()->Id() != "week-two-twice") continue;
+        EXPECT_EQ(cell->txtProgressDetail->text(), "1 / 2");
+        ++seen;
+    }
+    EXPECT_EQ(seen, 1);
 }
 
 // A cell as the list shows it, for an achievement of given state and progress.
