@@ -218,6 +218,24 @@ TEST(AchievementCell, ShowsLockCoverAndBarOnlyWhileUncollected) {
     }
 }
 
+// The fan-blade song's intro fires its gust before the song: the battle's collector takes the
+// action off the bus and shows the general achievement that waits for it.
+TEST_F(ProgramTest, AStoryActionCollectsItsAchievementInTheBattle) {
+    world_->LoadScene(app::kFirstScene);
+    ASSERT_TRUE(TickUntil([] { return LevelController::ins.get() != nullptr; }, kSceneFrames));
+    LevelController::ins->StartGame(GameMode::StoryMode, "fan-blade-fandango");
+    world_->LoadScene(SceneNames::SCENE_GAME);
+    IAchievementStorage& stored = StorageServices::Instance().GetAchievementStorage();
+    ASSERT_TRUE(TickUntil([&] { return stored.IsCollected("feel-the-gust"); }, 60 * 30))
+        << "the intro's action collected nothing";
+    world_->RunFrames(1);
+    auto* popup = eng::FindObjectOfType<AchievementNotificationController>();
+    ASSERT_NE(popup, nullptr) << "no popup open";
+    ASSERT_EQ(popup->Rows().size(), 1u);
+    EXPECT_EQ(popup->Rows()[0]->txtTitle->text(), "Feel the Gust");
+    EXPECT_FALSE(stored.IsCollected("number-one")) << "a hidden achievement is never collected by an action";
+}
+
 class StoryAchievements : public ProgramTest {
 protected:
     static constexpr int kSongFrames = 60 * 240;
