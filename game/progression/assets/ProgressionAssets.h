@@ -26,7 +26,6 @@
 // leaves it out. Everything else still loads.
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <string_view>
 #include <type_traits>
