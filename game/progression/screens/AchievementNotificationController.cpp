@@ -33,9 +33,15 @@ void AchievementNotificationController::Show(const std::vector<AchievementPtr>& 
         y -= kRowHeight + 10.f;
     }
     // The box around the rows: its title above them, its close button below.
-    if (eng::Transform* parent = collectedAchievementContainer->transform().parent())
+    // It goes with its last rows: nothing is left standing over the play until it is closed.
+    if (eng::Transform* parent = collectedAchievementContainer->transform().parent()) {
         if (eng::RectTransform* box = eng::RectTransform::Of(parent->gameObject()))
             box->setSizeDelta({box->sizeDelta().x, kBoxTop - y + kBoxBottom});
+        eng::Tweens::Kill(parent->gameObject());
+        parent->setLocalScale(glm::vec3(1.f));
+        eng::DOScale(*parent, 0.f, AchievementNotificationItemController::kShrinkSeconds)
+            .SetDelay(AchievementNotificationItemController::kShrinkDelay);
+    }
     gameObject()->SetActive(true);
 }
 

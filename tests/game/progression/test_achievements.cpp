@@ -191,6 +191,16 @@ TEST_F(AchievementTest, TheHandlerShowsWhatAnActivityCollectedInItsPopup) {
     world.RunFrames(60 * 7);
     for (auto* row : popup->Rows()) EXPECT_NEAR(row->transform().localScale().x, 0.f, 1e-4f);
     EXPECT_TRUE(popup->gameObject()->activeSelf());
+    eng::Transform* box = popup->collectedAchievementContainer->transform().parent();
+    EXPECT_NEAR(box->localScale().x, 0.f, 1e-4f) << "nothing stays standing over the play";
+
+    // A new collection shows the box again, at full size.
+    bus->PushActivity(Finished("y", 0));
+    collection->allAchievements.push_back(Make<GeneralAchievement>("third", {MissUnder(9)}));
+    world.RunFrames(1);
+    ASSERT_EQ(popup->Rows().size(), 1u);
+    EXPECT_EQ(popup->Rows()[0]->Achievement()->Id(), "third");
+    EXPECT_NEAR(box->localScale().x, 1.f, 1e-4f);
     popup->Hide();
     EXPECT_FALSE(popup->gameObject()->activeSelf());
 }
