@@ -114,10 +114,11 @@ AchievementNotificationController* AchievementScreens::BuildNotification(eng::Ga
     eng::GameObject* popup = UiHelper::Stretched(parent, "AchievementNotification");
     popup->SetActive(false);
     auto* controller = popup->AddComponent<AchievementNotificationController>();
-    // Hung from the top of the screen; Show fits its height to the rows.
-    eng::GameObject* box = MenuKit::Panel(popup, "Box", {0.5f, 1.f}, {0.f, -90.f}, {660.f, 480.f},
+    // Hung from the top right corner, beside the result panel rather than over its title and
+    // score; Show fits its height to the rows.
+    eng::GameObject* box = MenuKit::Panel(popup, "Box", {1.f, 1.f}, {-24.f, -24.f}, {660.f, 480.f},
                                           {0.12f, 0.1f, 0.24f, 0.94f});
-    eng::RectTransform::Of(box)->setPivot({0.5f, 1.f});
+    eng::RectTransform::Of(box)->setPivot({1.f, 1.f});
     // It tells, it does not stand in the way: only its close button takes taps, so the result
     // panel below stays usable.
     box->GetComponent<eng::Image>()->raycastTarget = false;
