@@ -208,20 +208,20 @@ void SongRowTemplate::Build(SongUI& row) {
 
     // Singing side: the song's singer or its opponent, each a face to tap (the second may ask
     // for an ad while its lock shows).
-    eng::GameObject* sides = At(group, "SwapCharacter", {1.f, 0.5f}, {-250.f, 30.f}, {104.f, 52.f});
+    eng::GameObject* sides = At(group, "SwapCharacter", {1.f, 0.5f}, {-254.f, 30.f}, {124.f, 60.f});
     sides->AddComponent<eng::Image>()->setColor(kPicker);
     row.swapCharacterSelect = sides->AddComponent<SwapCharacterSelect>();
     eng::Ref<SwapCharacterSelect> swap(row.swapCharacterSelect.get());
     for (int side = 1; side <= 2; ++side) {
         const std::string n = std::to_string(side);
-        eng::GameObject* slot = At(sides, "Char" + n, {0.5f, 0.5f}, {side == 1 ? -25.f : 25.f, 0.f}, {48.f, 48.f});
+        eng::GameObject* slot = At(sides, "Char" + n, {0.5f, 0.5f}, {side == 1 ? -30.f : 30.f, 0.f}, {56.f, 56.f});
         auto* slotFace = slot->AddComponent<eng::Image>();
         slotFace->setColor({0.16f, 0.12f, 0.26f, 1.f});
         eng::GameObject* mark = UiHelper::Stretched(slot, "Select" + n);
         auto* ring = mark->AddComponent<eng::Image>();
         ring->setColor(kStar);
         ring->raycastTarget = false;
-        eng::GameObject* iconGo = At(slot, "Icon", {0.5f, 0.5f}, {0.f, 0.f}, {40.f, 40.f});
+        eng::GameObject* iconGo = At(slot, "Icon", {0.5f, 0.5f}, {0.f, 0.f}, {46.f, 46.f});
         auto* singer = iconGo->AddComponent<eng::Image>();
         singer->preserveAspect = true;
         singer->raycastTarget = false;

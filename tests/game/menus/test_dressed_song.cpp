@@ -3,7 +3,7 @@
 // song then started from free play is played to its result with the chosen singer, partner,
 // opponent, note skin and stage. With BEATBOUT_TEST_SHOTS set, a picture of each panel and of
 // the battle is written there (select-<tab>-offer.png with the model on offer, select-<tab>.png
-// once it is in use, dressed-song.png).
+// once it is in use, freeplay-rows.png, dressed-song.png).
 #include <gtest/gtest.h>
 
 #include <array>
@@ -240,7 +240,15 @@ TEST_F(DressedSong, ModelsChosenInThePanelsPlayTheNextSong) {
         kSceneFrames))
         << "free play shows no row of " << kSong;
     ASSERT_TRUE(row->swapCharacterSelect);
-    EXPECT_FALSE(IsShown(row->swapCharacterSelect->gLockChar2)) << "the first week's first song has its second side open";
+    bb::SwapCharacterSelect& sides = *row->swapCharacterSelect;
+    EXPECT_FALSE(IsShown(sides.gLockChar2)) << "the first week's first song has its second side open";
+    ASSERT_TRUE(sides.char1Image && sides.char2Image);
+    // Behind the row's lock for now, the faces are there for when it opens.
+    EXPECT_TRUE(sides.char1Image->sprite() && sides.char1Image->gameObject()->activeSelf());
+    EXPECT_TRUE(sides.char2Image->sprite() && sides.char2Image->gameObject()->activeSelf());
+    EXPECT_NE(sides.char1Image->sprite(), sides.char2Image->sprite()) << "the singer's face and the opponent's";
+    Ticks(30);
+    Shot("freeplay-rows");
     ASSERT_TRUE(IsShown(row->unlockButton));
     Click(row->unlockButton.get());
 

@@ -64,7 +64,8 @@ TEST_P(SideSwitch, TappingTheOpponent) {
         EXPECT_TRUE(toasts.empty()) << toasts.front();
     }
 
-    // The song starts on the side the row shows.
+    // The song starts on the side the row shows (once the ad's overlay has faded).
+    world.RunFrames(60);
     Click(row->unlockGroup->transform().Find("Play")->gameObject());
     EXPECT_EQ(level->isSwapCharacter, c.secondSide);
 }
