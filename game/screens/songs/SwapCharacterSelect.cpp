@@ -35,8 +35,10 @@ void SwapCharacterSelect::ShowIcon(eng::Image* image, const std::string& id) {
 void SwapCharacterSelect::Init(SongPtr song) {
     song_ = std::move(song);
     isSwapCharacter = false;
-    ShowIcon(char1Image.get(), song_ ? song_->myCharacterIcon : std::string());
-    ShowIcon(char2Image.get(), song_ ? song_->opCharacterIcon : std::string());
+    // By reference: a row coming on screen copies no texts.
+    static const std::string kNone;
+    ShowIcon(char1Image.get(), song_ ? song_->myCharacterIcon : kNone);
+    ShowIcon(char2Image.get(), song_ ? song_->opCharacterIcon : kNone);
     SelectChar1();
     if (gLockChar2) gLockChar2->SetActive(song_ && !song_->IsSwapCharacterUnlocked());
 }

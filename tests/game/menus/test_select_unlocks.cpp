@@ -1,8 +1,11 @@
-// Unlocking a model from the panels of mode select over the built content: what each ad outcome
-// leaves behind, a cell won in an event, and a flow that waits on the panels' NEXT.
+// The panels of mode select over the built content: every panel's models are there with their
+// icons and previews, what each ad outcome of an unlock leaves behind, a cell won in an event,
+// and a flow that waits on the panels' NEXT.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -12,9 +15,15 @@
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
+#include "game/battle/stage/CharacterData.h"
+#include "game/battle/stage/MapData.h"
+#include "game/battle/stage/NoteThemeData.h"
 #include "game/screens/select/CharacterSelect.h"
 #include "game/screens/select/CharacterSelectCell.h"
+#include "game/screens/select/MapSelectListLoad.h"
 #include "game/screens/select/SelectPanels.h"
+#include "game/screens/songs/SwapCharacterSelect.h"
+#include "game/state/SongData.h"
 
 namespace bb::test {
 namespace {
@@ -61,6 +70,51 @@ protected:
 
     SelectPanels* panels = nullptr;
 };
+
+TEST_F(SelectUnlockTest, EveryPanelOffersShippedModelsWithTheirIconsAndPreviews) {
+    ModeSelectController& screen = EnterModeSelect();
+    Click(screen.gCharacterButton.get());
+    const std::vector<std::pair<const char*, std::size_t>> kinds = {
+        {"TabSINGER", 3}, {"TabPARTNER", 2}, {"TabRIVAL", 2}, {"TabNOTES", 2}};
+    for (int kind = SelectPanels::kSinger; kind <= SelectPanels::kNoteSkin; ++kind) {
+        const auto& [tab, fewest] = kinds[static_cast<std::size_t>(kind)];
+        SCOPED_TRACE(tab);
+        Click(eng::GameObject::Find(tab));
+        CharacterSelect& panel = *screen.selectPanels->panels[static_cast<std::size_t>(kind)];
+        const std::vector<CharacterSelectCell*> cells = panel.Cells();
+        EXPECT_GE(cells.size(), fewest);
+        std::vector<std::string> models;
+        for (CharacterSelectCell* cell : cells) {
+            models.push_back(cell->characterModel);
+            EXPECT_TRUE(cell->sprite) << cell->characterModel << " has no icon";
+            EXPECT_FALSE(cell->characterName.empty()) << cell->characterModel;
+            const std::string path = panel.templateFolder + "/" + cell->characterModel;
+            const bool preview = panel.templateFolder == "notes" ? NoteSkinData::Load(path) != nullptr
+                                                                : CharacterData::Load(path) != nullptr;
+            EXPECT_TRUE(preview) << path << " has no preview";
+        }
+        // Whatever a panel gives from the start is one of its cells.
+        for (const std::string& model : panel.listSpriteDefault)
+            EXPECT_NE(std::find(models.begin(), models.end(), model), models.end()) << model;
+    }
+    // Every stage on offer is one the battle can load.
+    Click(eng::GameObject::Find("TabSTAGE"));
+    CharacterSelect& stages = *screen.selectPanels->panels[SelectPanels::kStage];
+    auto* list = stages.tParentIcon->GetComponent<MapSelectListLoad>();
+    ASSERT_TRUE(list && RunUntil([&] { return list->isDone; }, 600));
+    EXPECT_GE(stages.Cells().size(), 4u) << "the default and the week stages";
+    for (CharacterSelectCell* cell : stages.Cells())
+        EXPECT_TRUE(MapData::Load("maps/" + cell->characterModel)) << cell->characterModel;
+
+    // The songs whose second side is free are catalogue songs.
+    const auto catalogue = SongData::LoadBuiltIn();
+    ASSERT_TRUE(catalogue);
+    for (const char* id : SwapCharacterSelect::defaultUnlockSongIds) {
+        bool found = false;
+        for (const SongPtr& song : catalogue->listSong) found = found || song->id == id;
+        EXPECT_TRUE(found) << id;
+    }
+}
 
 enum class Ad { Watched, ClosedEarly, NoFill };
 
