@@ -116,6 +116,36 @@ TEST_F(SelectUnlockTest, EveryPanelOffersShippedModelsWithTheirIconsAndPreviews)
     }
 }
 
+TEST_F(SelectUnlockTest, UsePutsAnOpenModelInUseAndBackAsksForAnInterstitial) {
+    network.SetWhenEmpty({true, eng::ScriptedShow::Watched});
+    MakeAds();
+    ModeSelectController& screen = EnterModeSelect();
+    Click(screen.gCharacterButton.get());
+    CharacterSelect& panel = *screen.selectPanels->panels[SelectPanels::kSinger];
+    CharacterSelectCell* bibi = CellOf(panel, "pl-bibi");
+    CharacterSelectCell* mai = CellOf(panel, "pl-mai");
+    ASSERT_TRUE(bibi && mai);
+    world.RunFrames(70);
+    Click(mai->gameObject());
+    ASSERT_TRUE(RunUntil([&] { return panel.selectedCell.get() == mai; }, 10));
+    ASSERT_TRUE(panel.gButtonUse->activeSelf()) << "an open model not in use offers USE";
+    EXPECT_FALSE(panel.gButtonUnlockAds->activeSelf());
+    EXPECT_TRUE(bibi->isInUse);
+
+    Click(panel.gButtonUse.get());
+    EXPECT_EQ(eng::Prefs::GetString("InUseCharacter"), "pl-mai");
+    EXPECT_TRUE(mai->isInUse);
+    EXPECT_FALSE(bibi->isInUse);
+    EXPECT_FALSE(panel.gButtonUse->activeSelf());
+    EXPECT_EQ(Events("Game:CharacterSelect:pl-mai"), 1);
+
+    const int interstitials = network.showCount(eng::AdFormat::Interstitial);
+    Click(eng::GameObject::Find("BtnBack"));
+    world.RunFrames(5);
+    EXPECT_EQ(network.showCount(eng::AdFormat::Interstitial), interstitials + 1);
+    EXPECT_FALSE(screen.selectPanels->IsOpen());
+}
+
 enum class Ad { Watched, ClosedEarly, NoFill };
 
 struct UnlockCase {
