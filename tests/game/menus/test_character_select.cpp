@@ -87,6 +87,7 @@ struct StoredCase {
     const char* stored;  // nullptr: nothing stored
     const char* inUse;   // the cell shown in use, and what is stored once the panel opens
 };
+void PrintTo(const StoredCase& c, std::ostream* os) { *os << c.name; }
 
 class StoredChoice : public CharacterSelectTest, public ::testing::WithParamInterface<StoredCase> {};
 
@@ -189,6 +190,7 @@ struct FitCase {
     int raisedBy;      // every renderer's order against the template's own
     bool noteRow;      // a row of the skin's notes under its receptors
 };
+void PrintTo(const FitCase& c, std::ostream* os) { *os << c.name; }
 
 class PreviewFit : public CharacterSelectTest, public ::testing::WithParamInterface<FitCase> {};
 
