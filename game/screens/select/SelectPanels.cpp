@@ -284,7 +284,7 @@ SelectPanels* SelectPanels::Build(const std::vector<eng::Ref<eng::GameObject>>& 
     const PanelSpec specs[kKinds] = {
         {"SingerPanel", "SINGER", "collections/players", "chars", {"pl-bibi", "pl-mai"}, kSingerScale, kSingerFootY},
         {"PartnerPanel", "PARTNER", "collections/partners", "chars", {"pt-chich-choe"}, kSingerScale, kSingerFootY},
-        {"OpponentPanel", "RIVAL", "collections/opponents", "chars", {"op-ti-nhip", "op-coach-pim"}, kSingerScale,
+        {"OpponentPanel", "RIVAL", "collections/opponents", "chars", {"default-op", "op-ti-nhip", "op-coach-pim"}, kSingerScale,
          kSingerFootY},
         {"NoteSkinPanel", "NOTES", "collections/notes", "notes", {"default-note", "bubble-note"}, 0.9f,
          kWindowCentreY},

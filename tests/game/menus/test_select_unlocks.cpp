@@ -17,6 +17,7 @@
 #include "engine/ui/UI.h"
 #include "game/battle/stage/CharacterData.h"
 #include "game/battle/stage/MapData.h"
+#include "game/battle/stage/MapDataLoader.h"
 #include "game/battle/stage/NoteThemeData.h"
 #include "game/screens/select/CharacterSelect.h"
 #include "game/screens/select/CharacterSelectCell.h"
@@ -114,6 +115,20 @@ TEST_F(SelectUnlockTest, EveryPanelOffersShippedModelsWithTheirIconsAndPreviews)
         for (const SongPtr& song : catalogue->listSong) found = found || song->id == id;
         EXPECT_TRUE(found) << id;
     }
+}
+
+// Opening a tab puts its cell in use at once: on a fresh install that must not be a choice the
+// next song would take, or looking at the rivals would swap the next song's own.
+TEST_F(SelectUnlockTest, LookingAtEveryTabOnAFreshInstallLeavesTheNextSongAsItIs) {
+    ModeSelectController& screen = EnterModeSelect();
+    Click(screen.gCharacterButton.get());
+    for (const char* tab : {"TabPARTNER", "TabRIVAL", "TabNOTES", "TabSTAGE"}) Click(eng::GameObject::Find(tab));
+    world.RunFrames(5);
+    EXPECT_EQ(eng::Prefs::GetString(MapDataLoader::kOpponentKey), MapDataLoader::kDefaultOpponent);
+    EXPECT_EQ(eng::Prefs::GetString(MapDataLoader::kNoteKey), MapDataLoader::kDefaultNote);
+    EXPECT_FALSE(MapDataLoader::StoredChoice(MapDataLoader::kOpponentKey, MapDataLoader::kDefaultOpponent));
+    EXPECT_FALSE(MapDataLoader::StoredChoice(MapDataLoader::kMapKey, MapDataLoader::kDefaultMap));
+    EXPECT_FALSE(MapDataLoader::StoredChoice(MapDataLoader::kNoteKey, MapDataLoader::kDefaultNote));
 }
 
 TEST_F(SelectUnlockTest, UsePutsAnOpenModelInUseAndBackAsksForAnInterstitial) {
