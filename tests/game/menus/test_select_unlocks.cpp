@@ -87,7 +87,10 @@ TEST_F(SelectUnlockTest, EveryPanelOffersShippedModelsWithTheirIconsAndPreviews)
         std::vector<std::string> models;
         for (CharacterSelectCell* cell : cells) {
             models.push_back(cell->characterModel);
-            EXPECT_TRUE(cell->sprite) << cell->characterModel << " has no icon";
+            // A cell that stands for no choice has no face; every model has its own.
+            const bool noChoice = cell->characterModel.rfind("default-", 0) == 0 && kind == SelectPanels::kOpponent;
+            EXPECT_EQ(cell->sprite != nullptr, !noChoice) << cell->characterModel;
+            EXPECT_EQ(cell->image->gameObject()->activeSelf(), !noChoice) << cell->characterModel;
             EXPECT_FALSE(cell->characterName.empty()) << cell->characterModel;
             const std::string path = panel.templateFolder + "/" + cell->characterModel;
             const bool preview = panel.templateFolder == "notes" ? NoteSkinData::Load(path) != nullptr
