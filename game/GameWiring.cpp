@@ -6,6 +6,7 @@
 
 #include "game/battle/stage/MapData.h"
 #include "game/music/AudioManager2.h"
+#include "game/screens/songs/SwapCharacterSelect.h"
 #include "game/services/AssetDeliveryDownload.h"
 #include "game/services/PackServerDelivery.h"
 #include "game/music/LevelData.h"
@@ -50,6 +51,9 @@ void WireGame() {
         media.isStreamVideoOnly = stage.isStreamVideoOnly;
         return media;
     };
+
+    // The side picker of the song rows names the songs whose second side is open from the start.
+    Song::isSwapCharacterFreeByDefault = &SwapCharacterSelect::IsDefaultUnlocked;
 
     // Songs that are not built in come from the pack server in the settings.
     AssetDeliveryDownload::SetDelivery(std::make_shared<PackServerDelivery>());

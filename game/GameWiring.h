@@ -7,8 +7,7 @@
 // Left open on purpose, for parts of the game that do not exist yet: GameStatic::openUrl (no
 // browser service; nothing opens the store), GameStatic::signInToPlayService (no sign-in
 // service), AdsManager::bannerRatioSink (no banner area lifts the panels),
-// LevelController::remoteWeekBannerCount (no remote weeks) and
-// Song::isSwapCharacterFreeByDefault (no swap-character screen: no song's second side is free).
+// LevelController::remoteWeekBannerCount (no remote weeks).
 namespace bb {
 
 void WireGame();

@@ -53,8 +53,8 @@ public:
 
     static inline const std::string TutorialId = "tutorial";
 
-    // The swap-character screen's list of songs whose second side is free. It sets this
-    // when it loads; until then no song has a free second side.
+    // The songs whose second side is free from the start: the song rows' side picker names
+    // them (set by the program's wiring); unset, no song has a free second side.
     static inline std::function<bool(const std::string& id)> isSwapCharacterFreeByDefault;
 
     float GetSpeedMultiple(DifficultMode difficulty) const;

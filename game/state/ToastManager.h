@@ -11,13 +11,24 @@
 
 namespace bb {
 
-// The canvas of this scene under which toasts appear.
+// The canvas of this scene under which toasts appear. A canvas shown over the screen's own
+// (one that hides the screen's) takes the toasts while it shows, then hands them back.
 class ToastHolder : public eng::Component {
 public:
     static inline eng::Ref<ToastHolder> Instance;
 
 protected:
     void Awake() override { Instance = this; }
+    void OnEnable() override {
+        if (Instance.get() != this) previous_ = Instance;
+        Instance = this;
+    }
+    void OnDisable() override {
+        if (Instance.get() == this && previous_ && previous_->gameObject()->activeInHierarchy()) Instance = previous_;
+    }
+
+private:
+    eng::Ref<ToastHolder> previous_;
 };
 
 class ToastManager : public Singleton<ToastManager> {

@@ -17,6 +17,7 @@
 #include "game/screens/songs/SkyStepSongUI.h"
 #include "game/screens/songs/SongRowTemplate.h"
 #include "game/screens/songs/SongUI.h"
+#include "game/screens/songs/SwapCharacterSelect.h"
 #include "game/screens/songs/TwoDuelerSongUI.h"
 #include "game/screens/songs/TwoDuelerSongUIDetail.h"
 #include "game/services/AdsManager.h"
@@ -56,6 +57,7 @@ template <class Row> SongUI* MakeRow(eng::RectTransform& content) {
     eng::GameObject* go = eng::GameObject::Create("SongUI", content.gameObject());
     auto* row = go->AddComponent<Row>();
     SongRowTemplate::Build(*row);
+    row->swapCharacterSelect->loadIcon = &FreePlayScene::LoadIcon;
     return row;
 }
 
@@ -165,6 +167,7 @@ void BuildUnlockCard(FreePlayController& controller, eng::GameObject* canvas) {
     eng::GameObject* slot = At(box, "Row", {0.5f, 0.5f}, {0.f, 10.f}, {SongRowTemplate::kWidth, SongRowTemplate::kHeight});
     auto* row = slot->AddComponent<SongUI>();
     SongRowTemplate::Build(*row);
+    row->swapCharacterSelect->loadIcon = &FreePlayScene::LoadIcon;
     row->SetUnlockState(true, 0);
     eng::Ref<FreePlayController> owner(&controller);
     MakeButton(box, "Close", "OK", {0.5f, 0.f}, {0.f, 60.f}, {200.f, 70.f}, kBack, 28)->onClick.Subscribe([owner] {

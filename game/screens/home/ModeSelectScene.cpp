@@ -19,6 +19,7 @@
 #include "game/screens/popups/PopupPanels.h"
 #include "game/screens/week/WeekSelect.h"
 #include "game/screens/week/WeekSelectItem.h"
+#include "game/services/AdsManager.h"
 #include "game/services/BannerAds.h"
 #include "game/state/GameStatic.h"
 #include "game/state/LevelController.h"
@@ -194,6 +195,9 @@ void BuildAchievementCenter(ModeSelectController& screen, eng::GameObject* canva
 ModeSelectController* MenuScenes::BuildModeSelect() {
     RemoteConfig::GetOrCreate();  // before the level state, which listens for its values
     if (!LevelController::ins) eng::GameObject::Create("LevelController")->AddComponent<LevelController>();
+    // The model panels and the try-week unlock with rewarded ads: the kept facade, made here
+    // when no scene made it yet.
+    if (!AdsManager::ins) eng::GameObject::Create("AdsManager")->AddComponent<AdsManager>();
     if (const auto& catalogue = LevelController::ins->GetSongData()) WeekTemplate::RegisterBuiltIns(*catalogue);
     eng::GameObject* canvas =
         MenuKit::CreateScreen("ModeSelectCanvas", {0.12f, 0.2f, 0.42f, 1.f}, {0.42f, 0.18f, 0.46f, 1.f});

@@ -1,5 +1,6 @@
 #include "game/screens/select/CharacterResourceCollectionController.h"
 
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/screens/select/CharacterSelectCell.h"
 #include "game/screens/select/SelectCollection.h"
@@ -32,6 +33,8 @@ void CharacterResourceCollectionController::InitCells() {
                 cell->eventId = d->eventId;
             }
             if (auto* label = cell->GetComponentInChildren<eng::Text>(true)) label->setText(cell->characterName);
+            // No face to show: no empty frame either.
+            if (cell->image && !cell->sprite) cell->image->gameObject()->SetActive(false);
             cell->BGSelect = this;
             CommonExtensions::SetParentKeepUnitScale(cell->transform(), &tParentIcon->transform());
         }

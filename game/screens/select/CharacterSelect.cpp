@@ -1,5 +1,7 @@
 #include "game/screens/select/CharacterSelect.h"
 
+#include <algorithm>
+
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Tween.h"
@@ -28,9 +30,28 @@ namespace {
 constexpr int kPreviewBpm = 100;
 constexpr int kSingerOrder = 1000;
 constexpr int kRaisedOrder = 150;
+constexpr float kNoteRowY = -1.8f;  // under the receptors, a note head apart
 
 void RaiseOrders(eng::GameObject* root, int by) {
     for (eng::Renderer2D* r : root->GetComponentsInChildren<eng::Renderer2D>(true)) r->sortingOrder += by;
+}
+
+// A skin's tap area alone shows only its receptors: a row of its notes under them shows its
+// colours. Drawn just over the receptors.
+void AddNoteHeads(NoteThemeData& theme) {
+    if (!theme.shortNote || !theme.skin) return;
+    int order = 0;
+    for (eng::Renderer2D* r : theme.gameObject()->GetComponentsInChildren<eng::Renderer2D>(true))
+        order = std::max(order, r->sortingOrder);
+    eng::GameObject* row = eng::GameObject::Create("Notes", theme.gameObject());
+    row->transform().setLocalPosition({0.f, kNoteRowY, 0.f});
+    for (std::size_t lane = 0; lane < theme.skin->lanes.size(); ++lane) {
+        eng::GameObject* head = eng::GameObject::Create("Note" + std::to_string(lane), row);
+        head->transform().setLocalPosition({theme.skin->lanes[lane], 0.f, 0.f});
+        auto* sprite = head->AddComponent<eng::SpriteRenderer>();
+        sprite->sprite = theme.shortNote->iconSpriteList[lane];
+        sprite->sortingOrder = order + 1;
+    }
 }
 
 // A singer in a menu has no song to follow: a clock of its own keeps it bobbing.
@@ -67,7 +88,11 @@ void CharacterSelect::Start() {
     if (auto* button = nextButton->GetComponent<eng::Button>()) {
         eng::Ref<CharacterSelect> self(this);
         button->onClick.Subscribe([self] {
-            if (CharacterSelect* s = self.get(); s && s->onNext) s->onNext();
+            CharacterSelect* s = self.get();
+            if (!s || !s->onNext) return;
+            // A copy: the action may close the panels, which drops their actions.
+            const std::function<void()> next = s->onNext;
+            next();
         });
     }
 }
@@ -98,7 +123,10 @@ std::vector<CharacterSelectCell*> CharacterSelect::Cells() const {
 }
 
 std::string CharacterSelect::InUse(const std::string& def) const {
-    return eng::Prefs::GetString(selectId + kInUseKey, def);
+    std::string stored = eng::Prefs::GetString(selectId + kInUseKey, def);
+    // A stored id is a model name, never a path: anything else reads as nothing stored.
+    if (stored != def && !StageContent::IsSafeResourceId(stored)) return def;
+    return stored;
 }
 
 bool CharacterSelect::IsUnlocked(const std::string& model) const {
@@ -252,7 +280,10 @@ eng::Routine CharacterSelect::OnCellClickCor(eng::Ref<CharacterSelectCell> cell)
             if (c) c->gameObject()->SetActive(false);
         RaiseOrders(preview, kRaisedOrder);
     }
-    if (preview->GetComponent<NoteThemeData>()) RaiseOrders(preview, kRaisedOrder);
+    if (auto* theme = preview->GetComponent<NoteThemeData>()) {
+        RaiseOrders(preview, kRaisedOrder);
+        AddNoteHeads(*theme);
+    }
     if (isResetPosition) t.setLocalPosition(glm::vec3(0.f));
     t.setLocalEulerAngles({0.f, 0.f, 0.f});
     t.setLocalScale(t.localScale() * customScale);

@@ -61,7 +61,7 @@ public:
     void UseCharacter(CharacterSelectCell* cell);
     void UnlockSelected();
 
-    // The stored model in use; `def` when nothing is stored.
+    // The stored model in use; `def` when nothing is stored or what is stored is no model name.
     std::string InUse(const std::string& def) const;
     bool IsUnlocked(const std::string& model) const;
     // The active cells under tParentIcon, in order.

@@ -66,7 +66,7 @@ std::shared_ptr<SelectCollection> SelectCollection::FromJson(std::string_view te
         }
         auto resource = std::make_shared<CharacterResource>();
         resource->id = id;
-        resource->iconSprite = IconOf(made->folder, id);
+        if (StageContent::Bool(entry, "icon", true)) resource->iconSprite = IconOf(made->folder, id);
         made->collection.characterResources.push_back(resource);
         Details d;
         d.name = StageContent::Text(entry, "name", id);

@@ -9,7 +9,8 @@
 //       {"id": "pl-bibi",                // required: a model of the folder
 //        "name": "Bibi", "description": "...",
 //        "coin": 0,                      // a coin price (0: none), 0..1000000
-//        "eventId": ""}                  // the event scene that gives the model ("": none)
+//        "eventId": "",                  // the event scene that gives the model ("": none)
+//        "icon": true}                   // false: a cell without a face (a "no choice" cell)
 //     ]
 //   }
 #include <map>

@@ -206,23 +206,47 @@ void SongRowTemplate::Build(SongUI& row) {
     });
     modeGo->transform().SetParent(&group->transform(), false);
 
-    // Singing side: a tap swaps (the second side may ask for an ad).
-    eng::Text* sideText = nullptr;
-    eng::Button* side = MakeButton(group, "SwapCharacter", "P1", {1.f, 0.5f}, {-230.f, 30.f}, {60.f, 46.f}, kPicker,
-                                   18, &sideText);
-    row.swapCharacterSelect = side->gameObject()->AddComponent<SwapCharacterSelect>();
-    eng::Text* p2 = UiHelper::Label(side->gameObject(), "Select2", "P2", 18);
-    p2->bold = true;
-    row.swapCharacterSelect->gSelect1 = sideText->gameObject();
-    row.swapCharacterSelect->gSelect2 = p2->gameObject();
+    // Singing side: the song's singer or its opponent, each a face to tap (the second may ask
+    // for an ad while its lock shows).
+    eng::GameObject* sides = At(group, "SwapCharacter", {1.f, 0.5f}, {-254.f, 30.f}, {124.f, 60.f});
+    sides->AddComponent<eng::Image>()->setColor(kPicker);
+    row.swapCharacterSelect = sides->AddComponent<SwapCharacterSelect>();
     eng::Ref<SwapCharacterSelect> swap(row.swapCharacterSelect.get());
-    side->onClick.Subscribe([swap] {
-        if (!swap) return;
-        if (swap->isSwapCharacter)
-            swap->SelectChar1();
-        else
-            swap->SelectChar2();
-    });
+    for (int side = 1; side <= 2; ++side) {
+        const std::string n = std::to_string(side);
+        eng::GameObject* slot = At(sides, "Char" + n, {0.5f, 0.5f}, {side == 1 ? -30.f : 30.f, 0.f}, {56.f, 56.f});
+        auto* slotFace = slot->AddComponent<eng::Image>();
+        slotFace->setColor({0.16f, 0.12f, 0.26f, 1.f});
+        eng::GameObject* mark = UiHelper::Stretched(slot, "Select" + n);
+        auto* ring = mark->AddComponent<eng::Image>();
+        ring->setColor(kStar);
+        ring->raycastTarget = false;
+        eng::GameObject* iconGo = At(slot, "Icon", {0.5f, 0.5f}, {0.f, 0.f}, {46.f, 46.f});
+        auto* singer = iconGo->AddComponent<eng::Image>();
+        singer->preserveAspect = true;
+        singer->raycastTarget = false;
+        (side == 1 ? row.swapCharacterSelect->char1Image : row.swapCharacterSelect->char2Image) = singer;
+        (side == 1 ? row.swapCharacterSelect->gSelect1 : row.swapCharacterSelect->gSelect2) = mark;
+        auto* pick = slot->AddComponent<eng::Button>();
+        pick->targetGraphic = slotFace;
+        pick->onClick.Subscribe([swap, side] {
+            if (!swap) return;
+            if (side == 1)
+                swap->SelectChar1();
+            else
+                swap->SelectChar2();
+        });
+        if (side == 2) {
+            eng::GameObject* sideLock = UiHelper::Stretched(slot, "Lock");
+            auto* shade = sideLock->AddComponent<eng::Image>();
+            shade->setColor({0.f, 0.f, 0.f, 0.55f});
+            shade->raycastTarget = false;
+            eng::Text* ad = UiHelper::Label(sideLock, "Ad", "AD", 16);
+            ad->bold = true;
+            ad->setColor(kAdButton);
+            row.swapCharacterSelect->gLockChar2 = sideLock;
+        }
+    }
 
     // Note direction: two tabs, the upward one locked until an ad is watched for the song.
     eng::GameObject* direction = At(group, "NoteDirection", {1.f, 0.5f}, {-100.f, 30.f}, {180.f, 46.f});

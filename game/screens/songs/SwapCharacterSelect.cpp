@@ -1,9 +1,12 @@
 #include "game/screens/songs/SwapCharacterSelect.h"
 
+#include "engine/render/Sprite.h"
 #include "engine/sdk/Analytics.h"
+#include "engine/ui/Image.h"
 #include "game/services/AdsManager.h"
 #include "game/state/AlphaLoading.h"
 #include "game/state/ToastManager.h"
+#include "game/state/UiHelper.h"
 
 namespace bb {
 namespace {
@@ -14,9 +17,28 @@ void Toast(const char* text) {
 
 }  // namespace
 
+bool SwapCharacterSelect::IsDefaultUnlocked(const std::string& songId) {
+    for (const char* id : defaultUnlockSongIds)
+        if (songId == id) return true;
+    return false;
+}
+
+void SwapCharacterSelect::ShowIcon(eng::Image* image, const std::string& id) {
+    if (!image) return;
+    // A recycled row must not keep the last song's face: no icon, no picture.
+    std::shared_ptr<eng::Sprite> sprite = id.empty() || !loadIcon ? nullptr : loadIcon(id);
+    if (image->sprite() != sprite) image->setSprite(sprite);
+    image->gameObject()->SetActive(static_cast<bool>(sprite));
+    UiHelper::FitHeightToSpriteAspect(image);
+}
+
 void SwapCharacterSelect::Init(SongPtr song) {
     song_ = std::move(song);
     isSwapCharacter = false;
+    // By reference: a row coming on screen copies no texts.
+    static const std::string kNone;
+    ShowIcon(char1Image.get(), song_ ? song_->myCharacterIcon : kNone);
+    ShowIcon(char2Image.get(), song_ ? song_->opCharacterIcon : kNone);
     SelectChar1();
     if (gLockChar2) gLockChar2->SetActive(song_ && !song_->IsSwapCharacterUnlocked());
 }

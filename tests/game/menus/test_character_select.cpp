@@ -1,15 +1,23 @@
-// The selection panels: opened from mode select on a fresh install, the button states of a
-// previewed cell, previews that arrive out of order, and the stage list.
+// The selection panels: opened from mode select on a fresh install, stored choices that are not
+// model names, the button states of a previewed cell, previews that arrive out of order, how
+// each kind of preview is fitted, and the stage list.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "MenuTestSupport.h"
 #include "engine/core/Resources.h"
+#include "engine/render/Renderer2D.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Text.h"
 #include "game/battle/stage/Character.h"
+#include "game/battle/stage/CharacterData.h"
+#include "game/battle/stage/MapData.h"
+#include "game/battle/stage/NoteThemeData.h"
+#include "game/music/BPMTick.h"
 #include "game/screens/select/CharacterSelect.h"
 #include "game/screens/select/CharacterSelectCell.h"
 #include "game/screens/select/MapSelectListLoad.h"
@@ -74,6 +82,38 @@ TEST_F(CharacterSelectTest, AFreshInstallPutsTheFirstSingerInUseAndTheBackButton
     EXPECT_FALSE(singer->gameObject()->activeSelf());
 }
 
+struct StoredCase {
+    const char* name;
+    const char* stored;  // nullptr: nothing stored
+    const char* inUse;   // the cell shown in use, and what is stored once the panel opens
+};
+void PrintTo(const StoredCase& c, std::ostream* os) { *os << c.name; }
+
+class StoredChoice : public CharacterSelectTest, public ::testing::WithParamInterface<StoredCase> {};
+
+TEST_P(StoredChoice, OnlyAModelNameSelectsACell) {
+    const StoredCase& c = GetParam();
+    if (c.stored) eng::Prefs::SetString("InUseCharacter", c.stored);
+    ModeSelectController& screen = EnterModeSelect();
+    screen.OnClickCharacter();
+    world.RunFrames(3);
+    CharacterSelect* singer = screen.selectPanels->panels[SelectPanels::kSinger].get();
+    std::vector<std::string> inUse;
+    for (CharacterSelectCell* cell : singer->Cells())
+        if (cell->isInUse) inUse.push_back(cell->characterModel);
+    EXPECT_EQ(inUse, std::vector<std::string>{c.inUse});
+    ASSERT_TRUE(singer->selectedCell);
+    EXPECT_EQ(singer->selectedCell->characterModel, c.inUse);
+    EXPECT_EQ(eng::Prefs::GetString("InUseCharacter"), c.inUse);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Singer, StoredChoice,
+    ::testing::Values(StoredCase{"Nothing", nullptr, "pl-bibi"}, StoredCase{"AModel", "pl-mai", "pl-mai"},
+                      StoredCase{"APathOutOfTheResources", "../../secret", "pl-bibi"},
+                      StoredCase{"AFolderPath", "chars/pl-mai", "pl-bibi"}, StoredCase{"Empty", "", "pl-bibi"}),
+    [](const auto& tp) { return std::string(tp.param.name); });
+
 struct ButtonCase {
     const char* name;
     bool unlocked, inUse;
@@ -137,6 +177,94 @@ TEST_F(CharacterSelectTest, TwoQuickTapsLeaveOnlyTheSecondPreview) {
     EXPECT_FLOAT_EQ(panel.Preview()->transform().localScale().x, 2.f);
     EXPECT_EQ(panel.selectedCell->characterModel, "picked-pl");
 }
+
+// How each kind of model stands in the preview window.
+struct FitCase {
+    const char* name;
+    const char* folder;
+    const char* model;
+    float customScale;
+    float scale;       // the preview's own scale afterwards
+    bool singer;       // a beat of its own and its first sprite on top
+    bool stage;        // its singers hidden
+    int raisedBy;      // every renderer's order against the template's own
+    bool noteRow;      // a row of the skin's notes under its receptors
+};
+void PrintTo(const FitCase& c, std::ostream* os) { *os << c.name; }
+
+class PreviewFit : public CharacterSelectTest, public ::testing::WithParamInterface<FitCase> {};
+
+// The sorting orders of a fresh copy of the model, in the order the preview lists them.
+std::vector<int> TemplateOrders(const FitCase& c) {
+    eng::GameObject* holder = eng::GameObject::Create("Template");
+    const std::string path = std::string(c.folder) + "/" + c.model;
+    if (std::string(c.folder) == "maps") MapData::Load(path)->Instantiate(holder);
+    else if (std::string(c.folder) == "notes") NoteSkinData::Load(path)->Instantiate(holder);
+    else CharacterData::Load(path)->Instantiate(holder);
+    std::vector<int> orders;
+    for (eng::Renderer2D* r : holder->GetComponentsInChildren<eng::Renderer2D>(true)) orders.push_back(r->sortingOrder);
+    eng::Object::Destroy(holder);
+    return orders;
+}
+
+TEST_P(PreviewFit, EachKindIsFittedToTheWindow) {
+    const FitCase& c = GetParam();
+    CharacterSelect& panel = MakePanel({c.model}, {c.model});
+    panel.templateFolder = c.folder;
+    panel.customScale = c.customScale;
+    const std::vector<int> own = TemplateOrders(c);
+    ASSERT_FALSE(own.empty());
+    panel.gameObject()->SetActive(true);  // previews the cell in use
+    ASSERT_TRUE(RunUntil([&] { return panel.Preview() != nullptr; }, 5));
+    eng::GameObject* preview = panel.Preview();
+    const eng::Transform& t = preview->transform();
+    EXPECT_EQ(t.localPosition(), glm::vec3(0.f));
+    EXPECT_EQ(t.localEulerAngles(), glm::vec3(0.f));
+    EXPECT_FLOAT_EQ(t.localScale().x, c.scale);
+    EXPECT_FLOAT_EQ(t.localScale().y, c.scale);
+
+    auto* beat = preview->GetComponent<BPMTick>();
+    EXPECT_EQ(beat != nullptr, c.singer);
+    if (beat) {
+        EXPECT_EQ(beat->bpm, 100);
+        ASSERT_EQ(beat->listTick.size(), 1u);
+        EXPECT_EQ(beat->listTick.front().get(), preview);
+    }
+    const std::vector<eng::Renderer2D*> renderers = preview->GetComponentsInChildren<eng::Renderer2D>(true);
+    const eng::Renderer2D* first = preview->GetComponentInChildren<eng::SpriteRenderer>(true);
+    ASSERT_EQ(renderers.size(), own.size() + (c.noteRow ? 4u : 0u));
+    for (std::size_t i = 0; i < own.size(); ++i) {
+        const int expected = c.singer && renderers[i] == first ? 1000 : own[i] + c.raisedBy;
+        EXPECT_EQ(renderers[i]->sortingOrder, expected) << "renderer " << i;
+    }
+    if (c.noteRow) {
+        const auto skin = NoteSkinData::Load(std::string("notes/") + c.model);
+        const int top = *std::max_element(own.begin(), own.end()) + c.raisedBy;
+        for (std::size_t lane = 0; lane < 4; ++lane) {
+            auto* head = dynamic_cast<eng::SpriteRenderer*>(renderers[own.size() + lane]);
+            ASSERT_TRUE(head);
+            EXPECT_EQ(head->sprite, skin->shortNote->iconSpriteList[lane]) << "lane " << lane;
+            EXPECT_GT(head->sortingOrder, top) << "lane " << lane;
+            EXPECT_FLOAT_EQ(head->transform().localPosition().x, skin->lanes[lane]);
+        }
+    }
+    if (auto* stage = preview->GetComponent<MapData>()) {
+        ASSERT_TRUE(c.stage);
+        for (Character* singer : {stage->myPlayer.get(), stage->opPlayer.get(), stage->partnerPlayer.get()}) {
+            ASSERT_TRUE(singer);
+            EXPECT_FALSE(singer->gameObject()->activeSelf());
+        }
+    } else {
+        EXPECT_FALSE(c.stage);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, PreviewFit,
+    ::testing::Values(FitCase{"Singer", "chars", "picked-pl", 1.5f, 3.f, true, false, 0, false},
+                      FitCase{"Stage", "maps", "picked-map", 0.5f, 0.5f, false, true, 150, false},
+                      FitCase{"NoteSkin", "notes", "picked-note", 0.9f, 0.9f, false, false, 150, true}),
+    [](const auto& tp) { return std::string(tp.param.name); });
 
 TEST_F(CharacterSelectTest, UseWithNoDefaultListComparesWithTheFirstCell) {
     CharacterSelect& panel = MakePanel({"sample-pl", "picked-pl"}, {});
