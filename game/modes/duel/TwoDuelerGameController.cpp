@@ -83,9 +83,10 @@ void ReleaseReceptor(eng::GameObject* receptor) {
     eng::DOLocalMoveY(receptor->transform(), 0.f, kLanePressTime);
 }
 
-// The hit units a hold's length is worth, as the chart's totals count them.
+// The hit units a hold's length is worth, counted as the chart's side totals count them.
 int HoldUnits(const BoxBase& box) {
-    return std::max(1, static_cast<int>(std::ceil(box.sizeY / AppConstants::NOTE_SIZE - 1e-4f)));
+    if (!box.IsLongNote()) return 1;
+    return std::max(1, static_cast<int>(std::ceil(box.sizeY / AppConstants::NOTE_SIZE)));
 }
 
 }  // namespace
@@ -333,9 +334,13 @@ void TwoDuelerGameController::HandleTouchSuccessNote(BoxBase* box) {
 
 void TwoDuelerGameController::HandleEndTouchSuccessNote(BoxBase* box) {
     if (!box || !match || !box->IsLongNote()) return;
-    // The head's hit counted the rating; the hold's units come as far as it was held, never past
-    // its own length (a frame's overshoot at the tail earns nothing).
-    const int units = std::min(box->TotalTouchedNotes(), HoldUnits(*box));
+    // The head's hit counted the rating; the hold's units come now. Held to its tail it earns
+    // its whole length: the hit test lets go of a hold half a note before its tail, and the
+    // last frame's step is not measured yet. Let go early, as far as it was held.
+    const int whole = HoldUnits(*box);
+    const float forgiven = HalfNote() + boxSpeed * static_cast<float>(eng::Time::deltaTime());
+    const bool heldToTail = box->IsHoldPassedLine() || box->maxHoldDistance + forgiven >= box->sizeY;
+    const int units = heldToTail ? whole : std::min(box->TotalTouchedNotes(), whole);
     ITwoDuelerPlayerStats& stats = IsSecondPlayersHalf(box->isNoteDownToUp) ? match->SecondPlayer() : match->FirstPlayer();
     stats.SetHits(stats.Hits() + units);
     UpdateHealthBar();

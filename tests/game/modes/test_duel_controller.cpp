@@ -30,7 +30,9 @@ TEST_F(DuelTest, HitsAndWrongPressesAreCreditedToThePlayerOfTheirHalf) {
                                         << (c.hit ? "hit" : "wrong press"));
         level->isSelectPlayer1 = c.selectPlayer1;
         SetMatch(20, 20);
-        if (c.hit) ASSERT_TRUE(SpawnOn(c.upper, 1, 0.f, AppConstants::NOTE_SIZE, /*opponent=*/c.upper == c.selectPlayer1));
+        if (c.hit) {
+            ASSERT_TRUE(SpawnOn(c.upper, 1, 0.f, AppConstants::NOTE_SIZE, /*opponent=*/c.upper == c.selectPlayer1));
+        }
         // Halfway between the split line and the half's own tap line.
         PressAt(1, c.upper ? 2.f : -2.f);
         ITwoDuelerPlayerStats& credited = c.secondPlayerCredited ? Second() : First();
@@ -165,6 +167,19 @@ TEST_F(DuelTest, AHoldCreditsTheUnitsItWasHeldForNeverPastItsLength) {
     EXPECT_EQ(Second().Hits(), 0);
     Touch(1, eng::TouchPhase::Ended, kLaneX[2], -3.f);
     Frame();
+    EXPECT_EQ(First().Hits(), 3);
+
+    // Let go after about one unit of the upper half's hold: one unit, for the player above.
+    BoxBase* early = SpawnOn(true, 1, 0.f, 4.8f);
+    Touch(2, eng::TouchPhase::Began, kLaneX[1], 3.f);
+    Frame();
+    ASSERT_TRUE(early->isTouched);
+    Frame(16);
+    Touch(2, eng::TouchPhase::Ended, kLaneX[1], 3.f);
+    Frame();
+    ASSERT_TRUE(early->IsTouchEnd());
+    EXPECT_EQ(Second().Hits(), 1);
+    EXPECT_EQ(Second().Perfect(), 1);
     EXPECT_EQ(First().Hits(), 3);
 }
 

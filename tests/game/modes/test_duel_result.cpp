@@ -59,7 +59,10 @@ protected:
 };
 
 TEST_F(DuelResultTest, AWatchedAdCountsUnderTheDuelKeyAndUnlocksAtThePrice) {
-    const int offlinePrice = GameStatic::getNumberAdsNeedToUnLock(GameStatic::getTotalNumberSongUnlock());
+    // Well into the game the general price is above one advertisement.
+    constexpr int kUnlockedSoFar = 10;
+    eng::Prefs::SetInt(GameStatic::TOTAL_NUMBER_SONG_UNLOCK_KEY, kUnlockedSoFar);
+    const int offlinePrice = GameStatic::getNumberAdsNeedToUnLock(kUnlockedSoFar);
     ASSERT_GE(offlinePrice, 2) << "the table needs a price above one";
     struct Case {
         const char* what;
@@ -91,7 +94,7 @@ TEST_F(DuelResultTest, AWatchedAdCountsUnderTheDuelKeyAndUnlocksAtThePrice) {
         EXPECT_EQ(analytics.recorded().back().name, "FreePlay:WatchAds:" + song.id);
         // The general price moves with the unlock total: the built-in rows read it afresh.
         GameStatic::setSongStatus(DuelKey(song), 0);
-        eng::Prefs::SetInt(GameStatic::TOTAL_NUMBER_SONG_UNLOCK_KEY, 0);
+        eng::Prefs::SetInt(GameStatic::TOTAL_NUMBER_SONG_UNLOCK_KEY, kUnlockedSoFar);
     }
 }
 
