@@ -71,12 +71,17 @@ HealthBar* HudBars::BuildHealthBar(eng::GameObject* parent, const HealthBarLook&
 
 HealthBar* HudBars::BuildSharedHealthBar(eng::GameObject* parent, const HealthBarLook& look) {
     auto* bar = BuildBar<TwoDuelerHealthBar>(parent, look);
-    // Each share at its own end, readable from that player's seat (the bar turns them).
+    // Each share inside its own end of the bar, over its colour; the bar turns the one of the
+    // player sitting opposite.
     eng::GameObject* root = bar->gameObject();
-    eng::GameObject* first = Place(root, "PlayerShare", {1.f, 0.5f}, {52.f, 0.f}, {90.f, 34.f});
-    bar->txtPlayerHealth = UiHelper::Label(first, "Text", "0.50", 24);
-    eng::GameObject* second = Place(root, "OpponentShare", {0.f, 0.5f}, {-52.f, 0.f}, {90.f, 34.f});
-    bar->txtOpponentHealth = UiHelper::Label(second, "Text", "0.50", 24);
+    auto share = [root](const char* name, glm::vec2 anchor, float x) {
+        eng::Text* text = UiHelper::Label(Place(root, name, anchor, {x, 0.f}, {80.f, 34.f}), "Text", "0.50", 24);
+        text->bold = true;
+        text->raycastTarget = false;
+        return text;
+    };
+    bar->txtPlayerHealth = share("PlayerShare", {1.f, 0.5f}, -46.f);
+    bar->txtOpponentHealth = share("OpponentShare", {0.f, 0.5f}, 46.f);
     return bar;
 }
 

@@ -22,6 +22,8 @@ const eng::Color kBox{0.13f, 0.1f, 0.22f, 0.96f};
 const eng::Color kPlainColour{0.42f, 0.32f, 0.62f, 1.f};
 const eng::Color kAdColour{0.18f, 0.62f, 0.34f, 1.f};
 const eng::Color kGrey{0.5f, 0.5f, 0.5f, 1.f};
+constexpr float kBelowY = -110.f;  // the players' corners in the box
+constexpr float kAboveY = 300.f;
 
 void SetShown(const eng::Ref<eng::GameObject>& object, bool shown) {
     if (object) object->SetActive(shown);
@@ -115,6 +117,16 @@ void TwoDuelerGameResult::Show(ITwoDuelerMatch& match) {
     if (gameResult) gameResult->gameObject()->SetActive(false);
     isRevealed = false;
     isLeaving_ = false;
+
+    // Each player's corner faces its seat: Player 1 below, Player 2 above and upside down.
+    const bool firstSitsBelow = !level || level->isSelectPlayer1;
+    auto seat = [](const eng::Ref<eng::GameObject>& corner, bool below) {
+        if (!corner) return;
+        if (auto* rect = eng::RectTransform::Of(corner.get())) rect->setAnchoredPosition({0.f, below ? kBelowY : kAboveY});
+        corner->transform().setLocalEulerAngles({0.f, 0.f, below ? 0.f : 180.f});
+    };
+    seat(firstPlayerContainer, firstSitsBelow);
+    seat(secondPlayerContainer, !firstSitsBelow);
 
     const float health = match.GetFirstPlayerHealth();
     const GamePlayResult result = match.Result();
@@ -220,17 +232,16 @@ TwoDuelerGameResult* TwoDuelerGameResult::Build(eng::GameObject* canvas) {
     eng::GameObject* box = Place(panel, "Box", {0.f, 0.f}, {660.f, 900.f});
     box->AddComponent<eng::Image>()->setColor(kBox);
 
-    // The first player's corner below, the second's above, turned for the player sitting opposite.
-    result->secondPlayerContainer = BuildSide(box, "SecondPlayer", 300.f, result->secondPlayerIcon,
+    // The players' corners below and above the outcome; Show seats them.
+    result->secondPlayerContainer = BuildSide(box, "SecondPlayer", kAboveY, result->secondPlayerIcon,
                                               result->txtSecondPlayerTag, result->secondPlayerGameInformation);
-    result->secondPlayerContainer->transform().setLocalEulerAngles({0.f, 0.f, 180.f});
     eng::GameObject* title = Place(box, "Title", {0.f, 110.f}, {600.f, 70.f});
     UiHelper::Label(title, "Text", "DUEL OVER", 48)->bold = true;
     result->title = title;
     result->gameResult = UiHelper::Label(Place(box, "GameResult", {0.f, 40.f}, {600.f, 70.f}), "Text", "", 44);
     result->gameResult->bold = true;
     result->gameResult->gameObject()->SetActive(false);
-    result->firstPlayerContainer = BuildSide(box, "FirstPlayer", -110.f, result->firstPlayerIcon,
+    result->firstPlayerContainer = BuildSide(box, "FirstPlayer", kBelowY, result->firstPlayerIcon,
                                              result->txtFirstPlayerTag, result->firstPlayerGameInformation);
 
     eng::GameObject* buttons = Place(box, "Buttons", {0.f, -330.f}, {600.f, 100.f});

@@ -1,10 +1,13 @@
 // The modes played whole through the program's own scenes, on the built content: from the
 // duel's song list to its result panel with two keyboard players, and an upward song from the
-// free-play list to its result.
+// free-play list to its result. With BEATBOUT_MODE_SHOTS naming a folder the frames are drawn
+// by the software renderer and a picture of each mode in play is saved there.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cstdlib>
 #include <functional>
+#include <set>
 #include <memory>
 #include <string>
 
@@ -15,6 +18,7 @@
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/render/NullRenderBackend.h"
+#include "engine/render/SdlRenderBackend.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/sdk/AdNetwork.h"
 #include "engine/sdk/ScriptedAdNetwork.h"
@@ -69,7 +73,11 @@ protected:
         eng::AdNetworks::Use(&ads_, &ads_);
         world_ = std::make_unique<eng::World>();
         world_->targetFrameRate = 60;
-        world_->GetSystem<eng::RenderSystem>().SetBackend(std::make_unique<eng::NullRenderBackend>());
+        if (const char* shots = std::getenv("BEATBOUT_MODE_SHOTS")) shotDir_ = shots;
+        if (shotDir_.empty())
+            world_->GetSystem<eng::RenderSystem>().SetBackend(std::make_unique<eng::NullRenderBackend>());
+        else
+            world_->GetSystem<eng::RenderSystem>().SetBackend(eng::SdlRenderBackend::Offscreen());
         eng::AudioSystem::Open(*world_, true);
         InitGame();
         PlayerStats::ResetRunState();
@@ -131,9 +139,28 @@ protected:
         return TickUntil([] { return GameController::THIS && GameController::THIS->IsMusicStarted(); }, kSceneFrames * 3);
     }
 
+    // Once, when pictures are wanted and `now` holds: the frame just drawn, as `name`.
+    void ShotWhen(bool now, const char* name) {
+        if (shotDir_.empty() || shotTaken_.count(name) || !now) return;
+        shotTaken_.insert(name);
+        EXPECT_TRUE(world_->GetSystem<eng::RenderSystem>().SaveScreenshot(fs::path(shotDir_) / name));
+    }
+    // Notes of a half shown between the split line (or the upward lane anchors) and its line.
+    static int NotesOnScreen(GameController& battle, bool upper, float from, float to) {
+        int n = 0;
+        battle.ForEachNoteObjectInUse([&](eng::GameObject* o) {
+            const BoxBase* box = o->GetComponent<BoxBase>();
+            const float y = box ? battle.BoxWorldY(box) : 0.f;
+            if (box && box->isNoteDownToUp == upper && !box->isTouched && y > from && y < to) ++n;
+        });
+        return n;
+    }
+
     eng::PrefsStore prefs_;
     eng::ScriptedAdNetwork ads_;
     std::unique_ptr<eng::World> world_;
+    std::string shotDir_;
+    std::set<std::string> shotTaken_;
 };
 
 // The song swaps its chart's sides (a data-swap song): each player's totals must still be its
@@ -163,6 +190,8 @@ TEST_F(ModePlay, TwoKeyboardPlayersPlayADuelToADrawWhenBothHitEveryNote) {
     TwoDuelerGameResult* panel = duel->twoDuelerGameResult.get();
     ASSERT_TRUE(panel);
     const bool ended = TickUntil([&] { return panel->gameObject()->activeInHierarchy(); }, kSongFrames, [&] {
+        ShotWhen(NotesOnScreen(*duel, false, -4.2f, 0.f) >= 1 && NotesOnScreen(*duel, true, 0.f, 4.2f) >= 1,
+                 "duel-in-play.png");
         below.BeforeFrame();
         above.BeforeFrame();
     });
@@ -188,6 +217,8 @@ TEST_F(ModePlay, TwoKeyboardPlayersPlayADuelToADrawWhenBothHitEveryNote) {
     EXPECT_EQ(duel->match->Result(), GamePlayResult::Draw);
     EXPECT_FLOAT_EQ(duel->match->GetFirstPlayerHealth(), 0.5f);
     ASSERT_TRUE(TickUntil([&] { return panel->isRevealed; }, kPanelFrames));
+    world_->Tick();
+    ShotWhen(true, "duel-result.png");
     EXPECT_EQ(panel->gameResult->text(), "Draw");
     EXPECT_TRUE(IsShown(panel->btnReplay)) << "the song is unlocked for the duel";
 
@@ -218,8 +249,10 @@ TEST_F(ModePlay, AnUpwardSongPlaysFromItsRowToTheResultPanel) {
 
     ModeBot bot(*upward, true, false);
     GameUI& ui = *upward->gameUI;
-    const bool ended = TickUntil([&] { return IsShown(ui.gGameResult) || IsShown(ui.gGameOver); }, kSongFrames,
-                                 [&] { bot.BeforeFrame(); });
+    const bool ended = TickUntil([&] { return IsShown(ui.gGameResult) || IsShown(ui.gGameOver); }, kSongFrames, [&] {
+        ShotWhen(NotesOnScreen(*upward, true, -3.f, 3.8f) >= 2, "upward-in-play.png");
+        bot.BeforeFrame();
+    });
     bot.LiftAll();
     ASSERT_TRUE(ended) << "the song did not end (music at " << upward->musicController->GetCurrentTimePlay() << " s)";
     ASSERT_TRUE(IsShown(ui.gGameResult)) << "the upward song ended in a loss";
