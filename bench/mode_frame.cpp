@@ -192,9 +192,9 @@ void RunFrames(benchmark::State& state, bool duel, int groups, double step) {
     AppConstants::TWO_PLAYER_BASE_NOTE_SPEED = duelSpeed;
 }
 
-// Both halves' notes are real: a chord every 0.05 s.
+// Both halves' notes are real: a chord every 0.05 s keeps some 350 on the two highways.
 void DuelFrame(benchmark::State& state) { RunFrames(state, true, 3000, 0.05); }
-// Every note rises to the upper line: a chord every 0.08 s.
+// Every note rises to the upper line: a chord every 0.08 s keeps some 290 on it.
 void UpwardFrame(benchmark::State& state) { RunFrames(state, false, 2400, 0.08); }
 
 }  // namespace

@@ -10,11 +10,10 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteMask.h"
 #include "engine/sdk/Haptics.h"
-#include "engine/ui/EventSystem.h"
 #include "game/battle/flow/FlowServices.h"
 #include "game/battle/highway/BoxBase.h"
+#include "game/battle/highway/NoteHighway.h"
 #include "game/battle/hud/TwoDuelerHealthBar.h"
-#include "game/battle/judge/BattleInput.h"
 #include "game/battle/judge/TapAreaController.h"
 #include "game/battle/judge/VoiceTrack.h"
 #include "game/battle/stage/Character.h"
@@ -22,6 +21,7 @@
 #include "game/modes/duel/TwoDuelerGameResult.h"
 #include "game/modes/duel/TwoDuelerMatchRecorder.h"
 #include "game/modes/duel/TwoDuelerPlayerStats.h"
+#include "game/modes/duel/TwoDuelerTouches.h"
 #include "game/music/EventHandler.h"
 #include "game/music/MusicController.h"
 #include "game/services/AnalyticsEventNames.h"
@@ -90,6 +90,11 @@ int HoldUnits(const BoxBase& box) {
 }
 
 }  // namespace
+
+TwoDuelerGameController::TwoDuelerGameController() : touches_(std::make_unique<TwoDuelerTouches>(*this)) {
+    isTwoDuelerMode = true;
+}
+TwoDuelerGameController::~TwoDuelerGameController() = default;
 
 // ---------------------------------------------------------------- seats
 
@@ -183,11 +188,13 @@ void TwoDuelerGameController::MoveBoxsContainer() {
     glm::vec3 p = boxsContainer2->transform().localPosition();
     p.y = boxSpeed * movingTime;
     boxsContainer2->transform().setLocalPosition(p);
+    upperCacheFrame_ = -1;
 }
 
 void TwoDuelerGameController::ResetBoard(bool isClear) {
     GameController::ResetBoard(isClear);
     if (boxsContainer2) boxsContainer2->transform().setLocalPosition(glm::vec3(0.f));
+    upperCacheFrame_ = -1;
 }
 
 void TwoDuelerGameController::ScaleToScreen(float oldCameraSize, float newCameraSize) {
@@ -212,23 +219,35 @@ void TwoDuelerGameController::SetTapAreaLayers() {
 
 // ---------------------------------------------------------------- position tests, per half
 
+float TwoDuelerGameController::NoteY(const BoxBase* box) {
+    const eng::Transform& t = box->transform();
+    const eng::Transform* parent = t.parent();
+    if (!boxsContainer2 || parent != &boxsContainer2->transform()) return BoxWorldY(box);
+    const long long frame = eng::Time::frameCount();
+    if (upperCacheFrame_ != frame) {
+        upperToWorld_ = parent->localToWorldMatrix();
+        upperCacheFrame_ = frame;
+    }
+    return (upperToWorld_ * glm::vec4(t.localPosition(), 1.f)).y;
+}
+
 bool TwoDuelerGameController::isTriggerEnterBottom1(BoxBase* box) {
     if (!box) return false;
-    return box->isNoteDownToUp ? LocalY(bottom2Transform) <= BoxWorldY(box) : LocalY(bottom1Transform) >= BoxWorldY(box);
+    return box->isNoteDownToUp ? LocalY(bottom2Transform) <= NoteY(box) : LocalY(bottom1Transform) >= NoteY(box);
 }
 
 bool TwoDuelerGameController::isTriggerExitBottom1(BoxBase* box) {
     if (!box) return false;
-    const float y = BoxWorldY(box);
+    const float y = NoteY(box);
     return box->isNoteDownToUp ? LocalY(bottom2Transform) <= y - box->sizeY : LocalY(bottom1Transform) >= y + box->sizeY;
 }
 
-bool TwoDuelerGameController::isTriggerEnterTop(BoxBase* box) { return box && LocalY(topTransform) <= BoxWorldY(box); }
+bool TwoDuelerGameController::isTriggerEnterTop(BoxBase* box) { return box && LocalY(topTransform) <= NoteY(box); }
 
 bool TwoDuelerGameController::isTriggerPerfect(BoxBase* box) {
     if (!box || !GetPerfectArea(box->isNoteDownToUp)) return false;
     const float line = PerfectLineY(box->isNoteDownToUp);
-    const float y = BoxWorldY(box);
+    const float y = NoteY(box);
     if (box->isNoteDownToUp ? line > y : line < y) return false;
     OnBoxTriggerPrefectLine(box);
     return true;
@@ -237,20 +256,20 @@ bool TwoDuelerGameController::isTriggerPerfect(BoxBase* box) {
 bool TwoDuelerGameController::IsBoxPassTouchArea(BoxBase* box) {
     if (!box || !GetPerfectArea(box->isNoteDownToUp)) return false;
     const float reach = NoteReach(*box) + AppConstants::TOUCH_LINE_TOLERANCE * GetJudgeWindow();
-    const float y = BoxWorldY(box);
+    const float y = NoteY(box);
     return box->isNoteDownToUp ? PerfectLineY(true) < y - reach : y + reach < PerfectLineY(false);
 }
 
 bool TwoDuelerGameController::IsBoxOverLine(BoxBase* box, float margin) {
     if (!box || !GetPerfectArea(box->isNoteDownToUp)) return false;
-    const float y = BoxWorldY(box);
+    const float y = NoteY(box);
     return box->isNoteDownToUp ? y >= PerfectLineY(true) + margin : y <= PerfectLineY(false) - margin;
 }
 
 TouchState TwoDuelerGameController::GetTouchRating(BoxBase* box) {
     if (!box) return TouchState::BAD;
     const float window = GetJudgeWindow();
-    const float off = std::abs(BoxWorldY(box) - PerfectLineY(box->isNoteDownToUp));
+    const float off = std::abs(NoteY(box) - PerfectLineY(box->isNoteDownToUp));
     if (off <= PERFECT_WINDOW_RATE * window) return TouchState::PERFECT;
     if (off <= GOOD_WINDOW_RATE * window) return TouchState::GOOD;
     if (off <= COOL_WINDOW_RATE * window) return TouchState::COOL;
@@ -306,7 +325,7 @@ void TwoDuelerGameController::TouchBox(BoxBase* box, int, glm::vec3, glm::vec2) 
     if (!box) return;
     const bool upper = box->isNoteDownToUp;
     const eng::GameObject* container = GetBoxsContainer(upper);
-    box->touchedBox(PerfectLineY(upper) - BoxWorldY(box), container ? container->transform().localPosition().y : 0.f);
+    box->touchedBox(PerfectLineY(upper) - NoteY(box), container ? container->transform().localPosition().y : 0.f);
     lastTouchedBox = box;
 }
 
@@ -364,15 +383,12 @@ void TwoDuelerGameController::CheckMissPress(glm::vec2 point, const std::vector<
 }
 
 bool TwoDuelerGameController::HasPassedUntouchedNote(bool isUpward) {
-    eng::GameObject* passed = nullptr;
-    ForEachNoteObjectInUse([&](eng::GameObject* object) {
-        if (passed) return;
-        BoxBase* box = object->GetComponent<BoxBase>();
-        if (box && box->isNoteDownToUp == isUpward && !box->isTouched && IsBoxPassTouchArea(box)) passed = object;
-    });
-    if (!passed) return false;
-    eng::Log::Info("have box miss press " + passed->name());
-    return true;
+    for (BoxBase* box : noteHighway().LiveNotes())
+        if (box->isNoteDownToUp == isUpward && !box->isTouched && IsBoxPassTouchArea(box)) {
+            eng::Log::Info("have box miss press " + box->gameObject()->name());
+            return true;
+        }
+    return false;
 }
 
 void TwoDuelerGameController::MissPressButton(int lane, bool isUpward) {
@@ -404,134 +420,12 @@ void TwoDuelerGameController::PlayTouchAnim(int lane, bool isUpward) {
 
 void TwoDuelerGameController::PlayTouchAnimMiss(int lane, bool isUpward) { PlayTouchAnim(lane, isUpward); }
 
-// ---------------------------------------------------------------- touches
+// ---------------------------------------------------------------- touches (TwoDuelerTouches)
 
-void TwoDuelerGameController::UpdateArrowKeyPoints() {
-    eng::Camera* camera = mainCamera ? mainCamera.get() : eng::Camera::main();
-    eng::Transform* line = GetPerfectArea(true);
-    if (!camera || !line) return;
-    const float lineY = line->position().y;
-    for (int lane = 0; lane < kLaneCount; ++lane) {
-        const eng::GameObject* anchor = defaulBoxPos2[static_cast<std::size_t>(lane)].get();
-        if (!anchor) continue;
-        const glm::vec3 screen = camera->WorldToScreenPoint({anchor->transform().position().x, lineY, 0.f});
-        eng::Input::SetArrowKeyPoint(lane, {screen.x, screen.y});
-    }
-}
+void TwoDuelerGameController::HandleTouch() { touches_->HandleTouch(); }
 
 const std::vector<BoxBase*>& TwoDuelerGameController::getBoxTouched(glm::vec3 point, bool isLongOnly, bool isHold) {
-    std::vector<BoxBase*>& found = touched_;
-    found.clear();
-    // The half decides the line; only x decides the lane, and the windows are the line's.
-    const bool upper = point.y >= 0.f;
-    const glm::vec3 test{point.x, PerfectLineY(upper), point.z};
-    auto scan = [&](SceneObjectPool& pool, bool isLong, bool loose) {
-        for (const eng::Ref<eng::GameObject>& object : pool.inUseObjects) {
-            BoxBase* box = object ? object->GetComponent<BoxBase>() : nullptr;
-            if (!box || box->isNoteDownToUp != upper) continue;
-            const bool hit = loose ? (!box->isMustTouchExactly && IsTouchNearBox(test, box, isLong, false))
-                                   : IsTouchOnBox(test, box, isLong, isHold);
-            if (hit) found.push_back(box);
-        }
-    };
-    auto scanShort = [&](bool loose) {
-        scan(boxSquarePool, false, loose);
-        for (auto& [key, pool] : specialBoxPoolHash) scan(pool, false, loose);
-    };
-    if (!isLongOnly) scanShort(false);
-    scan(boxSquareLongPool, true, false);
-    if (!isHold && found.empty()) {
-        if (!isLongOnly) scanShort(true);
-        scan(boxSquareLongPool, true, true);
-    }
-    // Equal priorities: the note nearest its line first (the highest above, the lowest below).
-    std::sort(found.begin(), found.end(), [upper](const BoxBase* a, const BoxBase* b) {
-        if (a->priorityCheckTouch != b->priorityCheckTouch) return a->priorityCheckTouch < b->priorityCheckTouch;
-        const float ya = a->GetLocalHeight(), yb = b->GetLocalHeight();
-        if (ya != yb) return upper ? ya > yb : ya < yb;
-        return a->boxID < b->boxID;
-    });
-    return found;
-}
-
-void TwoDuelerGameController::HandleTouch() {
-    BattleInput::UpdateLaneKeyPoints(*this);  // D F J K: the lower half's lanes
-    UpdateArrowKeyPoints();
-    const std::vector<eng::Touch>& touches = eng::Input::touches();
-    if (touches.empty()) {
-        touchedBoxes.clear();
-        return;
-    }
-    std::vector<eng::Ref<BoxBase>>& held = held_;
-    held.clear();
-    // A partner note counts only on the same half: the two halves are two players.
-    auto partnerOf = [](BoxBase* box) -> BoxBase* {
-        BoxBase* partner = box->relationshipBox.get();
-        return partner && partner->isNoteDownToUp == box->isNoteDownToUp ? partner : nullptr;
-    };
-    for (std::size_t i = 0; i < touches.size(); ++i) {
-        const eng::Touch& touch = touches[i];
-        if (eng::EventSystem::IsTouchOverUI(touch.fingerId)) continue;
-        glm::vec3 world{0.f};
-        if (!BattleInput::ScreenToWorld(*this, touch.position, world)) continue;
-        const glm::vec3 point{world.x, world.y, 0.f};
-        const glm::vec2 sidePoint{world.x, world.y};
-        const int index = static_cast<int>(i);
-        switch (touch.phase) {
-            case eng::TouchPhase::Began: {
-                // Each press answers for itself: one player's hit never covers the other's fault.
-                heldByTouch_.clear();
-                const std::vector<BoxBase*>& hits = getBoxTouched(point, false, false);
-                if (!hits.empty()) {
-                    BoxBase* first = hits.front();
-                    TouchBox(first, 0, point, sidePoint);
-                    heldByTouch_.emplace_back(first);
-                    BoxBase* partner = partnerOf(first);
-                    if (partner && !partner->isTouched && partner->IsMustTouch()) {
-                        TouchBox(partner, 0, point, sidePoint);
-                        heldByTouch_.emplace_back(partner);
-                    }
-                }
-                held.insert(held.end(), heldByTouch_.begin(), heldByTouch_.end());
-                CheckMissPress(sidePoint, heldByTouch_);
-                break;
-            }
-            case eng::TouchPhase::Moved:
-            case eng::TouchPhase::Stationary: {
-                const std::vector<BoxBase*>& hits = getBoxTouched(point, true, true);
-                for (BoxBase* hit : hits) {
-                    HoldLongBox(hit, index, point);
-                    held.emplace_back(hit);
-                    if (BoxBase* partner = partnerOf(hit)) {
-                        HoldLongBox(partner, index, point);
-                        if (partner->canTouchLong && !partner->IsTouchEnd()) held.emplace_back(partner);
-                    }
-                }
-                break;
-            }
-            case eng::TouchPhase::Ended:
-            case eng::TouchPhase::Canceled: {
-                const std::vector<BoxBase*>& hits = getBoxTouched(point, false, true);
-                for (BoxBase* hit : hits) {
-                    BoxBase* partner = partnerOf(hit);
-                    ReleaseTouchedBox(hit, index);
-                    if (partner) ReleaseTouchedBox(partner, index);
-                }
-                break;
-            }
-        }
-    }
-    // A hold whose finger slid off or lifted elsewhere ends where it is.
-    for (const eng::Ref<BoxBase>& ref : touchedBoxes) {
-        BoxBase* old = ref.get();
-        if (!old) continue;
-        const int id = old->boxID;
-        const bool stillHeld =
-            std::any_of(held.begin(), held.end(), [id](const eng::Ref<BoxBase>& b) { return b && b->boxID == id; });
-        if (!stillHeld) old->touchEnd();
-    }
-    std::swap(touchedBoxes, held);
-    held.clear();
+    return touches_->getBoxTouched(point, isLongOnly, isHold);
 }
 
 // ---------------------------------------------------------------- the song's flow

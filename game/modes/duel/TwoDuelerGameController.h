@@ -25,10 +25,12 @@ class SpriteMask;
 namespace bb {
 
 class TwoDuelerGameResult;
+class TwoDuelerTouches;
 
 class TwoDuelerGameController : public GameController {
 public:
-    TwoDuelerGameController() { isTwoDuelerMode = true; }
+    TwoDuelerGameController();
+    ~TwoDuelerGameController() override;
 
     // ------------------------------------------------------------------ fields
     std::array<eng::Ref<eng::GameObject>, kLaneCount> defaulBoxPos2{};  // the upper half's lane anchors
@@ -105,11 +107,12 @@ protected:
     void OnDestroy() override;
 
 private:
-    // The arrow keys press the upper half's lanes, D F J K the lower half's.
-    void UpdateArrowKeyPoints();
-    std::vector<BoxBase*> touched_;                  // getBoxTouched's list, kept between frames
-    std::vector<eng::Ref<BoxBase>> held_;            // the notes held this frame, swapped with touchedBoxes
-    std::vector<eng::Ref<BoxBase>> heldByTouch_;     // the notes one press took
+    // A note's world height: the upper container's matrix is taken once a frame, as the
+    // battle's highway does for the lower one.
+    float NoteY(const BoxBase* box);
+    std::unique_ptr<TwoDuelerTouches> touches_;  // the touches part
+    long long upperCacheFrame_ = -1;                 // -1 also after the upper container moved
+    glm::mat4 upperToWorld_{1.f};
 };
 
 }  // namespace bb
