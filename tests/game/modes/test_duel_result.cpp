@@ -6,7 +6,10 @@
 #include <string>
 
 #include "engine/core/Core.h"
+#include "engine/core/Log.h"
+#include "engine/sdk/AdNetwork.h"
 #include "engine/sdk/Analytics.h"
+#include "engine/sdk/ScriptedAdNetwork.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/PrefsStore.h"
@@ -15,6 +18,8 @@
 #include "game/modes/duel/TwoDuelerGameResult.h"
 #include "game/modes/duel/TwoDuelerMatch.h"
 #include "game/modes/duel/TwoDuelerPlayerStats.h"
+#include "game/services/AdsData.h"
+#include "game/services/AdsManager.h"
 #include "game/state/AppConstants.h"
 #include "game/state/GameStatic.h"
 #include "game/state/LevelController.h"
@@ -31,6 +36,8 @@ protected:
         eng::DataFolder::SetPath(Dir());
         eng::Prefs::Use(&prefs);
         eng::Analytics::Use(&analytics);
+        eng::AdNetworks::Use(&network, &network);
+        AdsData::ins.reset();
         auto catalogue = std::make_shared<SongData>();
         offline = std::make_shared<Song>("duel-song", "", "Duel Song", "", false, false, true, true);
         online = std::make_shared<Song>("duel-online", "", "Duel Online", "", false, false, true, true);
@@ -42,6 +49,8 @@ protected:
 
     void TearDown() override {
         world.Shutdown();
+        AdsData::ins.reset();
+        eng::AdNetworks::Use(nullptr, nullptr);
         eng::Analytics::Use(nullptr);
         eng::Prefs::Use(nullptr);
         eng::DataFolder::SetPath({});
@@ -54,6 +63,7 @@ protected:
     eng::World world;
     eng::PrefsStore prefs;
     eng::LocalAnalytics analytics;
+    eng::ScriptedAdNetwork network;
     LevelController* level = nullptr;
     SongPtr offline, online;
 };
@@ -150,6 +160,47 @@ TEST_F(DuelResultTest, TheRevealShowsTheOutcomeThenEachPlayerThenTheButtons) {
     EXPECT_FALSE(panel->btnUnlockAndReplay->activeSelf());
     EXPECT_EQ(panel->firstPlayerIcon->color(), eng::Colors::White);
     EXPECT_EQ(panel->secondPlayerIcon->color(), eng::Colors::White);
+}
+
+// The advertisement one short of the price still replays the song, without unlocking it; with
+// no advertisement to watch the panel stays and tells the player.
+TEST_F(DuelResultTest, UnlockAndReplayReplaysAfterTheAdUnlockedOrNotAndStaysWithoutOne) {
+    eng::GameObject* canvas = eng::GameObject::Create("Canvas");
+    canvas->AddComponent<eng::Canvas>();
+    TwoDuelerGameResult* panel = TwoDuelerGameResult::Build(canvas);
+    int loads = 0, replays = 0;
+    panel->onLoadNextLevel.Subscribe([&] { ++loads; });
+    panel->onReplay.Subscribe([&] { ++replays; });
+    level->StartGame(GameMode::FreePlay, online->id);  // two advertisements
+    TwoDuelerMatch match(std::make_shared<TwoDuelerPlayerStats>("Player 1", "P1", 10, 10),
+                         std::make_shared<TwoDuelerPlayerStats>("Player 2", "P2", 10, 10));
+    match.DecideResult();
+    panel->Show(match);
+
+    eng::LogCapture log;
+    eng::GameObject::Create("AdsManager")->AddComponent<AdsManager>();
+    world.RunFrames(3);
+    panel->OnClickBtnUnlockAndReplay();  // nothing loaded: no advertisement
+    world.RunFrames(10);
+    EXPECT_TRUE(log.Contains(TwoDuelerGameResult::kNoAdsLog));
+    EXPECT_EQ(GameStatic::getNumberAdsOfSong(DuelKey(*online)), 0);
+    EXPECT_EQ(loads, 0);
+
+    network.SetWhenEmpty({true, eng::ScriptedShow::Watched});
+    world.RunFrames(3);
+    for (int i = 0; i < 120 && loads == 0; ++i) {
+        if (i % 30 == 0) panel->OnClickBtnUnlockAndReplay();
+        world.RunFrames(1);
+    }
+    ASSERT_EQ(loads, 1) << "the reward starts the replay";
+    EXPECT_EQ(GameStatic::getNumberAdsOfSong(DuelKey(*online)), 1);
+    EXPECT_FALSE(GameStatic::isSongUnlock(DuelKey(*online))) << "one of two";
+    EXPECT_EQ(replays, 0) << "a second after the scene starts loading";
+    world.RunFrames(70);
+    EXPECT_EQ(replays, 1);
+    panel->OnClickBtnReplay();
+    world.RunFrames(70);
+    EXPECT_EQ(replays, 1) << "one way out only";
 }
 
 }  // namespace
