@@ -164,8 +164,11 @@ protected:
 };
 
 // The song swaps its chart's sides (a data-swap song): each player's totals must still be its
-// own side's, or a perfect duel would not end even.
-TEST_F(ModePlay, TwoKeyboardPlayersPlayADuelToADrawWhenBothHitEveryNote) {
+// own side's, whichever character Player 1 picked, or a perfect duel would not end even.
+class DuelPlay : public ModePlay, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(DuelPlay, TwoKeyboardPlayersPlayADuelToADrawWhenBothHitEveryNote) {
+    const bool player1SingsTheOpponent = GetParam();
     const std::string wanted = "noi-com-go-nhip";
     LevelController* level = LevelController::ins.get();
     ASSERT_TRUE(level);
@@ -177,6 +180,8 @@ TEST_F(ModePlay, TwoKeyboardPlayersPlayADuelToADrawWhenBothHitEveryNote) {
     Click(row->unlockGroup->transform().Find("Play")->gameObject());
     TwoDuelerSongUIDetail* detail = TwoDuelerSongUIDetail::ins.get();
     ASSERT_TRUE(detail && detail->container->activeSelf()) << "the row opens the side picker";
+    if (player1SingsTheOpponent) Click(detail->container->transform().Find("Box/Character2")->gameObject());
+    ASSERT_EQ(LevelController::ins->isSelectPlayer1, !player1SingsTheOpponent);
     Click(detail->container->transform().Find("Box/Play")->gameObject());
     ASSERT_TRUE(TickUntil([] { return ActiveScene() == SceneNames::SCENE_GAME_TWO_DUELER; }, kSceneFrames * 3));
     ASSERT_TRUE(WaitForMusic()) << "the duel never started its music";
@@ -191,7 +196,7 @@ TEST_F(ModePlay, TwoKeyboardPlayersPlayADuelToADrawWhenBothHitEveryNote) {
     ASSERT_TRUE(panel);
     const bool ended = TickUntil([&] { return panel->gameObject()->activeInHierarchy(); }, kSongFrames, [&] {
         ShotWhen(NotesOnScreen(*duel, false, -4.2f, 0.f) >= 1 && NotesOnScreen(*duel, true, 0.f, 4.2f) >= 1,
-                 "duel-in-play.png");
+                 player1SingsTheOpponent ? "duel-in-play-swapped-seats.png" : "duel-in-play.png");
         below.BeforeFrame();
         above.BeforeFrame();
     });
@@ -212,8 +217,9 @@ TEST_F(ModePlay, TwoKeyboardPlayersPlayADuelToADrawWhenBothHitEveryNote) {
         EXPECT_EQ(player->Perfect(), player->NoteCount());
         EXPECT_FLOAT_EQ(player->Accuracy(), 100.f);
     }
-    EXPECT_EQ(first.Name(), "Player 1");
-    EXPECT_EQ(first.Tag(), "P1");
+    // The first player is the player character's, whoever sits where.
+    EXPECT_EQ(first.Name(), player1SingsTheOpponent ? "Player 2" : "Player 1");
+    EXPECT_EQ(first.Tag(), player1SingsTheOpponent ? "P2" : "P1");
     EXPECT_EQ(duel->match->Result(), GamePlayResult::Draw);
     EXPECT_FLOAT_EQ(duel->match->GetFirstPlayerHealth(), 0.5f);
     ASSERT_TRUE(TickUntil([&] { return panel->isRevealed; }, kPanelFrames));
@@ -227,6 +233,10 @@ TEST_F(ModePlay, TwoKeyboardPlayersPlayADuelToADrawWhenBothHitEveryNote) {
     ASSERT_TRUE(TickUntil([] { return ActiveScene() == SceneNames::SCENE_LEVEL_SELECT_TWO_DUELER; }, kSceneFrames));
     EXPECT_FALSE(LevelController::ins->isModeTwoDueler);
 }
+
+INSTANTIATE_TEST_SUITE_P(Seats, DuelPlay, ::testing::Values(false, true), [](const auto& tp) {
+    return std::string(tp.param ? "Player1SingsTheOpponent" : "Player1SingsThePlayer");
+});
 
 TEST_F(ModePlay, AnUpwardSongPlaysFromItsRowToTheResultPanel) {
     LevelController* level = LevelController::ins.get();
