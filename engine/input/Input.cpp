@@ -92,7 +92,20 @@ void Input::SetLaneKeyPoint(int lane, glm::vec2 screenPoint) {
     Get().lanePoints_[static_cast<size_t>(lane)] = screenPoint;
 }
 
-void Input::ClearLaneKeyPoints() { Get().lanePoints_.fill(std::nullopt); }
+void Input::SetArrowKeyPoint(int lane, glm::vec2 screenPoint) {
+    if (lane < 0 || lane >= kLaneCount) {
+        Log::Warning("Input::SetArrowKeyPoint: no lane " + std::to_string(lane));
+        return;
+    }
+    Get().arrowPoints_[static_cast<size_t>(lane)] = screenPoint;
+}
+
+void Input::ClearArrowKeyPoints() { Get().arrowPoints_.fill(std::nullopt); }
+
+void Input::ClearLaneKeyPoints() {
+    Get().lanePoints_.fill(std::nullopt);
+    ClearArrowKeyPoints();
+}
 
 // ---------------------------------------------------------------- feeding
 
@@ -218,7 +231,8 @@ void Input::QueueKey(Key key, bool down) {
     const size_t slot = static_cast<size_t>(lane->lane + (lane->arrow ? kLaneCount : 0));
     const int finger = (lane->arrow ? kLaneArrowFingerId : kLaneKeyFingerId) + lane->lane;
     auto& held = laneFingersHeld_[slot];
-    const auto& point = lanePoints_[static_cast<size_t>(lane->lane)];
+    const auto& own = arrowPoints_[static_cast<size_t>(lane->lane)];
+    const auto& point = lane->arrow && own ? own : lanePoints_[static_cast<size_t>(lane->lane)];
     if (down && !held && point) {
         held = *point;
         QueueTouch(finger, TouchPhase::Began, *point);

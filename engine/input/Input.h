@@ -64,6 +64,11 @@ public:
     // Lane keys D F J K and the arrow keys (left, down, up, right) press fingers at these
     // screen points. Lanes without a point do nothing.
     static void SetLaneKeyPoint(int lane, glm::vec2 screenPoint);
+    // The arrow keys' own points, for two players on one keyboard; until one is set (and after
+    // ClearArrowKeyPoints) an arrow key presses its lane's shared point.
+    static void SetArrowKeyPoint(int lane, glm::vec2 screenPoint);
+    static void ClearArrowKeyPoints();
+    // Both the shared and the arrow keys' own points.
     static void ClearLaneKeyPoints();
 
     // --- feeding: the app hands SDL events over; tests inject.
@@ -132,6 +137,7 @@ private:
     std::map<std::pair<SDL_TouchID, SDL_FingerID>, int> realFingers_;
     bool mouseLeftHeld_ = false;
     std::array<std::optional<glm::vec2>, kLaneCount> lanePoints_{};
+    std::array<std::optional<glm::vec2>, kLaneCount> arrowPoints_{};
     std::array<std::optional<glm::vec2>, 2 * kLaneCount> laneFingersHeld_{};  // where each went down
 
     // This frame.

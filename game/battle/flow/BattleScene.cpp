@@ -108,8 +108,8 @@ void BuildPausePanel(GameUI& ui, eng::GameObject* canvas) {
 }
 
 // The HUD of a song in play, on the canvas, over the stage.
-HealthBar* BuildHud(GameUI& ui, eng::GameObject* canvas) {
-    HealthBar* health = HudBars::BuildHealthBar(canvas);
+HealthBar* BuildHud(GameUI& ui, eng::GameObject* canvas, bool isSharedHealthBar) {
+    HealthBar* health = isSharedHealthBar ? HudBars::BuildSharedHealthBar(canvas) : HudBars::BuildHealthBar(canvas);
 
     eng::GameObject* scoreLine = Place(canvas, "ScoreLine", {0.5f, 0.f}, {0.f, 44.f}, {0.f, 76.f});
     eng::RectTransform::Of(scoreLine)->SetAnchors({0.f, 0.f}, {1.f, 0.f});
@@ -195,16 +195,20 @@ void BattleScene::RegisterPlainStageIfMissing() {
     eng::Resources::RegisterBuiltIn<MapData>("maps/default-map", [] { return PlainStage(); });
 }
 
-void BattleScene::Register() {
+void BattleScene::Register() { Register(Kind{}); }
+
+void BattleScene::Register(const Kind& kind) {
     // The scene as the program loads it: the battle, and the collector that takes its finished
     // or lost song (or a story action) off the bus into achievements and their popup.
-    eng::SceneManager::Register(kSceneName, [] {
-        Build();
+    eng::SceneManager::Register(kind.sceneName, [kind] {
+        Build(kind);
         AchievementScreens::AddCollector();
     });
 }
 
-GameController* BattleScene::Build() {
+GameController* BattleScene::Build() { return Build(Kind{}); }
+
+GameController* BattleScene::Build(const Kind& kind) {
     // The configuration first: the level state listens to it from its wake on.
     RemoteConfig::GetOrCreate();
     if (!LevelController::ins) eng::GameObject::Create("LevelController")->AddComponent<LevelController>();
@@ -250,13 +254,13 @@ GameController* BattleScene::Build() {
     canvas->AddComponent<eng::Canvas>();
     // The judgement words and small-text glyphs are drawn now, not on the song's first hit.
     JudgementSprites::Get().Prewarm(JudgementSprites::kBattleGlyphs);
-    HealthBar* health = BuildHud(*ui, canvas);
+    HealthBar* health = BuildHud(*ui, canvas, kind.isSharedHealthBar);
     BuildPausePanel(*ui, canvas);
     BuildBattlePanels(*ui, canvas);
     // After the panels: their keys are set afresh there, and the settings add theirs.
     AddPauseSettings(*ui, -250.f);
 
-    auto* battle = root->AddComponent<GameController>();
+    GameController* battle = kind.addController ? kind.addController(*root) : root->AddComponent<GameController>();
     battle->mainCamera = camera;
     battle->background = background;
     battle->worldGame = worldGame;
@@ -273,6 +277,7 @@ GameController* BattleScene::Build() {
     LuckyItemManager* lucky = LuckyItemManager::CreateForBattle();
     if (LevelController::ins && LevelController::ins->GetCurrentSong())
         AddStageChartEvents(*LevelController::ins->GetCurrentSong());
+    if (kind.addModePieces) kind.addModePieces(*battle, *ui);
     WireBattleScene(*battle, *ui, lucky->gameObject());
     // The scene's hub: waking, it runs the one-time song-unlock set-up.
     auto* hub = eng::GameObject::Create("GameStatic")

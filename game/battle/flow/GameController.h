@@ -354,6 +354,10 @@ public:
     virtual bool IsTouchOnBox(glm::vec3 point, BoxBase* box, bool isLong, bool isHold);
     virtual void HoldLongBox(BoxBase* box, int touchIndex, glm::vec3 point);
     virtual void MissPressButton(int lane, bool isUpward);
+    // The battle's hit effect, turned upward or downward as asked (the modes' replacements of
+    // addTouchEffect use it).
+    void AddTouchEffectFacing(BoxBase* box, glm::vec3 position, int lane, const ObjectTemplate* effectTemplate,
+                              bool isUpward);
     bool HasMissPressBox(glm::vec2 point);
     int GetLanePress(float worldX);
     float GetJudgeWindow();

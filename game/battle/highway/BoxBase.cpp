@@ -407,6 +407,7 @@ void BoxBase::touchEnd() {
             // Only the side that started the lane's loop stops it: an opponent's hold ending must
             // not cut the player's own hold on that lane.
             if (!isOpponent || gc->isTwoDuelerMode) gc->StopLoopTouchAnime(lane, isNoteDownToUp);
+            gc->HandleEndTouchSuccessNote(this);
             ForEachSinger([this](Character& singer) { singer.SingLongEnd(animIndex); });
             if (!isOpponent && gc->healthBar) gc->healthBar->Increase(std::max(0, calculateLength(maxHoldDistance) - 1));
         }

@@ -8,6 +8,7 @@
 #include "engine/ui/UI.h"
 #include "game/battle/hud/HealthBar.h"
 #include "game/battle/hud/MusicTimeBar.h"
+#include "game/battle/hud/TwoDuelerHealthBar.h"
 #include "game/state/UiHelper.h"
 
 namespace bb {
@@ -60,16 +61,40 @@ std::shared_ptr<eng::Sprite> ReadImage(const nlohmann::json& j, const std::strin
     return picture(it->get<std::string>(), where);
 }
 
+template <class Bar> Bar* BuildBar(eng::GameObject* parent, const HealthBarLook& look);
+
 }  // namespace
 
 HealthBar* HudBars::BuildHealthBar(eng::GameObject* parent, const HealthBarLook& look) {
+    return BuildBar<HealthBar>(parent, look);
+}
+
+HealthBar* HudBars::BuildSharedHealthBar(eng::GameObject* parent, const HealthBarLook& look) {
+    auto* bar = BuildBar<TwoDuelerHealthBar>(parent, look);
+    // Each share inside its own end of the bar, over its colour; the bar turns the one of the
+    // player sitting opposite.
+    eng::GameObject* root = bar->gameObject();
+    auto share = [root](const char* name, glm::vec2 anchor, float x) {
+        eng::Text* text = UiHelper::Label(Place(root, name, anchor, {x, 0.f}, {80.f, 34.f}), "Text", "0.50", 24);
+        text->bold = true;
+        text->raycastTarget = false;
+        return text;
+    };
+    bar->txtPlayerHealth = share("PlayerShare", {1.f, 0.5f}, -46.f);
+    bar->txtOpponentHealth = share("OpponentShare", {0.f, 0.5f}, 46.f);
+    return bar;
+}
+
+namespace {
+
+template <class Bar> Bar* BuildBar(eng::GameObject* parent, const HealthBarLook& look) {
     eng::GameObject* root = Place(parent, "HealthBar", {0.5f, 0.f}, {0.f, 132.f}, look.size);
     eng::Image* frame = Fill(Place(root, "Frame", {0.5f, 0.5f}, {0.f, 0.f}, look.size + glm::vec2{12.f, 12.f}), look.frame);
     if (look.frameImage) {
         frame->setSprite(look.frameImage);
         frame->setColor(eng::Colors::White);
     }
-    auto* health = root->AddComponent<HealthBar>();
+    auto* health = root->AddComponent<Bar>();
     health->myHealthImage = Fill(UiHelper::Stretched(root, "PlayerHealth"), look.player);
     eng::Image* opponent = Fill(UiHelper::Stretched(root, "OpponentHealth"), look.opponent);
     opponent->type = eng::Image::Type::Filled;
@@ -101,6 +126,8 @@ HealthBar* HudBars::BuildHealthBar(eng::GameObject* parent, const HealthBarLook&
     number->SetActive(false);  // a developer's readout; the bar says it all
     return health;
 }
+
+}  // namespace
 
 eng::GameObject* HudBars::BuildTimeBar(eng::GameObject* parent, const TimeBarLook& look) {
     eng::GameObject* root = Place(parent, "TimeBar", {0.5f, 1.f}, {0.f, -42.f}, look.size);

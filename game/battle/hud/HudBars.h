@@ -38,6 +38,9 @@ public:
     // The health bar: the player's colour under the opponent's fill from the left, the icons
     // riding on a slider at the border between them, and the health as a number (hidden).
     static HealthBar* BuildHealthBar(eng::GameObject* parent, const HealthBarLook& look = {});
+    // The duel's bar: the same, as a TwoDuelerHealthBar, with each player's share written at
+    // its end of the bar.
+    static HealthBar* BuildSharedHealthBar(eng::GameObject* parent, const HealthBarLook& look = {});
     // The time bar: elapsed as a fill, the time left written over it. Returns its root.
     static eng::GameObject* BuildTimeBar(eng::GameObject* parent, const TimeBarLook& look = {});
 

@@ -22,10 +22,10 @@ std::string TwoDecimals(double value) {
     return text;
 }
 
-// Half a turn about one axis, the other angles kept.
-void TurnHalf(eng::Transform& t, int axis) {
+// Half a turn in the screen's plane: upside down, for the player sitting opposite.
+void TurnOver(eng::Transform& t) {
     glm::vec3 angles = t.localEulerAngles();
-    angles[axis] += 180.f;
+    angles.z += 180.f;
     t.setLocalEulerAngles(angles);
 }
 
@@ -33,13 +33,13 @@ void TurnHalf(eng::Transform& t, int axis) {
 
 void TwoDuelerHealthBar::Start() {
     UpdateHealthText(0.5f);
+    // The players sit at either end of the device: the share of the one at the top reads the
+    // right way round from there. Player 1 sits at the bottom and sings the player character
+    // unless the seats were swapped.
     LevelController* level = LevelController::ins.get();
-    if (!level || !level->isSelectPlayer1) return;
-    // The players sit at either end of the device: the bar turns over, and the texts turn
-    // back so they read the right way round.
-    TurnHalf(transform(), 0);
-    if (txtOpponentHealth) TurnHalf(txtOpponentHealth->transform(), 1);
-    if (txtPlayerHealth) TurnHalf(txtPlayerHealth->transform(), 1);
+    const bool player1IsPlayerCharacter = !level || level->isSelectPlayer1;
+    const eng::Ref<eng::Text>& top = player1IsPlayerCharacter ? txtOpponentHealth : txtPlayerHealth;
+    if (top) TurnOver(top->transform());
 }
 
 void TwoDuelerHealthBar::UpdateBar(float share) {
@@ -55,6 +55,9 @@ void TwoDuelerHealthBar::UpdateBar(float share) {
         myIcon->setSprite(first->icon);
         opIcon->setSprite(share >= kHighShare ? second->iconDie : second->icon);
     }
+    // Shown once a face has come (the bar is built with its icons off).
+    myIcon->setEnabled(myIcon->sprite() != nullptr);
+    opIcon->setEnabled(opIcon->sprite() != nullptr);
     UiHelper::FitHeightToSpriteAspect(myIcon.get());
     UiHelper::FitHeightToSpriteAspect(opIcon.get());
     UpdateHealthText(share);

@@ -349,6 +349,11 @@ float NoteJudge::TapAreaY() {
 // ---------------------------------------------------------------- effects
 
 void NoteJudge::addTouchEffect(BoxBase* box, glm::vec3 position, int lane, const ObjectTemplate* effectTemplate) {
+    addTouchEffect(box, position, lane, effectTemplate, box ? box->isNoteDownToUp : battle_.isNoteDownToUp);
+}
+
+void NoteJudge::addTouchEffect(BoxBase* box, glm::vec3 position, int lane, const ObjectTemplate* effectTemplate,
+                               bool isUpward) {
     if (!SettingController::IsShowNoteSplash()) return;
     // The note's own effect, else the stage's, else the battle's, else the built-in burst.
     std::shared_ptr<ObjectTemplate> effect;
@@ -378,7 +383,7 @@ void NoteJudge::addTouchEffect(BoxBase* box, glm::vec3 position, int lane, const
     }
     object->transform().setPosition(position);
     if (auto* touchEffect = object->GetComponent<TouchEffect>()) {
-        touchEffect->SetEffectDirection(box ? box->isNoteDownToUp : battle_.isNoteDownToUp);
+        touchEffect->SetEffectDirection(isUpward);
         touchEffect->Play(lane);
         touchEffect->ReleaseToPoolAfter(effectPool, &battle_, touchEffect->time);
     } else {
@@ -459,6 +464,10 @@ TouchState GameController::GetTouchRating(BoxBase* box) { return noteJudge_->Get
 bool GameController::IsBoxPassTouchArea(BoxBase* box) { return noteJudge_->IsBoxPassTouchArea(box); }
 void GameController::addTouchEffect(BoxBase* box, glm::vec3 position, int lane, const ObjectTemplate* effectTemplate) {
     noteJudge_->addTouchEffect(box, position, lane, effectTemplate);
+}
+void GameController::AddTouchEffectFacing(BoxBase* box, glm::vec3 position, int lane,
+                                          const ObjectTemplate* effectTemplate, bool isUpward) {
+    noteJudge_->addTouchEffect(box, position, lane, effectTemplate, isUpward);
 }
 void GameController::PlayTouchAnim(int lane, bool isUpward) { noteJudge_->PlayTouchAnim(lane, isUpward); }
 void GameController::StartLoopTouchAnim(int lane, bool isUpward) { noteJudge_->StartLoopTouchAnim(lane, isUpward); }

@@ -45,6 +45,9 @@ public:
     bool IsBoxPassTouchArea(BoxBase* box);
 
     void addTouchEffect(BoxBase* box, glm::vec3 position, int lane, const ObjectTemplate* effectTemplate);
+    // The same, the effect turned upward or downward as asked.
+    void addTouchEffect(BoxBase* box, glm::vec3 position, int lane, const ObjectTemplate* effectTemplate,
+                        bool isUpward);
 
     void PlayTouchAnim(int lane, bool isUpward);
     void StartLoopTouchAnim(int lane, bool isUpward);

@@ -176,6 +176,35 @@ TEST_F(InputTest, BothKeysOfOneLaneAreSeparateFingers) {
     EXPECT_EQ(CurrentTouches(), Lines{"210 Stationary (100,40) d(0,0)"});
 }
 
+// Two players on one keyboard: the arrows press their own points, D F J K the shared ones,
+// and clearing the arrows' points gives them the shared ones back.
+TEST_F(InputTest, ArrowKeysPressTheirOwnPointsWhenGivenAndTheSharedOnesAfterAClear) {
+    Input::SetLaneKeyPoint(1, {200, 40});
+    Input::SetArrowKeyPoint(1, {200, 600});
+    Input::InjectKey(SDLK_f, true);
+    Input::InjectKey(SDLK_DOWN, true);
+    world.Tick();
+    EXPECT_EQ(CurrentTouches(), (Lines{"201 Began (200,40) d(0,0)", "211 Began (200,600) d(0,0)"}));
+    Input::InjectKey(SDLK_f, false);
+    Input::InjectKey(SDLK_DOWN, false);
+    world.Tick();
+    world.Tick();
+
+    Input::ClearArrowKeyPoints();
+    Input::InjectKey(SDLK_DOWN, true);
+    world.Tick();
+    EXPECT_EQ(CurrentTouches(), Lines{"211 Began (200,40) d(0,0)"});
+    Input::InjectKey(SDLK_DOWN, false);
+    world.Tick();
+    world.Tick();
+
+    Input::SetArrowKeyPoint(2, {300, 600});
+    Input::ClearLaneKeyPoints();  // clears the arrows' own points too
+    Input::InjectKey(SDLK_UP, true);
+    world.Tick();
+    EXPECT_EQ(Input::touchCount(), 0);
+}
+
 TEST_F(InputTest, ALaneFingerEndsWhereItBeganEvenIfThePointChanges) {
     Input::SetLaneKeyPoint(3, {400, 40});
     Input::InjectKey(SDLK_k, true);
