@@ -116,7 +116,7 @@ private:
     // quad each, so a scene that grows a little (a few more notes, a longer text) does not
     // allocate again in the frames after.
     void Grow() {
-        const size_t more = std::max<size_t>(256, commands_.size());
+        const size_t more = std::max<size_t>(kFirstBatch, commands_.size());
         const size_t total = commands_.size() + more;
         commands_.reserve(total);
         spare_.reserve(total);
@@ -126,6 +126,9 @@ private:
             cmd.indices.reserve(6);
         }
     }
+
+    // A full battle screen (stage, a crowded highway, the HUD) fits the first batch.
+    static constexpr size_t kFirstBatch = 1024;
 
     std::vector<DrawCommand> commands_;
     std::vector<DrawCommand> spare_;  // cleared commands whose buffers are reused
