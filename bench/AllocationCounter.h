@@ -66,7 +66,8 @@ public:
         std::fprintf(stderr, "== allocation sites: %s (%d stacks over %lld frames)\n", title, n, frames);
         for (int i = 0; i < std::min(n, top); ++i) {
             const Site& s = *order[i];
-            std::fprintf(stderr, "-- %.2f per frame\n", frames ? static_cast<double>(s.count) / frames : 0.0);
+            std::fprintf(stderr, "-- %lld (%.3f per frame)\n", s.count,
+                         frames ? static_cast<double>(s.count) / static_cast<double>(frames) : 0.0);
             char** names = backtrace_symbols(s.frames, s.depth);
             for (int f = kSkippedFrames; f < std::min(s.depth, kSkippedFrames + kPrintedFrames); ++f)
                 std::fprintf(stderr, "   %p %s\n", s.frames[f], names ? Demangled(names[f]) : "");

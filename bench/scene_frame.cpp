@@ -252,6 +252,13 @@ public:
     // the time this thread ran (what other programs on the machine take from it left out).
     double TimedFrame(double* cpuMicros = nullptr) {
         bot_.BeforeFrame();
+        return TimedTick(cpuMicros);
+    }
+    // The bot's decision for the next frame, on its own: what it looks up and allocates is not
+    // the program's.
+    void Decide() { bot_.BeforeFrame(); }
+    // The world's frame alone, timed as TimedFrame.
+    double TimedTick(double* cpuMicros = nullptr) {
         const double cpuBegin = ThreadCpuMicros();
         const auto begin = std::chrono::steady_clock::now();
         world_->Tick();
@@ -360,9 +367,10 @@ void MeasureFrames(benchmark::State& state, ProgramScene& scene, const char* nam
             state.SkipWithError("the song ended during the run");
             break;
         }
+        scene.Decide();
         AllocationCounter::Start();
         double cpu = 0.0;
-        const double us = scene.TimedFrame(&cpu);
+        const double us = scene.TimedTick(&cpu);
         const long long made = AllocationCounter::Stop();
         cpuMicros.push_back(cpu);
         allocations += made;

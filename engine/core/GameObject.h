@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -47,9 +48,18 @@ public:
     }
 
     template <class T> T* GetComponent() const {
+        // The last type asked for and what was found: a note's own pass asks its object for the
+        // same component every frame. Components are only added at the end and a destroyed one
+        // fails the check, so a kept answer stays the first match until it is destroyed.
+        if (lastType_ == &typeid(T) && lastFound_ && !lastFound_->IsDestroyed()) return static_cast<T*>(lastCast_);
         for (auto& c : components_)
             if (!c->IsDestroyed())
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (auto* t = dynamic_cast<T*>(c.get())) {
+                    lastType_ = &typeid(T);
+                    lastFound_ = c.get();
+                    lastCast_ = const_cast<void*>(static_cast<const void*>(t));
+                    return t;
+                }
         return nullptr;
     }
 
@@ -107,6 +117,10 @@ private:
     mutable bool activeCacheValid_ = false;
     mutable bool activeInHierarchy_ = false;
     int scene_ = 0;
+    // GetComponent's last answer; forgotten when destroyed components leave the list.
+    mutable const std::type_info* lastType_ = nullptr;
+    mutable const Component* lastFound_ = nullptr;
+    mutable void* lastCast_ = nullptr;
 };
 
 template <class T> T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }

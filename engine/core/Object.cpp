@@ -11,7 +11,7 @@ std::atomic<std::uint64_t> g_nextId{1};
 
 Object::Object(std::string name) : name_(std::move(name)), id_(g_nextId++) {}
 
-Object::~Object() { life_->alive = false; }
+Object::~Object() { MarkDestroyed(); }
 
 void Object::Destroy(Object* object) {
     if (!object || object->IsDestroyed() || !World::HasCurrent()) return;

@@ -1,6 +1,7 @@
 #pragma once
 // Base of everything that lives in a world (game objects and components),
 // and `Ref<T>`, the weak handle that reads as null once its target is destroyed.
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -31,15 +32,24 @@ public:
     // Safe on null and on objects already destroyed.
     static void Destroy(Object* object);
 
+    // How many objects have been destroyed so far in the process: a holder of many handles
+    // looks for dead ones only when this moved.
+    static std::uint64_t DestroyedCount() { return destroyed_.load(std::memory_order_relaxed); }
+
 protected:
     explicit Object(std::string name);
-    void MarkDestroyed() { life_->alive = false; }
+    void MarkDestroyed() {
+        if (!life_->alive) return;
+        life_->alive = false;
+        destroyed_.fetch_add(1, std::memory_order_relaxed);
+    }
     friend class World;
 
 private:
     std::string name_;
     std::uint64_t id_;
     std::shared_ptr<ObjectLife> life_ = std::make_shared<ObjectLife>();
+    static inline std::atomic<std::uint64_t> destroyed_{0};
 };
 
 template <class T>

@@ -263,7 +263,10 @@ void World::FlushDestroyed() {
     for (auto& go : objects_) {
         if (go->IsDestroyed()) continue;
         auto& cs = go->components_;
-        cs.erase(std::remove_if(cs.begin(), cs.end(), [](auto& c) { return c->IsDestroyed(); }), cs.end());
+        const auto gone = std::remove_if(cs.begin(), cs.end(), [](auto& c) { return c->IsDestroyed(); });
+        if (gone == cs.end()) continue;
+        cs.erase(gone, cs.end());
+        go->lastFound_ = nullptr;
     }
     // Children first out of the list is not needed: a destroyed subtree is detached as a whole.
     objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](auto& go) { return go->IsDestroyed(); }),

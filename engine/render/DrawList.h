@@ -1,6 +1,7 @@
 #pragma once
 // What renderers hand to a back end: textured, coloured triangles in screen pixels
 // (origin bottom-left, y up), each command with an optional clip rectangle.
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -67,12 +68,9 @@ public:
     }
     // An empty command at the end, on recycled storage when there is some.
     DrawCommand& AddCommand(std::shared_ptr<const Texture> texture = nullptr, std::string_view label = {}) {
-        if (spare_.empty()) {
-            commands_.emplace_back();
-        } else {
-            commands_.push_back(std::move(spare_.back()));
-            spare_.pop_back();
-        }
+        if (spare_.empty()) Grow();
+        commands_.push_back(std::move(spare_.back()));
+        spare_.pop_back();
         DrawCommand& cmd = commands_.back();
         cmd.texture = std::move(texture);
         cmd.label.assign(label);
@@ -114,6 +112,24 @@ public:
     }
 
 private:
+    // A frame past the largest so far: as many commands again made at once, with room for a
+    // quad each, so a scene that grows a little (a few more notes, a longer text) does not
+    // allocate again in the frames after.
+    void Grow() {
+        const size_t more = std::max<size_t>(kFirstBatch, commands_.size());
+        const size_t total = commands_.size() + more;
+        commands_.reserve(total);
+        spare_.reserve(total);
+        for (size_t i = 0; i < more; ++i) {
+            DrawCommand& cmd = spare_.emplace_back();
+            cmd.vertices.reserve(4);
+            cmd.indices.reserve(6);
+        }
+    }
+
+    // A full battle screen (stage, a crowded highway, the HUD) fits the first batch.
+    static constexpr size_t kFirstBatch = 1024;
+
     std::vector<DrawCommand> commands_;
     std::vector<DrawCommand> spare_;  // cleared commands whose buffers are reused
 };

@@ -178,7 +178,8 @@ std::string RichTextPrefix(std::string_view text, int count, bool richText) {
 }
 
 int VisibleLength(std::string_view text, bool richText) {
-    if (!richText) return CodePointCount(text);
+    // Without a tag the text is one plain run (as Text reads it): no runs need building.
+    if (!richText || text.find('<') == std::string_view::npos) return CodePointCount(text);
     int n = 0;
     for (const TextRun& r : ParseRichText(text)) n += CodePointCount(r.text);
     return n;

@@ -98,8 +98,16 @@ bool EventHandler::HandleEvent(GameEventType kind, int noteId, const std::string
 
 bool EventHandler::Handle(GameEventType kind, const NoteEventItem* found) {
     if (!found) return false;
-    // A copy: a delayed reaction must not point into a list that may grow meanwhile.
-    NoteEventItem item = *found;
+    // A copy: a reaction must not point into a list that may grow meanwhile. A delayed one
+    // keeps its own; one run at once uses the kept copy of its nesting level.
+    if (handlingDepth_ == handling_.size()) handling_.emplace_back();
+    NoteEventItem& item = handling_[handlingDepth_];
+    item = *found;
+    struct Level {
+        std::size_t& depth;
+        explicit Level(std::size_t& d) : depth(d) { ++depth; }
+        ~Level() { --depth; }
+    } level(handlingDepth_);
     if (kind == GameEventType::DATA_MUSIC_TRIGGER) {
         if (item.delayTime > 0) {
             RunLater(item.delayTime, [this, item] { HandToBattle(item); });

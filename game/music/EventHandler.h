@@ -3,6 +3,7 @@
 // missed, the chart-event handler when an event comes due) passes a kind and an event record
 // {"note_id", "note_tag", "mustHitSection"}; the first configured entry that matches runs, at
 // once or after its delay. Chart events go on to the battle controller.
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -65,6 +66,12 @@ private:
     bool Handle(GameEventType kind, const NoteEventItem* found);
     void HandToBattle(const NoteEventItem& item);
     void RunLater(float delay, std::function<void()> action);
+
+    // Kept copies for reactions run at once, one per nesting level (a reaction may raise
+    // another, and a deque keeps the outer ones in place): their strings' storage is reused,
+    // so a chart event in play allocates nothing.
+    std::deque<NoteEventItem> handling_;
+    std::size_t handlingDepth_ = 0;
 };
 
 }  // namespace bb::VOX

@@ -25,7 +25,11 @@ void ObjectTemplate::Register(const std::string& path, Builder builder) {
 
 void SceneObjectPool::DropDestroyed() {
     // A toast still rising when its scene goes is destroyed without ever coming back: without
-    // this the in-use list would keep its dead handle for the rest of the run.
+    // this the in-use list would keep its dead handle for the rest of the run. Only when some
+    // object was destroyed since the last look: a crowded highway returns notes every frame.
+    const std::uint64_t destroyed = eng::Object::DestroyedCount();
+    if (destroyed == destroyedSeen_) return;
+    destroyedSeen_ = destroyed;
     auto dead = [](const eng::Ref<eng::GameObject>& o) { return !o; };
     std::erase_if(freeObjects, dead);
     std::erase_if(inUseObjects, dead);

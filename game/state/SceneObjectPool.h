@@ -2,6 +2,7 @@
 // Objects made from one template and kept for reuse (toasts, notes, hit effects, score texts)
 // instead of being made and destroyed again and again; and the template type itself, a prefab
 // built in code and registered with the built-in resources by name.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -54,6 +55,8 @@ public:
 
 private:
     void DropDestroyed();
+
+    std::uint64_t destroyedSeen_ = ~std::uint64_t{0};  // Object::DestroyedCount at the last look
 };
 
 }  // namespace bb

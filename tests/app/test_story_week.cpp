@@ -76,6 +76,10 @@ long PeakResidentKiB() {
     return 0;
 }
 
+// Starts the peak over from the memory in use now (Linux: "5" to clear_refs), so the figures
+// are this test's songs and not what ran before it in the same process.
+void ResetPeakResident() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
 // The program's set-up, in-process: the built content, an in-memory store, a private data
 // folder, the test advertisements watched to the end, the headless drawing (or a window), the
 // virtual audio clock, then the first scene.
@@ -341,6 +345,7 @@ TEST_F(StoryWeek, FourSongsInOneRunPeakAtHardlyMoreMemoryThanOne) {
     GTEST_SKIP() << "peak memory is not the game's under the address sanitizer";
 #endif
     ASSERT_TRUE(TickUntil([] { return GameController::THIS && bb::LevelController::ins; }, kSceneFrames));
+    ResetPeakResident();
     int score = 0;
     PlayToResult(score);
     if (HasFatalFailure()) return;

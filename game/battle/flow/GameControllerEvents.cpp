@@ -134,7 +134,9 @@ void GameController::HandleEvent(const VOX::NoteEventItem& item) {
             break;
         }
         case VOX::NoteTriggerType::Play_Animation: {
-            eng::Log::Info("Anim to play: " + value1 + " charcter " + value2);
+            // Built only when it is written: a chart's animations in play allocate nothing.
+            if (eng::Log::MinLevel() <= eng::LogLevel::Info)
+                eng::Log::Info("Anim to play: " + value1 + " charcter " + value2);
             const bool swapped = SidesSwapped();
             MapData* stage = mapData.get();
             Character* opponent = stage ? (swapped ? stage->myPlayer : stage->opPlayer).get() : nullptr;

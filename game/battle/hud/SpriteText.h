@@ -14,6 +14,13 @@ namespace bb {
 
 class SpriteText : public eng::Renderer2D {
 public:
+    // Room for a judgement word or a long combo count, so a new text in play allocates nothing.
+    static constexpr std::size_t kKeptLength = 32;
+    SpriteText() {
+        text_.reserve(kKeptLength);
+        glyphs_.reserve(kKeptLength);
+    }
+
     const std::string& text() const { return text_; }
     void setText(const std::string& text);
     const eng::Color& color() const { return color_; }

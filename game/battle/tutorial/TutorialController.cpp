@@ -46,6 +46,7 @@ void TutorialController::Start() {
     AppConstants::OPPONENT_NOTES_IN_TUTORIAL = 0;
     GameController* battle = battle_.get();
     if (!battle) return;
+    dialogueBox_ = MakeDialogueBox();
     eng::Ref<TutorialController> self(this);
     touchSub_ = battle->onTouchBox.Subscribe([self](BoxBase* note) {
         if (self) self->OnTouchBox(note);
@@ -62,6 +63,7 @@ void TutorialController::OnDestroy() {
     }
     touchSub_ = missSub_ = 0;
     RemoveAllHints();
+    if (dialogueBox_) eng::Object::Destroy(dialogueBox_.get());
 }
 
 // ---------------------------------------------------------------- per frame
@@ -202,23 +204,37 @@ std::vector<eng::GameObject*> TutorialController::ShownHints() const {
     return out;
 }
 
-void TutorialController::OpenDialogue(const std::string& textId, std::function<void()> closed) {
+eng::GameObject* TutorialController::MakeDialogueBox() {
     std::shared_ptr<ObjectTemplate> prefab = ObjectTemplate::Load(kDialogueTemplate);
     eng::GameObject* box = prefab ? prefab->Instantiate() : nullptr;
     Dialog* dialog = box ? box->GetComponentInChildren<Dialog>(true) : nullptr;
     if (!dialog) {
+        if (box) eng::Object::Destroy(box);
+        return nullptr;
+    }
+    boxTextId_ = dialog->dialogTextId;
+    box->SetActive(false);
+    return box;
+}
+
+void TutorialController::OpenDialogue(const std::string& textId, std::function<void()> closed) {
+    if (!dialogueBox_) dialogueBox_ = MakeDialogueBox();
+    eng::GameObject* box = dialogueBox_.get();
+    Dialog* dialog = box ? box->GetComponentInChildren<Dialog>(true) : nullptr;
+    if (!dialog) {
         // Nothing the player could close: the pause must not wait for it.
         eng::Log::Error(std::string("TutorialController :: \"") + kDialogueTemplate + "\" made no dialogue box");
-        if (box) eng::Object::Destroy(box);
         closed();
         return;
     }
-    if (!textId.empty()) dialog->dialogTextId = textId;
+    box->SetActive(true);
+    dialog->dialogTextId = textId.empty() ? boxTextId_ : textId;
     ShowSingerFaces(battle_.get(), *dialog);
     eng::Ref<eng::GameObject> boxRef(box);
     dialog->Load("maps/" + dialog->dialogTextId, [closed = std::move(closed), boxRef] {
+        // Hidden, kept for the next dialogue, before `closed` may open that one.
+        if (boxRef) boxRef->SetActive(false);
         closed();
-        if (boxRef) eng::Object::Destroy(boxRef.get());
     });
 }
 

@@ -74,10 +74,16 @@ private:
     // Opens a dialogue box with `textId` (empty: the box's own); `closed` runs once when it
     // closes, at once when there is no box to show.
     void OpenDialogue(const std::string& textId, std::function<void()> closed);
+    // The dialogue box from its template, hidden; null when the template makes none.
+    eng::GameObject* MakeDialogueBox();
 
     eng::Ref<GameController> battle_;
     eng::Subscription touchSub_ = 0, missSub_ = 0;
     std::vector<Hint> hints_;
+    // Made while the song loads and kept hidden between dialogues, so opening one in play
+    // builds nothing; `boxTextId_` is the text it shows when a dialogue names none.
+    eng::Ref<eng::GameObject> dialogueBox_;
+    std::string boxTextId_;
     // The notes a check walks, copied each frame into the same storage.
     std::vector<eng::Ref<eng::GameObject>> notesScratch_;
     bool isOpponentHintShown_ = false;

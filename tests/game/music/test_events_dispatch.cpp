@@ -155,6 +155,33 @@ TEST_F(Dispatcher, ChartEventsGoToTheBattleWhileItExists) {
     for (const eng::LogRecord& r : log.Records()) EXPECT_LT(r.level, eng::LogLevel::Warning) << r.text;
 }
 
+// A reaction run at once reads a kept copy of its entry: one that raises another chart event, or
+// grows the list it came from, still reads its own values afterwards, and the next event of the
+// same kind gets its own.
+TEST_F(Dispatcher, ANestedOrListGrowingReactionKeepsItsOwnValues) {
+    using K = GameEventType;
+    eng::Component* battle = eng::GameObject::Create("battle")->AddComponent<BattleStandIn>();
+    std::vector<std::string> seen;
+    EventHandler::SetBattleHandler(battle, [&](const NoteEventItem& e) {
+        const std::string before = e.mappingEventData1;
+        if (e.noteTag == "outer") {
+            // Grows the list past its storage, then raises the inner event.
+            for (int i = 0; i < 64; ++i) handler->noteEvents.push_back(Entry(K::MISS_NOTE, 100 + i, "", false));
+            handler->HandleEvent(K::DATA_MUSIC_TRIGGER, -1, "inner", true);
+        }
+        seen.push_back(e.noteTag + ":" + before + ":" + e.mappingEventData1);
+    });
+    const std::string longOuter(40, 'o'), longInner(40, 'i');
+    NoteEventItem outer(-1, "outer", "Lyric", longOuter, "", true, K::DATA_MUSIC_TRIGGER);
+    NoteEventItem inner(-1, "inner", "Lyric", longInner, "", true, K::DATA_MUSIC_TRIGGER);
+    handler->noteEvents = {outer, inner};
+    EXPECT_TRUE(handler->HandleEvent(K::DATA_MUSIC_TRIGGER, -1, "outer", true));
+    EXPECT_TRUE(handler->HandleEvent(K::DATA_MUSIC_TRIGGER, -1, "inner", true));
+    EXPECT_EQ(seen, (std::vector<std::string>{"inner:" + longInner + ":" + longInner,
+                                              "outer:" + longOuter + ":" + longOuter,
+                                              "inner:" + longInner + ":" + longInner}));
+}
+
 TEST_F(Dispatcher, ReactionsAppendedLaterAreFoundAfterTheScenesOwn) {
     handler->noteEvents = {Entry(GameEventType::MISS_NOTE, 1, "", false)};
     handler->AppendNoteEventListener(

@@ -2,6 +2,9 @@
 // and how entries destroyed behind its back (with their scene) are dropped.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "engine/core/Core.h"
 #include "game/state/SceneObjectPool.h"
 
@@ -112,6 +115,40 @@ TEST_F(ObjectPoolTest, DestroyedEntriesAnywhereInTheListsAreDropped) {
     EXPECT_EQ(pool.Get(), kept);
     EXPECT_EQ(Objects(pool.inUseObjects), std::vector<eng::GameObject*>{kept});
     EXPECT_TRUE(pool.freeObjects.empty());
+}
+
+// The pool looks for dead entries only when something was destroyed since its last look; each
+// way an object can die between two calls must still be seen.
+TEST_F(ObjectPoolTest, ADeathBetweenTwoCallsIsSeenHoweverItCame) {
+    struct Death {
+        const char* name;
+        std::function<void(eng::World&, eng::GameObject* victim, eng::GameObject* parent)> kill;
+    };
+    const std::vector<Death> deaths = {
+        {"destroyed", [](eng::World&, eng::GameObject* v, eng::GameObject*) { eng::Object::Destroy(v); }},
+        {"destroyed and gone at the frame's end",
+         [](eng::World& w, eng::GameObject* v, eng::GameObject*) {
+             eng::Object::Destroy(v);
+             w.Tick();
+         }},
+        {"destroyed with its parent", [](eng::World&, eng::GameObject*, eng::GameObject* p) { eng::Object::Destroy(p); }},
+    };
+    for (const Death& death : deaths) {
+        SceneObjectPool fresh;
+        eng::GameObject* parent = Make("parent");
+        eng::GameObject* first = Make("first");
+        eng::GameObject* victim = eng::GameObject::Create("victim", parent);
+        eng::GameObject* last = Make("last");
+        for (eng::GameObject* o : {first, victim, last}) {
+            fresh.AddInUse(o);
+            fresh.Return(o, false);
+        }
+        EXPECT_EQ(fresh.Get(), first) << death.name;  // a look with nothing dead
+        death.kill(world, victim, parent);
+        EXPECT_EQ(fresh.Get(), last) << death.name;
+        EXPECT_EQ(fresh.Get(), nullptr) << death.name;
+        EXPECT_EQ(Objects(fresh.inUseObjects), (std::vector<eng::GameObject*>{first, last})) << death.name;
+    }
 }
 
 TEST_F(ObjectPoolTest, DestroyAllDestroysBothListsAtOnce) {

@@ -83,6 +83,27 @@ protected:
     }
 };
 
+// The box is made once and kept hidden between dialogues: the next one opens on the same box,
+// from its own first line, and closing hides it again.
+TEST_F(TutorialHoldTest, TheNextDialogueOpensOnTheKeptBoxFromItsFirstLine) {
+    StartTutorial();
+    RunToMusicStart();
+    PlayHands([] { return !OpenDialogues().empty(); });
+    std::vector<Dialog*> boxes = OpenDialogues();
+    ASSERT_EQ(boxes.size(), 1u);
+    eng::Ref<Dialog> first(boxes[0]);
+    CloseDialogue(*boxes[0]);
+    ASSERT_TRUE(first) << "kept after closing";
+    EXPECT_FALSE(first->gameObject()->activeSelf());
+
+    PlayHands([] { return !OpenDialogues().empty(); });
+    boxes = OpenDialogues();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], first.get());
+    EXPECT_EQ(boxes[0]->dialogTextId, TutorialController::kLongNoteTextId);
+    EXPECT_EQ(boxes[0]->lineIndex, 0);
+}
+
 TEST_F(TutorialHoldTest, HitWhileTheDialogueIsOpenEndsThePauseAndTheBoxStaysOpen) {
     StartTutorial();
     RunToMusicStart();
@@ -154,14 +175,15 @@ TEST_F(TutorialTest, WrongTapDialogueComesForTheFirstMissOnly) {
 }
 
 TEST_F(TutorialTest, DialogueWithoutItsBoxTemplateEndsThePauseAtOnce) {
+    // A box template that makes nothing: there is no box the player could close. Broken from
+    // the start, since the box is made while the song loads.
+    ObjectTemplate::Register(TutorialController::kDialogueTemplate, [](eng::GameObject*) -> eng::GameObject* {
+        return nullptr;
+    });
     StartTutorial();
     RunToMusicStart();
     RunToPause();
     TapLane(0);
-    // A box template that makes nothing: there is no box the player could close.
-    ObjectTemplate::Register(TutorialController::kDialogueTemplate, [](eng::GameObject*) -> eng::GameObject* {
-        return nullptr;
-    });
     eng::LogCapture log;
     TapLane(3);
     EXPECT_EQ(battle->missCount, 1);
