@@ -83,7 +83,12 @@ void MusicController::Init(SongPtr song, IMusicHost* host) {
 void MusicController::LoadLevelData(const Song& song) {
     std::string chartName = ChartName(song, LevelData::CurrentDifficulty());
     const std::vector<std::string>* stageCharts = gameController ? gameController->GetStageChartTexts() : nullptr;
-    levelData = std::make_shared<LevelData>(song.id, chartName, stageCharts);
+    LevelController* level = LevelController::ins.get();
+    // An import just made plays the chart it holds (the one of the difficulty in play).
+    if (level && level->customSongData)
+        levelData = level->customSongData;
+    else
+        levelData = std::make_shared<LevelData>(song.id, chartName, stageCharts);
     // Wide enough for any note count a chart holds: the bonus itself always fits an int.
     maxNoteBonus = static_cast<int>(static_cast<std::int64_t>(levelData->numNote) * 150 / 400);
     if (levelData->HasError())
