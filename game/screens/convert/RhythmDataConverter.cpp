@@ -54,11 +54,15 @@ RhythmDataConverter* RhythmDataConverter::CreateOnModeSelect() {
     ModeSelectController* screen = eng::FindObjectOfType<ModeSelectController>();
     if (!screen || !screen->selectPanels) return nullptr;
     SelectPanels& panels = *screen->selectPanels;
+    // The song starts after a rewarded ad: the kept facade, made here when no scene made it yet.
+    if (!AdsManager::ins) eng::GameObject::Create("AdsManager")->AddComponent<AdsManager>();
     eng::GameObject* go = eng::GameObject::Create("RhythmDataConverter");
     auto* converter = go->AddComponent<RhythmDataConverter>();
     converter->analyzer = go->AddComponent<eng::RhythmAnalyzer>();
     converter->selectPanels = &panels;
     converter->characterSelect = panels.panels[SelectPanels::kSinger];
+    if (screen->gCharacterButton)
+        if (eng::Transform* root = screen->gCharacterButton->transform().root()) converter->messageCanvas = root->gameObject();
     return converter;
 }
 
@@ -213,10 +217,11 @@ std::string RhythmDataConverter::PickStage() {
     if (!stage.empty() && stage != kDefaultMap) return stage;
     LevelController* level = LevelController::ins.get();
     if (!level) return kDefaultMap;
-    // Only built-in songs have stages of their own.
+    // The songs whose stages the stage panel offers: built in (not in a pack) and flagged.
     std::vector<SongPtr> staged;
     for (const SongPtr& song : level->listSong)
-        if (song->id.rfind(ImportedSongs::kIdPrefix, 0) != 0) staged.push_back(song);
+        if (song->isIncludeInBuild && song->isSelectBackground && song->id.rfind(ImportedSongs::kIdPrefix, 0) != 0)
+            staged.push_back(song);
     const std::optional<std::size_t> pick = eng::Random::Default().Pick(staged);
     if (!pick) return kDefaultMap;
     stage = staged[*pick]->id;
@@ -232,8 +237,14 @@ eng::Routine RhythmDataConverter::StartGameRoutine(GameMode mode, bool isTryWeek
     eng::Log::Info("RhythmDataConverter :: stage :: " + stage);
     // The imported song is the one started, so its scores are its own; the stage choice
     // dresses it.
-    if (LevelController* level = LevelController::ins.get(); level && importedSong)
+    if (LevelController* level = LevelController::ins.get(); level && importedSong) {
+        // The list of the mode about to play, which holds the free-play-only songs.
+        if (level->gameMode != mode) {
+            level->gameMode = mode;
+            level->UpdateListSong();
+        }
         level->StartGame(mode, importedSong->id, isTryWeek);
+    }
     AdsManager* ads = AdsManager::ins.get();
     if (PlayerStats::GetPlayGameCount() < AppConstants::LAUNCHES_BEFORE_SCENE_ADS || !ads) {
         LoadGameScene();
@@ -268,12 +279,20 @@ eng::Routine RhythmDataConverter::LoadSceneRoutine(std::string name) {
         Fail("the game could not be started");
         co_return;
     }
-    operation->allowSceneActivation = true;
-    while (!operation->isDone()) {
+    // Held until loaded, so the overlay this converter started can be ended before the scene
+    // (and this converter with it) is replaced; the overlay outlives scenes and would cover
+    // the battle's touches.
+    operation->allowSceneActivation = false;
+    while (operation->progress() < 0.9f && !operation->failed()) {
         if (AlphaLoading* loading = AlphaLoading::Instance())
             loading->ShowCustomLoadingText(std::to_string(static_cast<int>(operation->progress() * 100.f)) + "%");
         co_await eng::WaitFrame{};
     }
+    if (AlphaLoading* loading = AlphaLoading::Instance()) {
+        loading->ShowCustomLoadingText(std::to_string(static_cast<int>(operation->progress() * 100.f)) + "%");
+        loading->EndLoading(0.5f);
+    }
+    operation->allowSceneActivation = true;
 }
 
 void RhythmDataConverter::Fail(const std::string& why) {
@@ -283,7 +302,9 @@ void RhythmDataConverter::Fail(const std::string& why) {
     if (AlphaLoading* loading = AlphaLoading::Instance()) loading->EndLoading(0.5f);
     if (LevelController* level = LevelController::ins.get()) level->ResetCustomSong();
     const std::string message = "The song could not be imported: " + why + ".";
-    if (CommonPopup* popup = CommonPopup::ins.get())
+    CommonPopup* popup = CommonPopup::ins.get();
+    if (!popup && messageCanvas) popup = CommonPopup::Create(messageCanvas.get());
+    if (popup)
         popup->Show(kErrorTitle, message, "OK", [] {
             if (CommonPopup* box = CommonPopup::ins.get()) box->Hide();
         }, true);

@@ -46,6 +46,7 @@ public:
     eng::Ref<CharacterSelect> characterSelect;
     eng::Ref<SelectPanels> selectPanels;  // shows the singer panel's canvas; may be unset
     eng::Ref<eng::GameObject> playButton;  // on the singer panel while the import waits on it
+    eng::Ref<eng::GameObject> messageCanvas;  // where the message box goes when none is up
     SongPtr importedSong;
     State state = State::Idle;
     std::string error;  // why the import failed, for the player

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -33,6 +35,8 @@
 #include "game/Game.h"
 #include "game/battle/flow/GameController.h"
 #include "game/battle/hud/GameUI.h"
+#include "game/battle/stage/MapDataLoader.h"
+#include "game/music/MusicController.h"
 #include "game/screens/convert/ImportedSongs.h"
 #include "game/screens/convert/RhythmDataConverter.h"
 #include "game/screens/select/CharacterSelect.h"
@@ -146,7 +150,10 @@ protected:
         if (!converter) return nullptr;
         converter->Import(file);
         using State = RhythmDataConverter::State;
-        TickUntil([&] { return converter->state == State::Failed || converter->state == State::Choosing; }, 3000);
+        // The decode and the analysis run on threads of their own, in real time.
+        TickUntil([&] { return converter->state == State::Failed || converter->state == State::Choosing; }, 20000,
+                  [] { std::this_thread::sleep_for(std::chrono::microseconds(500)); });
+        world_->RunFrames(60);  // the overlay fades out
         return converter;
     }
     std::string Scene() { return world_->activeScene().name; }
@@ -251,14 +258,15 @@ TEST_F(ImportProgram, AnImportedSongPlaysToItsResultAndStaysInFreePlay) {
     Click(eng::GameObject::Find(RhythmDataConverter::kPlayButtonName));
     ASSERT_TRUE(TickUntil([&] { return Scene() == bb::SceneController::SCENE_GAME; }, 900)) << Scene();
     EXPECT_EQ(bb::LevelController::ins->gameMode, bb::GameMode::FreePlay);
-    // A stage was picked for the import and kept for the next one.
-    const std::string stage = eng::Prefs::GetString("MAP-InUseCharacter", "");
-    EXPECT_FALSE(stage.empty());
-    EXPECT_NE(stage, "default-map");
 
     ASSERT_TRUE(TickUntil([] { return bb::GameController::THIS && bb::GameController::THIS->IsMusicStarted(); }, 900));
     bb::GameController& battle = *bb::GameController::THIS;
     EXPECT_EQ(battle.songID, id);
+    // No stage was chosen: a built-in song's stage dresses the import.
+    ASSERT_TRUE(battle.mapDataLoader);
+    const std::string stage = battle.mapDataLoader->selectedMapId;
+    EXPECT_NE(bb::LevelController::ins->GetSong(stage), nullptr) << stage;
+    EXPECT_EQ(stage.rfind(bb::ImportedSongs::kIdPrefix, 0), std::string::npos) << stage;
     bb::GameUI& ui = *battle.gameUI;
     bb::test::Bot bot(battle);
     auto over = [&] {
@@ -267,7 +275,9 @@ TEST_F(ImportProgram, AnImportedSongPlaysToItsResultAndStaysInFreePlay) {
     };
     ASSERT_TRUE(TickUntil(over, 60 * 40, [&] { bot.BeforeFrame(); }));
     bot.LiftAll();
-    ASSERT_TRUE(bb::test::IsShown(ui.gGameResult)) << "the song ended in a loss panel";
+    ASSERT_TRUE(bb::test::IsShown(ui.gGameResult)) << "the song ended in a loss panel: " << battle.missCount
+                                                   << " missed, " << bot.presses << " pressed, music at "
+                                                   << battle.musicController->GetCurrentTimePlay();
     EXPECT_GT(bot.presses, 5);
     EXPECT_EQ(battle.missCount, 0);
     EXPECT_GT(battle.score, 0);
@@ -278,6 +288,13 @@ TEST_F(ImportProgram, AnImportedSongPlaysToItsResultAndStaysInFreePlay) {
     ASSERT_NE(fresh.FindSong(id), nullptr);
     EXPECT_EQ(fresh.FindSong(id)->songName, "My Song (demo)");
     EXPECT_TRUE(bb::GameStatic::isSongUnlock(id));
+    // The free-play list, reached the way a player goes there, holds it.
+    world_->LoadScene(bb::SceneController::SCENE_MODE_SELECT);
+    ASSERT_TRUE(TickUntil([&] { return Scene() == bb::SceneController::SCENE_MODE_SELECT; }, 600));
+    world_->RunFrames(60);
+    Click(eng::GameObject::Find("BtnFreePlay"));
+    ASSERT_TRUE(TickUntil([&] { return Scene() == bb::SceneController::SCENE_LEVEL_SELECT; }, 600));
+    world_->RunFrames(5);
     EXPECT_NE(std::find_if(bb::ListSongController::listAllSongs.begin(), bb::ListSongController::listAllSongs.end(),
                            [&](const bb::SongPtr& s) { return s->id == id; }),
               bb::ListSongController::listAllSongs.end())
