@@ -173,8 +173,12 @@ eng::Routine RhythmDataConverter::AnalyzeRoutine() {
 void RhythmDataConverter::ShowPlayButton() {
     if (!playButton && characterSelect) {
         eng::Ref<RhythmDataConverter> self(this);
-        eng::Button* button = MenuKit::MakeButton(characterSelect->gameObject(), kPlayButtonName, "PLAY",
-                                                  {0.5f, 0.f}, {0.f, 70.f}, {420.f, 96.f}, MenuKit::kPlayColour, 40,
+        // On the panels' top bar, facing BACK: the cells and their buttons stay clear, and it
+        // stays while the player looks through the other tabs (the stage among them).
+        eng::GameObject* bar = selectPanels ? eng::GameObject::Find("TopBar") : nullptr;
+        eng::GameObject* parent = bar ? bar : characterSelect->gameObject();
+        eng::Button* button = MenuKit::MakeButton(parent, kPlayButtonName, "PLAY",
+                                                  {1.f, 1.f}, {-110.f, -50.f}, {180.f, 70.f}, MenuKit::kPlayColour, 30,
                                                   [self] {
                                                       RhythmDataConverter* c = self.get();
                                                       if (!c || !c->characterSelect || !c->characterSelect->onNext)

@@ -259,8 +259,11 @@ TEST_F(ImportProgram, AnImportedSongPlaysToItsResultAndStaysInFreePlay) {
     ASSERT_TRUE(TickUntil([&] { return Scene() == bb::SceneController::SCENE_GAME; }, 900)) << Scene();
     EXPECT_EQ(bb::LevelController::ins->gameMode, bb::GameMode::FreePlay);
 
-    ASSERT_TRUE(TickUntil([] { return bb::GameController::THIS && bb::GameController::THIS->IsMusicStarted(); }, 900));
+    ASSERT_TRUE(TickUntil([] { return bb::GameController::THIS != nullptr; }, 600));
     bb::GameController& battle = *bb::GameController::THIS;
+    bb::test::Bot bot(battle);
+    // A stage may open with its intro and dialogue: the bot taps through them.
+    ASSERT_TRUE(TickUntil([&] { return battle.IsMusicStarted(); }, 60 * 60, [&] { bot.BeforeFrame(); }));
     EXPECT_EQ(battle.songID, id);
     // No stage was chosen: a built-in song's stage dresses the import.
     ASSERT_TRUE(battle.mapDataLoader);
@@ -268,7 +271,6 @@ TEST_F(ImportProgram, AnImportedSongPlaysToItsResultAndStaysInFreePlay) {
     EXPECT_NE(bb::LevelController::ins->GetSong(stage), nullptr) << stage;
     EXPECT_EQ(stage.rfind(bb::ImportedSongs::kIdPrefix, 0), std::string::npos) << stage;
     bb::GameUI& ui = *battle.gameUI;
-    bb::test::Bot bot(battle);
     auto over = [&] {
         return bb::test::IsShown(ui.gGameResult) || bb::test::IsShown(ui.gGameOver) ||
                bb::test::IsShown(ui.gReplayScreen);
@@ -323,6 +325,59 @@ TEST(ImportedSongNames, AreConfinedToTheDataFolder) {
     }
     const std::string longId = bb::ImportedSongs::SongIdFor("/m/" + std::string(300, 'a') + ".mp3");
     EXPECT_EQ(longId.size(), std::string(bb::ImportedSongs::kIdPrefix).size() + bb::ImportedSongs::kMaxNameLength);
+}
+
+}  // namespace
+
+namespace {
+
+// The kept list of imported songs, read back at start: broken text is set aside, entries with
+// a bad id or without their files are left out, the rest join the catalogue.
+class ImportedSongList : public eng::test::StorageTestDir {
+protected:
+    void SetUp() override {
+        StorageTestDir::SetUp();
+        eng::DataFolder::SetPath(Dir());
+    }
+    void TearDown() override {
+        eng::DataFolder::SetPath({});
+        StorageTestDir::TearDown();
+    }
+    void Write(const std::string& name, const std::string& text) {
+        fs::create_directories((Dir() / name).parent_path());
+        std::ofstream(Dir() / name, std::ios::binary) << text;
+    }
+};
+
+TEST_F(ImportedSongList, BrokenTextIsSetAsideAndAddsNothing) {
+    Write(bb::ImportedSongs::kListFile, "{not json");
+    bb::SongData catalogue;
+    EXPECT_EQ(bb::ImportedSongs::AddTo(catalogue), 0);
+    EXPECT_TRUE(catalogue.listSong.empty());
+    EXPECT_FALSE(fs::exists(Dir() / bb::ImportedSongs::kListFile));
+}
+
+TEST_F(ImportedSongList, OnlyConfinedEntriesWithTheirFilesAreAdded) {
+    Write(bb::ImportedSongs::kListFile, R"([
+        {"id": "imported-../../prefs", "songName": "climbs out"},
+        {"id": "imported-Caps", "songName": "not confined"},
+        {"id": "imported-gone", "songName": "no files"},
+        {"id": "imported-no-music", "songName": "chart only"},
+        {"id": "imported-kept", "songName": "Kept"},
+        {"id": 7, "songName": "not a text"},
+        "not an entry"
+    ])");
+    Write("imported-no-music.json", "{}");
+    Write("imported-kept.json", "{}");
+    Write("MusicData/imported-kept.mp3", "x");
+    bb::SongData catalogue;
+    EXPECT_EQ(bb::ImportedSongs::AddTo(catalogue), 1);
+    ASSERT_EQ(catalogue.listSong.size(), 1u);
+    const bb::Song& song = *catalogue.listSong.front();
+    EXPECT_EQ(song.id, "imported-kept");
+    EXPECT_EQ(song.songName, "Kept");
+    EXPECT_TRUE(song.isFreePlayOnly);
+    EXPECT_FALSE(song.hasVocal);
 }
 
 }  // namespace
