@@ -20,6 +20,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/RhythmAnalyzer.h"
 #include "engine/core/Core.h"
+#include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
@@ -40,6 +41,7 @@
 #include "game/screens/convert/ImportedSongs.h"
 #include "game/screens/convert/RhythmDataConverter.h"
 #include "game/screens/select/CharacterSelect.h"
+#include "game/state/AlphaLoading.h"
 #include "game/state/AppConstants.h"
 #include "game/state/CommonPopup.h"
 #include "game/state/GameStatic.h"
@@ -217,10 +219,14 @@ TEST_F(ImportProgram, FilesThatCannotBeUsedAreRefusedWithAMessageAndTheMenuGoesO
         SCOPED_TRACE(c.name);
         const fs::path file = Dir() / c.name;
         if (c.make) c.make(file);
+        eng::LogCapture log;
         RhythmDataConverter* converter = Import(file);
         ASSERT_NE(converter, nullptr);
         EXPECT_EQ(converter->state, RhythmDataConverter::State::Failed);
         EXPECT_NE(converter->error.find(c.reason), std::string::npos) << converter->error;
+        // A file that does not load says so in the log, before any analysis.
+        EXPECT_EQ(log.Contains(std::string(RhythmDataConverter::kFileLoadErrorLog) + converter->error),
+                  std::string(c.reason) != "no beats");
         // The player reads it in the message box, and no song is held for the battle.
         bb::CommonPopup* popup = bb::CommonPopup::ins.get();
         ASSERT_NE(popup, nullptr);
@@ -254,6 +260,7 @@ TEST_F(ImportProgram, AnImportedSongPlaysToItsResultAndStaysInFreePlay) {
     // The singer panel is open with its Play button; the converter's overlay is gone again.
     ASSERT_TRUE(converter->characterSelect && converter->characterSelect->gameObject()->activeInHierarchy());
     ASSERT_TRUE(Shown(RhythmDataConverter::kPlayButtonName));
+    EXPECT_EQ(eng::FindObjectOfType<bb::AlphaLoading>(), nullptr) << "the analysis overlay is still up";
 
     Click(eng::GameObject::Find(RhythmDataConverter::kPlayButtonName));
     ASSERT_TRUE(TickUntil([&] { return Scene() == bb::SceneController::SCENE_GAME; }, 900)) << Scene();
@@ -265,6 +272,7 @@ TEST_F(ImportProgram, AnImportedSongPlaysToItsResultAndStaysInFreePlay) {
     // A stage may open with its intro and dialogue: the bot taps through them.
     ASSERT_TRUE(TickUntil([&] { return battle.IsMusicStarted(); }, 60 * 60, [&] { bot.BeforeFrame(); }));
     EXPECT_EQ(battle.songID, id);
+    EXPECT_EQ(eng::FindObjectOfType<bb::AlphaLoading>(), nullptr) << "the start's overlay covers the battle";
     // No stage was chosen: a built-in song's stage dresses the import.
     ASSERT_TRUE(battle.mapDataLoader);
     const std::string stage = battle.mapDataLoader->selectedMapId;
