@@ -311,6 +311,25 @@ TEST_F(ImportProgram, AnImportedSongPlaysToItsResultAndStaysInFreePlay) {
         << "not in the free-play list";
 }
 
+TEST_F(ImportProgram, WithoutAnAdTheSongWaitsOnThePanel) {
+    ads_.SetWhenEmpty({false, eng::ScriptedShow::Watched});
+    const fs::path file = Dir() / "waits.wav";
+    bb::test::WriteClickTrack(file, 100.0, 12.0, 0.5, 44100);
+    RhythmDataConverter* converter = Import(file);
+    ASSERT_NE(converter, nullptr);
+    ASSERT_EQ(converter->state, RhythmDataConverter::State::Choosing) << converter->error;
+    eng::LogCapture log;
+    Click(eng::GameObject::Find(RhythmDataConverter::kPlayButtonName));
+    world_->RunFrames(120);
+    // Told, and still on the panel with the song held for another try.
+    EXPECT_TRUE(log.Contains(RhythmDataConverter::kNoAdsLog));
+    EXPECT_EQ(Scene(), bb::SceneController::SCENE_MODE_SELECT);
+    EXPECT_EQ(converter->state, RhythmDataConverter::State::Choosing);
+    EXPECT_TRUE(Shown(RhythmDataConverter::kPlayButtonName));
+    EXPECT_NE(bb::LevelController::ins->customSongData, nullptr);
+    EXPECT_EQ(eng::FindObjectOfType<bb::AlphaLoading>(), nullptr) << "the ad's overlay is still up";
+}
+
 // ---------------------------------------------------------------- names made from file names
 
 TEST(ImportedSongNames, AreConfinedToTheDataFolder) {
