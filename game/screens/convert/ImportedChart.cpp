@@ -28,8 +28,8 @@ struct Note {
 std::vector<double> PhraseStarts(const eng::RhythmData& rhythm) {
     std::vector<double> starts{0.0};
     if (rhythm.beats.size() >= static_cast<std::size_t>(ImportedChart::kBeatsPerPhrase)) {
-        for (std::size_t i = ImportedChart::kBeatsPerPhrase; i < rhythm.beats.size(); i += ImportedChart::kBeatsPerPhrase)
-            starts.push_back(rhythm.beats[i]);
+        constexpr std::size_t kStep = ImportedChart::kBeatsPerPhrase;
+        for (std::size_t i = kStep; i < rhythm.beats.size(); i += kStep) starts.push_back(rhythm.beats[i]);
     } else {
         for (double t = kFallbackPhraseSeconds; t < rhythm.length; t += kFallbackPhraseSeconds) starts.push_back(t);
     }

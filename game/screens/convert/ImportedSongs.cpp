@@ -7,8 +7,10 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/FileIO.h"
+#include "game/battle/stage/MapData.h"
 #include "game/screens/convert/ImportedChart.h"
 #include "game/state/SongData.h"
 
@@ -106,6 +108,9 @@ std::string ImportedSongs::SongNameFor(const fs::path& file) {
 }
 
 SongPtr ImportedSongs::MakeSong(const std::string& id, const std::string& songName) {
+    // A song's stage is "maps/" + its id; an imported one has none of its own and plays on
+    // the plain stage (or the one the player picked).
+    eng::Resources::RegisterBuiltIn<MapData>("maps/" + id, [] { return MapData::Load("maps/default-map"); });
     auto song = std::make_shared<Song>(id, id, songName, kSinger, true, false, true, false);
     song->isFreePlayOnly = true;
     song->hasNoteUpMode = false;

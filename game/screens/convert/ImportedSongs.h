@@ -27,7 +27,7 @@ public:
     // The stem as the song's title: control characters dropped, at most kMaxNameLength bytes
     // (never cutting a UTF-8 character).
     static std::string SongNameFor(const std::filesystem::path& file);
-    // The catalogue record of an imported song.
+    // The catalogue record of an imported song; its stage, "maps/" + id, becomes the plain one.
     static SongPtr MakeSong(const std::string& id, const std::string& songName);
 
     // Writes the charts, copies the music and lists the song (replacing one of the same id).

@@ -62,7 +62,8 @@ RhythmDataConverter* RhythmDataConverter::CreateOnModeSelect() {
     converter->selectPanels = &panels;
     converter->characterSelect = panels.panels[SelectPanels::kSinger];
     if (screen->gCharacterButton)
-        if (eng::Transform* root = screen->gCharacterButton->transform().root()) converter->messageCanvas = root->gameObject();
+        if (eng::Transform* root = screen->gCharacterButton->transform().root())
+            converter->messageCanvas = root->gameObject();
     return converter;
 }
 
