@@ -328,6 +328,18 @@ TEST_F(ImportProgram, WithoutAnAdTheSongWaitsOnThePanel) {
     EXPECT_TRUE(Shown(RhythmDataConverter::kPlayButtonName));
     EXPECT_NE(bb::LevelController::ins->customSongData, nullptr);
     EXPECT_EQ(eng::FindObjectOfType<bb::AlphaLoading>(), nullptr) << "the ad's overlay is still up";
+
+    // The player gives up on it and plays a built-in song: that song's own chart and music.
+    Click(eng::GameObject::Find("BtnBack"));
+    bb::LevelController::ins->StartGame(bb::GameMode::FreePlay, "banh-xeo-boogie");
+    world_->LoadScene(bb::SceneController::SCENE_GAME);
+    ASSERT_TRUE(TickUntil([] { return bb::GameController::THIS && bb::GameController::THIS->IsMusicStarted(); }, 1200));
+    const bb::MusicController& music = *bb::GameController::THIS->musicController;
+    ASSERT_NE(music.levelData, nullptr);
+    EXPECT_NE(music.levelData, bb::LevelController::ins->customSongData);
+    EXPECT_EQ(music.levelData->songName.value_or(""), "Bánh Xèo Boogie");
+    EXPECT_GT(music.bpm, 0);
+    EXPECT_NE(music.bpm, bb::LevelController::ins->customSongData->bpm);
 }
 
 // ---------------------------------------------------------------- names made from file names
