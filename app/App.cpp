@@ -240,7 +240,9 @@ int Run(const AppOptions& options, const SceneSet& scenes) {
             bb::DevConsole console;
 #endif
             bool settingsToOpen = options.openSettings;
-            while (status == 0 && !g_interrupted && !world.quitRequested() && (options.frames < 0 || frame < options.frames)) {
+            // An import's outcome is told before a frame count ends the run.
+            while (status == 0 && !g_interrupted && !world.quitRequested() &&
+                   (options.frames < 0 || frame < options.frames || importRun.pending())) {
                 Uint64 start = SDL_GetPerformanceCounter();
                 if (!PumpEvents()) break;
                 world.Tick();
@@ -264,6 +266,7 @@ int Run(const AppOptions& options, const SceneSet& scenes) {
             if (settingsToOpen) eng::Log::Warning("App :: the settings panel could not be opened");
             if (g_interrupted) eng::Log::Info("Interrupted :: quitting");
             if (status == 0 && !options.screenshot.empty() && !render.SaveScreenshot(options.screenshot)) status = 1;
+            importRun.AfterRun();
             if (status == 0 && importRun.failed()) status = 1;
             world.Shutdown();
             eng::AdNetworks::Use(nullptr, nullptr);

@@ -45,4 +45,11 @@ void SongImportRun::AfterFrame() {
     }
 }
 
+void SongImportRun::AfterRun() {
+    if (!wanted() || reported_) return;
+    std::fprintf(stderr, "beatbout: cannot import '%s' :: the run ended before the import did (it starts on the "
+                 "mode-select screen)\n", file_.string().c_str());
+    failed_ = reported_ = true;
+}
+
 }  // namespace app

@@ -19,8 +19,12 @@ public:
 
     bool wanted() const { return !file_.empty(); }
     bool failed() const { return failed_; }
+    // Started and not yet told: the run waits for the outcome before a frame count ends it.
+    bool pending() const { return started_ && !reported_; }
     // Once per frame, after the world's tick.
     void AfterFrame();
+    // As the run ends: an import that never got its outcome is told as a failure.
+    void AfterRun();
 
 private:
     std::filesystem::path file_;

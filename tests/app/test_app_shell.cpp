@@ -173,6 +173,16 @@ TEST_F(AppShell, ImportSongTellsItsOutcome) {
         EXPECT_NE(text.str().find(c.said), std::string::npos) << text.str().substr(0, 2000);
     }
     EXPECT_EQ(Wait(Start({"--import-song"})), 2);
+    // Opened elsewhere, the import never starts: told as a failure when the run ends.
+    const fs::path log = dir / "elsewhere.log";
+    EXPECT_EQ(Wait(Start({"--headless", "--frames", "30", "--data-dir", (dir / "data").string(), "--scene", "Home",
+                          "--import-song", music.string()},
+                         log)),
+              1);
+    std::ifstream in(log);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find("the run ended before the import did"), std::string::npos);
     EXPECT_TRUE(fs::exists(dir / "data" / "MusicData" / "imported-tune.wav"));
 }
 
