@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/SongImportRun.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Core.h"
 #include "engine/core/Resources.h"
@@ -223,9 +224,12 @@ int Run(const AppOptions& options, const SceneSet& scenes) {
             if (!options.popup.empty()) bb::PopupPanels::ShowOnFirstScene(world, options.popup);
             scenes.registerScenes(world);
             // Measuring start-up to the battle opens on the battle unless a scene is named.
+            // An import opens where its singer panel is.
             const std::string firstScene = !options.scene.empty() ? options.scene
                                            : options.quitOnBattle ? std::string(bb::SceneNames::SCENE_GAME)
-                                                                  : std::string(scenes.firstScene);
+                                           : !options.importSong.empty() ? std::string(bb::SceneNames::SCENE_MODE_SELECT)
+                                                                         : std::string(scenes.firstScene);
+            SongImportRun importRun(options.importSong);
             if (!world.HasScene(firstScene)) {
                 std::fprintf(stderr, "beatbout: no scene '%s'\n", firstScene.c_str());
                 status = 2;
@@ -236,7 +240,9 @@ int Run(const AppOptions& options, const SceneSet& scenes) {
             bb::DevConsole console;
 #endif
             bool settingsToOpen = options.openSettings;
-            while (status == 0 && !g_interrupted && !world.quitRequested() && (options.frames < 0 || frame < options.frames)) {
+            // An import's outcome is told before a frame count ends the run.
+            while (status == 0 && !g_interrupted && !world.quitRequested() &&
+                   (options.frames < 0 || frame < options.frames || importRun.pending())) {
                 Uint64 start = SDL_GetPerformanceCounter();
                 if (!PumpEvents()) break;
                 world.Tick();
@@ -249,6 +255,7 @@ int Run(const AppOptions& options, const SceneSet& scenes) {
                     settingsToOpen = false;
                     eng::Log::Info("App :: settings panel open");
                 }
+                importRun.AfterFrame();
                 ++frame;
                 if (options.quitOnBattle && scenes.isBattleShown && scenes.isBattleShown()) {
                     eng::Log::Info("App :: the battle is shown :: frame " + std::to_string(frame));
@@ -259,6 +266,8 @@ int Run(const AppOptions& options, const SceneSet& scenes) {
             if (settingsToOpen) eng::Log::Warning("App :: the settings panel could not be opened");
             if (g_interrupted) eng::Log::Info("Interrupted :: quitting");
             if (status == 0 && !options.screenshot.empty() && !render.SaveScreenshot(options.screenshot)) status = 1;
+            importRun.AfterRun();
+            if (status == 0 && importRun.failed()) status = 1;
             world.Shutdown();
             eng::AdNetworks::Use(nullptr, nullptr);
         }

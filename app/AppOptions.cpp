@@ -34,6 +34,11 @@ const char* UsageText() {
            "  --check-content   check the built content (every stage's music, every singer, every\n"
            "                    song's stage and charts) and quit: one line per problem on\n"
            "                    standard output, exit status 0 when there is none, else 1\n"
+           "  --import-song FILE make a song of a music file (.mp3 or .wav, 5 s to 10 min): its\n"
+           "                    beats become a chart, the song joins free play, and the\n"
+           "                    singer panel opens to play it; a file that cannot be used is\n"
+           "                    named on standard error and the exit status is 1 (a run with\n"
+           "                    --frames lasts at least until the outcome is known)\n"
            "  --help            show this text\n"
            "\n"
            "Environment:\n"
@@ -116,6 +121,14 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
                 return std::nullopt;
             }
             o.scene = *v;
+        } else if (a == "--import-song") {
+            const std::string* v = value("--import-song");
+            if (!v) return std::nullopt;
+            if (v->empty()) {
+                error = "--import-song needs a music file";
+                return std::nullopt;
+            }
+            o.importSong = *v;
         } else if (a == "--popup") {
             const std::string* v = value("--popup");
             if (!v) return std::nullopt;

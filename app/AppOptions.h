@@ -22,6 +22,7 @@ struct AppOptions {
     bool packCellular = false;  // act as if on mobile data (the download asks first)
     std::string scene;      // the scene to open instead of the first one (tests, screenshots)
     bool checkContent = false;  // check the built content and quit
+    std::string importSong;     // a music file to make a song of (opens on mode select)
     bool help = false;
 };
 

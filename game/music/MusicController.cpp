@@ -22,6 +22,12 @@ namespace {
 // A note of this many world units or more is a hold on the highway.
 constexpr float kHoldNoteMinSize = 2.8f;
 
+// The song the level state holds an import for is that import's own song only: a player who
+// left it for another song must not hear or play it there.
+bool IsCustomSong(const LevelController* level, const Song& song) {
+    return level && level->customSongData && level->customSongData->chartId == song.id;
+}
+
 }  // namespace
 
 MusicController::~MusicController() { UnsubscribePlayer(); }
@@ -67,7 +73,7 @@ void MusicController::Init(SongPtr song, IMusicHost* host) {
     LoadLevelData(*song);
     resetData();
     bpm = levelData ? levelData->bpm : 0;
-    if (LevelController* level = LevelController::ins.get(); level && level->customSongData)
+    if (LevelController* level = LevelController::ins.get(); IsCustomSong(level, *song))
         bpm = level->customSongData->bpm;
     // A stage with a video plays the song through a video player: the streamed one on the
     // video's object when it has one, else a local one of our own.
@@ -83,7 +89,12 @@ void MusicController::Init(SongPtr song, IMusicHost* host) {
 void MusicController::LoadLevelData(const Song& song) {
     std::string chartName = ChartName(song, LevelData::CurrentDifficulty());
     const std::vector<std::string>* stageCharts = gameController ? gameController->GetStageChartTexts() : nullptr;
-    levelData = std::make_shared<LevelData>(song.id, chartName, stageCharts);
+    LevelController* level = LevelController::ins.get();
+    // An import just made plays the chart it holds (the one of the difficulty in play).
+    if (IsCustomSong(level, song))
+        levelData = level->customSongData;
+    else
+        levelData = std::make_shared<LevelData>(song.id, chartName, stageCharts);
     // Wide enough for any note count a chart holds: the bonus itself always fits an int.
     maxNoteBonus = static_cast<int>(static_cast<std::int64_t>(levelData->numNote) * 150 / 400);
     if (levelData->HasError())
@@ -111,7 +122,7 @@ void MusicController::LoadMusic(const SongPtr& song) {
     loadCompletedSub_ = player->onLoadMusicCompleted.SubscribeScoped([this] { OnLoadMusicCompleted(); });
     loadErrorSub_ = player->onLoadMusicError.SubscribeScoped([this] { OnLoadMusicError(); });
     LevelController* level = LevelController::ins.get();
-    if (level && level->customAudioClip)
+    if (level && level->customAudioClip && (!level->customSongData || IsCustomSong(level, *song)))
         player->LoadSongAudio(song, level->customAudioClip);
     else
         player->LoadSongAudio(song, gameController ? gameController->GetStage() : nullptr);

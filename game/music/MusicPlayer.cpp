@@ -39,6 +39,11 @@ std::optional<std::filesystem::path> MusicPlayer::FindSongAudioFile(const std::s
         std::error_code ec;
         if (std::filesystem::is_regular_file(*inData, ec)) return inData;
     }
+    // A song imported from a wave file keeps its music as it came.
+    if (auto wave = eng::DataFolder::Resolve("MusicData/" + fileName + ".wav")) {
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(*wave, ec)) return wave;
+    }
     return eng::Resources::FindFile(path);
 }
 

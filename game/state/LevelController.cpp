@@ -7,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/sdk/Analytics.h"
 #include "engine/storage/Prefs.h"
+#include "game/screens/convert/ImportedSongs.h"
 #include "game/services/RemoteConfig.h"
 #include "game/state/AppConstants.h"
 #include "game/state/GameStatic.h"
@@ -22,7 +23,10 @@ void LevelController::Awake() {
     }
     ins = this;
     eng::DontDestroyOnLoad(gameObject());
-    if (!songData) songData = SongData::LoadBuiltIn();
+    if (!songData) {
+        songData = SongData::LoadBuiltIn();
+        ImportedSongs::AddTo(*songData);  // the player's own songs join the built-in ones
+    }
     StartAnalytics();
     UpdateListSong();
     ApplyDefaultDifficulty();

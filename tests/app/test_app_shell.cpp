@@ -16,6 +16,7 @@
 
 #include "engine/storage/FileIO.h"
 #include "engine/storage/PrefsStore.h"
+#include "game/menus/ClickTrack.h"
 
 namespace fs = std::filesystem;
 
@@ -139,6 +140,50 @@ TEST_F(AppShell, ExitStatusOfFlags) {
         for (auto& a : c.args) joined += a + " ";
         EXPECT_EQ(Wait(Start(c.args)), c.status) << joined;
     }
+}
+
+// --import-song tells the outcome on the command line: the reason on standard error and status
+// 1 for a file it cannot use, the song made and status 0 for music.
+TEST_F(AppShell, ImportSongTellsItsOutcome) {
+    fs::create_directories(dir);
+    const fs::path music = dir / "Tune.wav";
+    bb::test::WriteClickTrack(music, 110.0, 8.0);
+    std::ofstream(dir / "words.mp3") << "not music";
+    const struct {
+        std::string file;
+        int status;
+        std::string said;
+    } cases[] = {
+        {(dir / "missing.mp3").string(), 1,
+         "cannot import '" + (dir / "missing.mp3").string() + "' :: the file does not exist"},
+        {(dir / "words.mp3").string(), 1, ":: not an mp3 file"},
+        {dir.string(), 1, ":: that is a folder, not a music file"},
+        {music.string(), 0, "as imported-tune :: "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const fs::path log = dir / "run.log";
+        const Child run = Start({"--headless", "--frames", "3000", "--data-dir", (dir / "data").string(),
+                                 "--import-song", c.file},
+                                log);
+        EXPECT_EQ(Wait(run), c.status);
+        std::ifstream in(log);
+        std::stringstream text;
+        text << in.rdbuf();
+        EXPECT_NE(text.str().find(c.said), std::string::npos) << text.str().substr(0, 2000);
+    }
+    EXPECT_EQ(Wait(Start({"--import-song"})), 2);
+    // Opened elsewhere, the import never starts: told as a failure when the run ends.
+    const fs::path log = dir / "elsewhere.log";
+    EXPECT_EQ(Wait(Start({"--headless", "--frames", "30", "--data-dir", (dir / "data").string(), "--scene", "Home",
+                          "--import-song", music.string()},
+                         log)),
+              1);
+    std::ifstream in(log);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find("the run ended before the import did"), std::string::npos);
+    EXPECT_TRUE(fs::exists(dir / "data" / "MusicData" / "imported-tune.wav"));
 }
 
 // The run ends by itself on the first frame that shows the battle, its log says which, and

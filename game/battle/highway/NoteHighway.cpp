@@ -325,8 +325,9 @@ void NoteHighway::SpawnSection(ChartSection& section, int& passCounter, bool isS
 }
 
 void NoteHighway::GenerateCustomSongNote() {
-    // Imported songs need an audio-analysis component for their onsets; this build has none,
-    // so an imported song plays its music with no notes rather than failing.
+    // An imported song's chart is an ordinary one, made from its onsets; the music controller
+    // holds it as the song's chart.
+    GenerateNote();
 }
 
 BoxBase* NoteHighway::CreateBox(float startTime, int num, float length, float speed, float size, bool isPlayer,
