@@ -13,9 +13,9 @@
 #include "engine/core/Core.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/UI.h"
+#include "game/screens/popups/SomethingWentWrong.h"
 #include "game/screens/popups/StorageNotice.h"
 #include "game/state/SceneController.h"
-#include "game/state/Toast.h"
 
 namespace fs = std::filesystem;
 
@@ -25,12 +25,13 @@ using app::test::ChildRun;
 using app::test::RunInChild;
 
 constexpr long long kFrames = 420;
-// Past the toast's rise on the home screen, then the mode select.
+// A while on the home screen, then the mode select.
 constexpr long long kNextScreenFrame = 200;
 
 bool NoticeOnScreen() {
-    for (bb::Toast* toast : eng::FindObjectsOfType<bb::Toast>())
-        if (toast->gameObject()->activeInHierarchy() && toast->text && toast->text->text() == bb::StorageNotice::kText)
+    for (bb::SomethingWentWrong* panel : eng::FindObjectsOfType<bb::SomethingWentWrong>())
+        if (panel->gameObject()->activeInHierarchy() && panel->txtContent &&
+            panel->txtContent->text() == bb::StorageNotice::kText)
             return true;
     return false;
 }

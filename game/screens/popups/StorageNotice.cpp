@@ -4,18 +4,18 @@
 
 #include "engine/core/Core.h"
 #include "engine/storage/DataFolder.h"
-#include "game/state/ToastManager.h"
+#include "game/screens/popups/PopupPanels.h"
+#include "game/screens/popups/SomethingWentWrong.h"
 
 namespace bb {
 
 void StorageNotice::ShowOnFirstScreen(eng::World& world) {
     auto shown = std::make_shared<bool>(false);
     world.AddSceneLoadedListener([shown](const eng::Scene&) {
-        if (*shown || !ToastHolder::Instance) return;
-        ToastManager* toasts = ToastManager::Instance();
-        if (!toasts) return;
+        if (*shown) return;
         *shown = true;
-        toasts->showToast(kText);
+        eng::GameObject* canvas = PopupPanels::CreateCanvas("StorageNotice", 100);
+        PopupPanels::CreateSomethingWentWrong(PopupPanels::SafeArea(canvas))->ShowWarning(kText);
     });
 }
 

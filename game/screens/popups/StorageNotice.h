@@ -11,9 +11,12 @@ class StorageNotice {
 public:
     StorageNotice() = delete;
 
-    static constexpr const char* kText = "Progress can't be saved: the data folder can't be written";
+    static constexpr const char* kText =
+        "Progress can't be saved: the data folder can't be written. Play on; it is kept until you quit.";
 
-    // Shows the notice as a toast on the first scene of `world` that has a place for toasts.
+    // Shows the notice in the warning panel over the first scene `world` loads, until the
+    // player closes it or leaves the scene (it stays under an advertisement or an overlay
+    // there, where a passing message would go unseen).
     static void ShowOnFirstScreen(eng::World& world);
     // At the start of a run: when the data folder cannot be written, ShowOnFirstScreen. True
     // when the notice is on its way.
