@@ -79,10 +79,15 @@ public:
         // sees. Only a driver asked for by name (SDL_VIDEODRIVER, as the tests do) is used.
         const char* driver = SDL_GetCurrentVideoDriver();
         const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
-        if (ShowsNothing(driver) && !(asked && std::strstr(asked, driver))) {
-            eng::Log::Error(std::string("Window :: no display :: SDL fell back to its ") + driver + " driver");
-            noDisplay_ = true;
-            return false;
+        if (ShowsNothing(driver)) {
+            if (!(asked && std::strstr(asked, driver))) {
+                eng::Log::Error(std::string("Window :: no display :: SDL fell back to its ") + driver + " driver");
+                noDisplay_ = true;
+                return false;
+            }
+            // Drawn as headless is: the software renderer, no GL driver loaded for nothing.
+            SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         }
         window_ = SDL_CreateWindow("Beat Bout", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowWidth,
                                    kWindowHeight, SDL_WINDOW_RESIZABLE);
