@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <charconv>
+#include <cstring>
 #include <csignal>
 #include <filesystem>
 #include <memory>
@@ -33,6 +34,7 @@
 #include "game/battle/panels/PauseSettings.h"
 #include "game/screens/settings/SettingsPanel.h"
 #include "game/screens/popups/PopupPanels.h"
+#include "game/screens/popups/StorageNotice.h"
 
 namespace app {
 namespace {
@@ -56,16 +58,37 @@ std::filesystem::path FindContentRoot() {
     return BEATBOUT_SOURCE_CONTENT_DIR;
 }
 
+// True for SDL's drivers that show nothing on any screen.
+bool ShowsNothing(const char* driver) {
+    return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
+// Outlives the world, so the renderer and its textures go while the video subsystem is up.
 class Window {
 public:
     ~Window() {
         if (window_) SDL_DestroyWindow(window_);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        if (videoUp_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
     bool Open() {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             eng::Log::Error(std::string("Window :: SDL video failed :: ") + SDL_GetError());
             return false;
+        }
+        videoUp_ = true;
+        // Without a display SDL falls back to a driver that shows nothing: a window nobody
+        // sees. Only a driver asked for by name (SDL_VIDEODRIVER, as the tests do) is used.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+        if (ShowsNothing(driver)) {
+            if (!(asked && std::strstr(asked, driver))) {
+                eng::Log::Error(std::string("Window :: no display :: SDL fell back to its ") + driver + " driver");
+                noDisplay_ = true;
+                return false;
+            }
+            // Drawn as headless is: the software renderer, no GL driver loaded for nothing.
+            SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         }
         window_ = SDL_CreateWindow("Beat Bout", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowWidth,
                                    kWindowHeight, SDL_WINDOW_RESIZABLE);
@@ -76,9 +99,12 @@ public:
         return true;
     }
     SDL_Window* sdl() const { return window_; }
+    bool noDisplay() const { return noDisplay_; }
 
 private:
     SDL_Window* window_ = nullptr;
+    bool videoUp_ = false;
+    bool noDisplay_ = false;
 };
 
 eng::DeviceOrientation ToOrientation(Sint32 sdl) {
@@ -186,10 +212,10 @@ int Run(const AppOptions& options, const SceneSet& scenes) {
             clock = std::make_unique<eng::FixedStepClock>(1.0 / 60.0);
         else
             clock = std::make_unique<eng::RealClock>();
+        Window window;
         eng::World world(std::move(clock));
         world.targetFrameRate = 60;
 
-        Window window;
         auto& render = world.GetSystem<eng::RenderSystem>();
         if (options.headless) {
             // Pictures cost a software render per frame: only when one is asked for.
@@ -205,7 +231,10 @@ int Run(const AppOptions& options, const SceneSet& scenes) {
         } else {
             status = 1;
         }
-        if (status != 0) std::fprintf(stderr, "beatbout: no window could be opened (try --headless)\n");
+        if (window.noDisplay())
+            std::fprintf(stderr, "beatbout: there is no display to show a window on (try --headless)\n");
+        else if (status != 0)
+            std::fprintf(stderr, "beatbout: no window could be opened (try --headless)\n");
 
         if (status == 0) {
             eng::AudioSystem::Open(world, options.headless);
@@ -221,6 +250,7 @@ int Run(const AppOptions& options, const SceneSet& scenes) {
             bb::PackServerDelivery::serverUrlForRun = options.packServer;
             if (options.packCellular) bb::PackServerDelivery::network = eng::NetworkKind::Cellular;
             bb::InitGame();
+            bb::StorageNotice::CheckDataFolder(world);
             if (!options.popup.empty()) bb::PopupPanels::ShowOnFirstScene(world, options.popup);
             scenes.registerScenes(world);
             // Measuring start-up to the battle opens on the battle unless a scene is named.

@@ -1,6 +1,8 @@
 #include "engine/storage/DataFolder.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <mutex>
@@ -142,6 +144,19 @@ std::optional<fs::path> DataFolder::Resolve(std::string_view fileName) {
     } catch (const std::exception& e) {
         return Refuse(fileName, e.what());
     }
+}
+
+bool DataFolder::CanWrite() {
+    const fs::path folder = Path();
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) return false;
+    // Permission bits alone miss a read-only mount, and say nothing true for root: try it.
+    const fs::path probe = folder / (".write-check-" + std::to_string(::getpid()));
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return true;
 }
 
 }  // namespace eng

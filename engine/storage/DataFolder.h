@@ -22,6 +22,10 @@ public:
     // when the name is empty, absolute, holds a NUL byte, climbs out with
     // "..", or runs through a symlink that leads outside. Subfolders are fine.
     static std::optional<std::filesystem::path> Resolve(std::string_view fileName);
+
+    // Whether a file can be made in the folder now: false when it is missing, is a file or
+    // cannot be written (permissions, a read-only mount). Tries with a file it removes again.
+    static bool CanWrite();
 };
 
 }  // namespace eng

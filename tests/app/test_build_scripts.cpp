@@ -50,7 +50,7 @@ protected:
         fs::remove_all(root);
         fs::create_directories(root / "scripts");
         fs::create_directories(root / "tools");
-        for (const char* name : {"build", "test"}) {
+        for (const char* name : {"build", "test", "play"}) {
             fs::copy_file(kScripts / name, root / "scripts" / name);
             fs::permissions(root / "scripts" / name, fs::perms::owner_all);
         }
@@ -91,6 +91,8 @@ TEST_F(BuildScripts, TheJobCapReachesTheBuildAndTheTests) {
         {"build", "-j 3 debug", "build/debug --parallel 3", ""},
         {"build", "sanitize -j5", "build/sanitize --parallel 5", ""},
         {"build", "", "build/release --parallel " + all, ""},
+        {"build", "--target beatbout -j 2", "build/release --parallel 2 --target beatbout", ""},
+        {"build", "debug --target a --target b", "build/debug --parallel " + all + " --target a --target b", ""},
         {"test", "-j 2 -L engine", "build/release --parallel 2", "--output-on-failure --parallel 2 --timeout 600 -L engine"},
         {"test", "--sanitize -j 4 -R Chart", "build/sanitize --parallel 4", "--parallel 4 --timeout 600 -R Chart"},
         {"test", "-L app", "build/release --parallel " + all, "--parallel " + all + " --timeout 600 -L app"},
@@ -111,7 +113,7 @@ TEST_F(BuildScripts, TheJobCapReachesTheBuildAndTheTests) {
 }
 
 TEST_F(BuildScripts, ABadJobCapStopsBeforeAnythingRuns) {
-    for (const char* args : {"-j 0", "-j many", "-j", "-j -2 release", "release debug"}) {
+    for (const char* args : {"-j 0", "-j many", "-j", "-j -2 release", "release debug", "release --target"}) {
         SCOPED_TRACE(args);
         fs::remove(root / "calls");
         std::string err;
@@ -119,6 +121,25 @@ TEST_F(BuildScripts, ABadJobCapStopsBeforeAnythingRuns) {
         EXPECT_FALSE(err.empty());
         EXPECT_FALSE(fs::exists(root / "calls")) << Calls();
     }
+}
+
+// The first play builds the game (its content comes with it), not the tests and benchmarks,
+// then starts it with the player's arguments.
+TEST_F(BuildScripts, PlayBuildsOnlyTheGameAndStartsIt) {
+    fs::create_directories(root / "build" / "release" / "bin");
+    WriteScript(root / "build" / "release" / "bin" / "beatbout",
+                "echo \"beatbout $*\" >> \"" + (root / "calls").string() + "\"\n");
+    std::string err;
+    ASSERT_EQ(Run("play", "--data-dir /tmp/somewhere --frames 1", err), 0) << err;
+    const std::string calls = Calls();
+    const std::string build = "cmake --build " + (root / "build" / "release").string() + " --parallel " +
+                              Processors() + " --target beatbout\n";
+    const size_t built = calls.find(build);
+    const size_t started = calls.find("beatbout --data-dir /tmp/somewhere --frames 1\n");
+    ASSERT_NE(built, std::string::npos) << calls;
+    ASSERT_NE(started, std::string::npos) << calls;
+    EXPECT_LT(built, started) << calls;
+    EXPECT_EQ(calls.find("cmake --build", built + build.size()), std::string::npos) << "built once: " << calls;
 }
 
 }  // namespace
