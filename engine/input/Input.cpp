@@ -83,6 +83,12 @@ bool Input::GetKey(Key key) { return Get().keysHeld_.count(key) != 0; }
 bool Input::GetKeyUp(Key key) { return Get().keysUp_.count(key) != 0; }
 const std::string& Input::inputString() { return Get().inputString_; }
 bool Input::backPressed() { return GetKeyDown(SDLK_ESCAPE) || GetKeyDown(SDLK_AC_BACK); }
+bool Input::IsLaneKey(Key key) { return LaneOf(key).has_value(); }
+bool Input::AnyLaneKeyDown() {
+    for (Key key : Get().keysDown_)
+        if (IsLaneKey(key)) return true;
+    return false;
+}
 
 void Input::SetLaneKeyPoint(int lane, glm::vec2 screenPoint) {
     if (lane < 0 || lane >= kLaneCount) {

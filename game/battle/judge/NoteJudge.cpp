@@ -278,6 +278,12 @@ void NoteJudge::CheckMissPress(glm::vec2 point, const std::vector<eng::Ref<BoxBa
     if (battle_.matchRecorder) battle_.matchRecorder->OnPressedLane(lane);
     // A tap just after a miss counts for that miss, not as a new fault.
     if (HasMissPressBox(point)) return;
+    // While the tutorial holds the song there is no beat to miss: the lane keys that page its
+    // dialogue, or a tap beside the hand, only press the lane.
+    if (battle_.gameState == GameState::PAUSE_TUTORIAL) {
+        battle_.PlayTouchAnim(lane, battle_.isNoteDownToUp);
+        return;
+    }
     battle_.MissPressButton(lane, battle_.isNoteDownToUp);
 }
 
