@@ -16,6 +16,9 @@
 #include "game/battle/panels/GameOverController.h"
 #include "game/battle/stage/Character.h"
 #include "game/battle/stage/MapData.h"
+#include "game/music/MusicController.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/modes/textgame/TextAnimation.h"
 #include "game/state/SceneLoading.h"
 
@@ -62,6 +65,8 @@ protected:
 
 TEST_F(BattleLooks, GameOverDuringALyricLineThenTheReplaysLoadingAndBoostOffer) {
     ASSERT_TRUE(StartSong(GameMode::StoryMode, kLyricSong));
+    const SongPtr song = LevelController::ins->GetCurrentSong();
+    ASSERT_NE(song, nullptr);
     // Nobody plays: the health runs out in the first section the player sings, under its line.
     ASSERT_TRUE(TickUntil([] { return LyricShown(); }, kSongFrames)) << "no lyric line came";
     ASSERT_TRUE(TickUntil([&] { return Shown(Ui().gReplayScreen) || Shown(Ui().gGameOver); }, kSongFrames));
@@ -83,10 +88,53 @@ TEST_F(BattleLooks, GameOverDuringALyricLineThenTheReplaysLoadingAndBoostOffer) 
     ASSERT_TRUE(TickUntil([&] { return Shown(loading->bg); }, kSceneFrames)) << "no loading screen";
     Tick(20);
     Shot("loading");
+    // It names what loads, and shows no empty frame.
+    ASSERT_TRUE(loading->txtTitle && loading->txtDetail);
+    EXPECT_EQ(loading->txtTitle->text(), song->songName);
+    EXPECT_EQ(loading->txtDetail->text(), song->singer);
+    ASSERT_TRUE(loading->loadingImage);
+    if (loading->loadingImage->gameObject()->activeInHierarchy()) {
+        EXPECT_NE(loading->loadingImage->sprite(), nullptr) << "an empty picture frame";
+    }
+
     ASSERT_TRUE(TickUntil([&] { return over && Shown(over->gBoostOffer) && !Shown(loading->bg); }, kSceneFrames))
         << "no boost offer";
     Tick(10);
     Shot("boost-offer");
+    // One panel: the offer's own title, the game-over lines out of its way, the boost's button
+    // with its name on it.
+    for (const auto& line : over->listGameOverObject) EXPECT_FALSE(Shown(line)) << line->name() << " under the offer";
+    eng::Transform* title = over->gBoostOffer->transform().Find("Title");
+    ASSERT_NE(title, nullptr);
+    EXPECT_TRUE(Shown(eng::Ref<eng::GameObject>(title->gameObject())));
+    const char* names[] = {GameOverController::kItemBoostUseAuto, GameOverController::kItemGhostTappingBoostUseAuto};
+    int offered = 0;
+    for (const char* name : names) {
+        eng::Transform* holder = over->transform().Find(name);
+        if (!holder || !holder->gameObject()->activeInHierarchy()) continue;
+        ++offered;
+        eng::Transform* label = holder->Find("BoostItem/Title");
+        ASSERT_NE(label, nullptr) << name;
+        const auto* text = label->gameObject()->GetComponent<eng::Text>();
+        ASSERT_NE(text, nullptr);
+        EXPECT_TRUE(label->gameObject()->activeInHierarchy());
+        EXPECT_FALSE(text->text().empty()) << name << " shows no label";
+    }
+    EXPECT_EQ(offered, 1);
+}
+
+TEST_F(BattleLooks, ALyricLineLeavesWhenItsSectionEnds) {
+    GameController::notDie = true;
+    ASSERT_TRUE(StartSong(GameMode::StoryMode, kLyricSong));
+    GameController& battle = *GameController::THIS;
+    ASSERT_TRUE(TickUntil([] { return LyricShown(); }, kSongFrames)) << "no lyric line came";
+    const float shownAt = battle.musicController->GetCurrentTimePlay();
+    // A section is sixteen beats of the song's tempo.
+    const float section = 16.f * 60.f / static_cast<float>(battle.musicController->levelData->bpm);
+    ASSERT_TRUE(TickUntil([] { return !LyricShown(); }, kSongFrames));
+    const float goneAt = battle.musicController->GetCurrentTimePlay();
+    EXPECT_NEAR(goneAt - shownAt, section, 0.2f);
+    EXPECT_TRUE(battle.IsMusicStarted()) << "the line stayed to the end of the song";
 }
 
 TEST_F(BattleLooks, ResultPanelAfterASongWithLyrics) {
@@ -95,10 +143,25 @@ TEST_F(BattleLooks, ResultPanelAfterASongWithLyrics) {
     ASSERT_TRUE(TickUntil([&] { return Shown(Ui().gGameResult); }, kSongFrames)) << "no result panel";
     Tick(240);
     Shot("result-lyric");
+    EXPECT_FALSE(LyricShown()) << "the last line outlived its section";
     ExpectLyricUnder("GameResult");
 }
 
-TEST_F(BattleLooks, CountDown) {
+// The pause panel's shade dims the lyric line with the rest of the stage.
+TEST_F(BattleLooks, ThePausePanelDimsTheLyricLine) {
+    ASSERT_TRUE(StartSong(GameMode::StoryMode, kLyricSong));
+    GameController::notDie = true;
+    ASSERT_TRUE(TickUntil([] { return LyricShown(); }, kSongFrames)) << "no lyric line came";
+    PressKey(SDLK_ESCAPE);
+    ASSERT_TRUE(Shown(Ui().gPausePanel));
+    Tick();
+    Shot("pause-lyric");
+    ExpectLyricUnder("Shade");
+}
+
+// From the count-down on, the time bar reads minutes and seconds, the whole song left before
+// the music; the count-down's digits sit below the singers' faces.
+TEST_F(BattleLooks, CountDownClearOfTheFacesAndTheTimeBarInOneFormat) {
     eng::GameObject* level = eng::GameObject::Create("LevelController");
     eng::DontDestroyOnLoad(level);
     level->AddComponent<LevelController>();
@@ -111,6 +174,34 @@ TEST_F(BattleLooks, CountDown) {
                           kSceneFrames));
     Tick(5);
     Shot("countdown");
+    GameController& battle = *GameController::THIS;
+    const std::regex clock("[0-9][0-9]:[0-9][0-9]");
+    MusicTimeBar* bar = eng::FindObjectOfType<MusicTimeBar>();
+    ASSERT_TRUE(bar && bar->txtTimeLeft);
+    EXPECT_TRUE(std::regex_match(bar->txtTimeLeft->text(), clock)) << bar->txtTimeLeft->text();
+    EXPECT_EQ(bar->txtTimeLeft->text(), "00:52") << "the song's whole length before the music";
+
+    eng::Camera* camera = battle.mainCamera.get();
+    ASSERT_NE(camera, nullptr);
+    const float digitsTop = eng::RectTransform::Of(battle.gameUI->listCountDown[3].get())->GetScreenBounds().y +
+                            eng::RectTransform::Of(battle.gameUI->listCountDown[3].get())->GetScreenBounds().height;
+    int faces = 0;
+    for (const eng::Ref<Character>& singer : {battle.mapData->myPlayer, battle.mapData->opPlayer}) {
+        ASSERT_TRUE(singer);
+        const auto* art = singer->gameObject()->GetComponentInChildren<eng::SpriteRenderer>();
+        ASSERT_NE(art, nullptr);
+        const eng::Bounds b = art->bounds();
+        // The face: the upper part of the figure.
+        const float faceBottomY = b.max().y - 0.45f * b.size().y;
+        const float faceBottom = camera->WorldToScreenPoint({b.center.x, faceBottomY, 0.f}).y;
+        EXPECT_LT(digitsTop, faceBottom) << singer->gameObject()->name() << "'s face is under the count-down";
+        ++faces;
+    }
+    EXPECT_EQ(faces, 2);
+
+    ASSERT_TRUE(TickUntil([&] { return battle.IsMusicStarted(); }, kSceneFrames));
+    Tick(90);
+    EXPECT_TRUE(std::regex_match(bar->txtTimeLeft->text(), clock)) << bar->txtTimeLeft->text();
 }
 
 }  // namespace
