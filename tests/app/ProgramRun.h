@@ -17,6 +17,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
+#include "engine/render/NullRenderBackend.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlRenderBackend.h"
 #include "engine/sdk/AdNetwork.h"
@@ -49,9 +50,13 @@ protected:
         eng::AdNetworks::Use(&ads_, &ads_);
         world_ = std::make_unique<eng::World>();
         world_->targetFrameRate = 60;
-        auto backend = eng::SdlRenderBackend::Offscreen();
-        ASSERT_TRUE(backend) << "no software renderer";
-        world_->GetSystem<eng::RenderSystem>().SetBackend(std::move(backend));
+        if (pictures_) {
+            auto backend = eng::SdlRenderBackend::Offscreen();
+            ASSERT_TRUE(backend) << "no software renderer";
+            world_->GetSystem<eng::RenderSystem>().SetBackend(std::move(backend));
+        } else {
+            world_->GetSystem<eng::RenderSystem>().SetBackend(std::make_unique<eng::NullRenderBackend>());
+        }
         eng::AudioSystem::Open(*world_, true);
         InitGame();
         PlayerStats::ResetRunState();
@@ -132,6 +137,8 @@ protected:
     eng::RenderSystem& Render() { return world_->GetSystem<eng::RenderSystem>(); }
 
     std::unique_ptr<eng::World> world_;
+    // Frames drawn by the software renderer, so pictures can be saved; else the null back end.
+    bool pictures_ = true;
 
 private:
     eng::PrefsStore prefs_;

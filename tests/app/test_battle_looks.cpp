@@ -21,6 +21,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/modes/textgame/TextAnimation.h"
 #include "game/state/SceneLoading.h"
+#include "game/state/Song.h"
 
 namespace bb::test {
 namespace {
@@ -55,8 +56,10 @@ protected:
         const std::vector<std::size_t> lyric = DrawsOf("InGameShowText");
         const std::vector<std::size_t> panel = DrawsOf(panelBackdrop);
         ASSERT_FALSE(panel.empty()) << panelBackdrop << " is not drawn";
+        // The panel's own draw is its last one of that name (a stage may draw a piece of the
+        // same name in the world, first).
         if (!lyric.empty()) {
-            EXPECT_LT(lyric.back(), panel.front()) << "the lyric line is drawn over " << panelBackdrop;
+            EXPECT_LT(lyric.back(), panel.back()) << "the lyric line is drawn over " << panelBackdrop;
         }
     }
 
@@ -65,8 +68,6 @@ protected:
 
 TEST_F(BattleLooks, GameOverDuringALyricLineThenTheReplaysLoadingAndBoostOffer) {
     ASSERT_TRUE(StartSong(GameMode::StoryMode, kLyricSong));
-    const SongPtr song = LevelController::ins->GetCurrentSong();
-    ASSERT_NE(song, nullptr);
     // Nobody plays: the health runs out in the first section the player sings, under its line.
     ASSERT_TRUE(TickUntil([] { return LyricShown(); }, kSongFrames)) << "no lyric line came";
     ASSERT_TRUE(TickUntil([&] { return Shown(Ui().gReplayScreen) || Shown(Ui().gGameOver); }, kSongFrames));
@@ -88,10 +89,12 @@ TEST_F(BattleLooks, GameOverDuringALyricLineThenTheReplaysLoadingAndBoostOffer) 
     ASSERT_TRUE(TickUntil([&] { return Shown(loading->bg); }, kSceneFrames)) << "no loading screen";
     Tick(20);
     Shot("loading");
-    // It names what loads, and shows no empty frame.
+    // It names what loads (a story replay starts the song's week over), and shows no empty frame.
+    const SongPtr next = LevelController::ins->GetCurrentSong();
+    ASSERT_NE(next, nullptr);
     ASSERT_TRUE(loading->txtTitle && loading->txtDetail);
-    EXPECT_EQ(loading->txtTitle->text(), song->songName);
-    EXPECT_EQ(loading->txtDetail->text(), song->singer);
+    EXPECT_EQ(loading->txtTitle->text(), next->songName);
+    EXPECT_EQ(loading->txtDetail->text(), next->singer);
     ASSERT_TRUE(loading->loadingImage);
     if (loading->loadingImage->gameObject()->activeInHierarchy()) {
         EXPECT_NE(loading->loadingImage->sprite(), nullptr) << "an empty picture frame";
@@ -160,7 +163,8 @@ TEST_F(BattleLooks, ThePausePanelDimsTheLyricLine) {
 }
 
 // From the count-down on, the time bar reads minutes and seconds, the whole song left before
-// the music; the count-down's digits sit below the singers' faces.
+// the music; the count-down's digits sit below the singers' faces. The first song's stage shows
+// its HUD through the count-down.
 TEST_F(BattleLooks, CountDownClearOfTheFacesAndTheTimeBarInOneFormat) {
     eng::GameObject* level = eng::GameObject::Create("LevelController");
     eng::DontDestroyOnLoad(level);
@@ -168,7 +172,7 @@ TEST_F(BattleLooks, CountDownClearOfTheFacesAndTheTimeBarInOneFormat) {
     Tick();
     LevelController::ins->gameMode = GameMode::StoryMode;
     LevelController::ins->UpdateListSong();
-    LevelController::ins->StartGame(GameMode::StoryMode, kLyricSong);
+    LevelController::ins->StartGame(GameMode::StoryMode, Song::TutorialId);
     world_->LoadScene(LevelController::GetSceneGameName());
     ASSERT_TRUE(TickUntil([] { return GameController::THIS && Shown(GameController::THIS->gameUI->listCountDown[3]); },
                           kSceneFrames));
@@ -178,8 +182,8 @@ TEST_F(BattleLooks, CountDownClearOfTheFacesAndTheTimeBarInOneFormat) {
     const std::regex clock("[0-9][0-9]:[0-9][0-9]");
     MusicTimeBar* bar = eng::FindObjectOfType<MusicTimeBar>();
     ASSERT_TRUE(bar && bar->txtTimeLeft);
-    EXPECT_TRUE(std::regex_match(bar->txtTimeLeft->text(), clock)) << bar->txtTimeLeft->text();
-    EXPECT_EQ(bar->txtTimeLeft->text(), "00:52") << "the song's whole length before the music";
+    EXPECT_TRUE(std::regex_match(bar->txtTimeLeft->text(), clock)) << "\"" << bar->txtTimeLeft->text() << "\"";
+    EXPECT_EQ(bar->txtTimeLeft->text(), "00:56") << "the song's whole length before the music";
 
     eng::Camera* camera = battle.mainCamera.get();
     ASSERT_NE(camera, nullptr);

@@ -32,6 +32,8 @@ public:
     // rests a finger on a key through the dialogues).
     int restingLane = -1;
     std::function<bool()> stopResting;
+    // Whether the hold lesson has been given (later holds are played without a pause).
+    std::function<bool()> lessonGiven;
 
     void BeforeFrame() {
         GameController* battle = battle_.get();
@@ -45,7 +47,11 @@ public:
                 continue;
             }
             if (!inPlay) continue;
-            if (BoxBase* note = NoteAtLine(*battle, lane)) Down(lane, note);
+            BoxBase* note = NoteAtLine(*battle, lane);
+            // A new player lets each note come to the line, where the lesson holds it; holds
+            // after the lesson's one get no pause and are met on time.
+            const bool held = battle->gameState == GameState::PAUSE_TUTORIAL;
+            if (note && (held || (note->IsLongNote() && lessonGiven && lessonGiven()))) Down(lane, note);
         }
     }
 
@@ -126,6 +132,8 @@ private:
 
 class TutorialByKeys : public ProgramRun {
 protected:
+    TutorialByKeys() { pictures_ = false; }
+
     // Plays the tutorial song to its end; the battle is left on its result panel.
     void Play(KeyBot& bot, GameController& battle) {
         GameUI& ui = *battle.gameUI;
@@ -144,6 +152,7 @@ TEST_F(TutorialByKeys, ABotFollowingTheLessonsWordsMissesNothing) {
     auto* tutorial = battle.GetComponent<TutorialController>();
     ASSERT_NE(tutorial, nullptr) << "the tutorial song runs without its lessons";
     KeyBot bot(battle);
+    bot.lessonGiven = [tutorial] { return tutorial->isLongNoteHintShown(); };
     Play(bot, battle);
     EXPECT_EQ(battle.missCount, 0);
     EXPECT_EQ(battle.badCount, 0);
@@ -162,6 +171,7 @@ TEST_F(TutorialByKeys, ALaneKeyHeldThroughTheDialoguesLeavesEveryLaneAnswering) 
     auto* tutorial = battle.GetComponent<TutorialController>();
     ASSERT_NE(tutorial, nullptr);
     KeyBot bot(battle);
+    bot.lessonGiven = [tutorial] { return tutorial->isLongNoteHintShown(); };
     bot.restingLane = 1;  // its first note comes before both dialogues, its next after them
     bool rested = false;
     bot.stopResting = [&] {

@@ -78,6 +78,7 @@ TEST_F(TimeBarTest, StandsStillOutsidePlayAndItsButtonSkipsTheClockOnly) {
     Frame();
     EXPECT_EQ(bar->txtTimeLeft->text(), "01:10") << "the bar moved outside play";
     EXPECT_FALSE(bar->buttonSkipTime->gameObject()->activeSelf());
+    clock.time = 30.f;
 
     bar->OnBtnSkipTimeClick();
     EXPECT_FLOAT_EQ(clock.time, 40.f);
