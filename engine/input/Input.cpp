@@ -225,6 +225,12 @@ void Input::QueueKey(Key key, bool down) {
     const int finger = (lane->arrow ? kLaneArrowFingerId : kLaneKeyFingerId) + lane->lane;
     auto& held = laneFingersHeld_[slot];
     const auto& point = lanePoints_[static_cast<size_t>(lane->lane)];
+    if (down && held) {
+        // Down again without an up between: the up was lost (it went to another window, or came
+        // while focus moved). The old press ends and this one begins, so the key answers.
+        QueueTouch(finger, TouchPhase::Ended, *held);
+        held.reset();
+    }
     if (down && !held && point) {
         held = *point;
         QueueTouch(finger, TouchPhase::Began, *point);

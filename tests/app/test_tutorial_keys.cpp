@@ -6,6 +6,7 @@
 
 #include <array>
 #include <functional>
+#include <string>
 
 #include "ProgramRun.h"
 #include "game/battle/highway/BoxBase.h"
@@ -34,6 +35,8 @@ public:
     std::function<bool()> stopResting;
     // Whether the hold lesson has been given (later holds are played without a pause).
     std::function<bool()> lessonGiven;
+    // Dialogue boxes are paged by mouse clicks on them rather than by Enter.
+    bool pageByClick = false;
 
     void BeforeFrame() {
         GameController* battle = battle_.get();
@@ -71,13 +74,23 @@ private:
 
     void PageDialogue() {
         if (enterDown_) {
-            eng::Input::InjectKey(SDLK_RETURN, false);
+            if (pageByClick)
+                eng::Input::InjectPointer(false, clickAt_);
+            else
+                eng::Input::InjectKey(SDLK_RETURN, false);
             enterDown_ = false;
             return;
         }
         for (Dialog* dialog : eng::FindObjectsOfType<Dialog>()) {
             if (!dialog->gameObject()->activeInHierarchy()) continue;
-            eng::Input::InjectKey(SDLK_RETURN, true);
+            if (pageByClick) {
+                const eng::Image* panel = dialog->GetComponentInChildren<eng::Image>();
+                if (!panel) continue;
+                clickAt_ = eng::RectTransform::Of(const_cast<eng::GameObject*>(panel->gameObject()))->GetScreenBounds().center();
+                eng::Input::InjectPointer(true, clickAt_);
+            } else {
+                eng::Input::InjectKey(SDLK_RETURN, true);
+            }
             enterDown_ = true;
             ++pages;
             return;
@@ -128,6 +141,7 @@ private:
     eng::Ref<GameController> battle_;
     std::array<Lane, 4> lanes_{};
     bool enterDown_ = false;
+    glm::vec2 clickAt_{0.f};
 };
 
 class TutorialByKeys : public ProgramRun {
@@ -163,15 +177,18 @@ TEST_F(TutorialByKeys, ABotFollowingTheLessonsWordsMissesNothing) {
 }
 
 // A lane key rests down from its first note through the hold lesson and the opponent's
-// dialogue (both paged by Enter) until that dialogue has closed: every lane, that one too,
-// answers its key afterwards, and nothing is missed.
-TEST_F(TutorialByKeys, ALaneKeyHeldThroughTheDialoguesLeavesEveryLaneAnswering) {
+// dialogue (paged by Enter, or by mouse clicks on the box) until that dialogue has closed:
+// every lane, that one too, answers its key afterwards, and nothing is missed.
+class HeldThroughDialogues : public TutorialByKeys, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(HeldThroughDialogues, ALaneKeyHeldThroughTheDialoguesLeavesEveryLaneAnswering) {
     ASSERT_TRUE(StartSong(GameMode::StoryMode, Song::TutorialId));
     GameController& battle = *GameController::THIS;
     auto* tutorial = battle.GetComponent<TutorialController>();
     ASSERT_NE(tutorial, nullptr);
     KeyBot bot(battle);
     bot.lessonGiven = [tutorial] { return tutorial->isLongNoteHintShown(); };
+    bot.pageByClick = GetParam();
     bot.restingLane = 1;  // its first note comes before both dialogues, its next after them
     bool rested = false;
     bot.stopResting = [&] {
@@ -185,6 +202,9 @@ TEST_F(TutorialByKeys, ALaneKeyHeldThroughTheDialoguesLeavesEveryLaneAnswering) 
     EXPECT_GT(bot.pages, 0);
     EXPECT_FALSE(tutorial->isWrongTapHintShown());
 }
+
+INSTANTIATE_TEST_SUITE_P(Paging, HeldThroughDialogues, ::testing::Values(false, true),
+                         [](const auto& tp) { return std::string(tp.param ? "ByClicks" : "ByEnter"); });
 
 }  // namespace
 }  // namespace bb::test

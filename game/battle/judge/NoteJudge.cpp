@@ -89,6 +89,11 @@ void NoteJudge::HandleTouch() {
     }
     const std::vector<eng::Touch>& touches = eng::Input::touches();
     if (touches.empty()) {
+        // No finger is down: a hold still marked as held lost its finger while the battle was
+        // not looking (its lift came in a pause or a dialogue); it ends here, rather than stay
+        // held, its lane pressed, for the rest of the song.
+        for (const eng::Ref<BoxBase>& box : battle_.touchedBoxes)
+            if (box) box->touchEnd();
         battle_.touchedBoxes.clear();
         return;
     }

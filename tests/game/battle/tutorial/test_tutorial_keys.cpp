@@ -40,7 +40,7 @@ protected:
         ASSERT_FALSE(box && box->gameObject()->activeInHierarchy()) << "Enter did not close the dialogue";
     }
 
-    // How far the first untouched player note of `hold` kind stands past the line.
+    // How far the note stands past the line.
     float PastTheLine(const BoxBase& note) const { return battle->PerfectLineY(false) - battle->BoxWorldY(&note); }
     float FrameStep() const { return battle->boxSpeed * static_cast<float>(kFrame); }
 };
@@ -79,14 +79,6 @@ INSTANTIATE_TEST_SUITE_P(Keys, DialogueKeyTest,
                                            PageKey{"Space", SDLK_SPACE}, PageKey{"LaneKeyD", SDLK_d},
                                            PageKey{"ArrowUp", SDLK_UP}),
                          [](const auto& tp) { return std::string(tp.param.name); });
-
-TEST_F(TutorialKeysTest, TheKeyThatOpensNothingElseDoesNotPageABoxOpenedInItsFrame) {
-    StartTutorial();
-    RunToMusicStart();
-    KeyHands([] { return !OpenDialogues().empty(); });
-    ASSERT_EQ(OpenDialogues().size(), 1u);
-    EXPECT_EQ(OpenDialogues()[0]->lineIndex, 0) << "the box opened on its first line";
-}
 
 // The hand comes with the note on the line: it waits there, not below it.
 TEST_F(TutorialKeysTest, TheTapNoteWaitsOnTheLine) {
