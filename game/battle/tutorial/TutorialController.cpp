@@ -57,20 +57,26 @@ void TutorialController::Start() {
     missSub_ = battle->onMissOrWrongTapBox.Subscribe([self](BoxBase* note) {
         if (self) self->OnMissOrWrongTap(note);
     });
+    // In the battle's frame, before the touches: a note that reaches the line in the frame a
+    // key goes down still gets its lesson, and the key then plays it on time.
+    placedSub_ = battle->onNotesPlaced.Subscribe([self] {
+        if (self) self->CheckNotes();
+    });
 }
 
 void TutorialController::OnDestroy() {
     if (GameController* battle = battle_.get()) {
         battle->onTouchBox.Unsubscribe(touchSub_);
         battle->onMissOrWrongTapBox.Unsubscribe(missSub_);
+        battle->onNotesPlaced.Unsubscribe(placedSub_);
     }
-    touchSub_ = missSub_ = 0;
+    touchSub_ = missSub_ = placedSub_ = 0;
     RemoveAllHints();
 }
 
 // ---------------------------------------------------------------- per frame
 
-void TutorialController::Update() {
+void TutorialController::CheckNotes() {
     GameController* battle = battle_.get();
     // Only a song in play: a finished or lost one is past teaching, and PauseTutorial would
     // not hold it anyway.

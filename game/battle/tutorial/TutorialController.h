@@ -55,7 +55,6 @@ public:
 
 protected:
     void Start() override;
-    void Update() override;
     void OnDestroy() override;
 
 private:
@@ -79,7 +78,10 @@ private:
     void OpenDialogue(const std::string& textId, std::function<void()> closed);
 
     eng::Ref<GameController> battle_;
-    eng::Subscription touchSub_ = 0, missSub_ = 0;
+    // The per-frame check, run by the battle between placing its notes and taking touches.
+    void CheckNotes();
+
+    eng::Subscription touchSub_ = 0, missSub_ = 0, placedSub_ = 0;
     std::vector<Hint> hints_;
     // The notes a check walks, copied each frame into the same storage.
     std::vector<eng::Ref<eng::GameObject>> notesScratch_;
