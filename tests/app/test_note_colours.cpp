@@ -52,6 +52,8 @@ TEST_P(NoteColours, OpponentNotesWearTheOpponentsColour) {
             return opponents > 0 && players > 0;
         },
         60 * 60));
+    Tick(20);
+    Shot(std::string("opponent-notes-") + c.name);
 }
 
 INSTANTIATE_TEST_SUITE_P(Skins, NoteColours,
