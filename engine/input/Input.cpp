@@ -83,6 +83,12 @@ bool Input::GetKey(Key key) { return Get().keysHeld_.count(key) != 0; }
 bool Input::GetKeyUp(Key key) { return Get().keysUp_.count(key) != 0; }
 const std::string& Input::inputString() { return Get().inputString_; }
 bool Input::backPressed() { return GetKeyDown(SDLK_ESCAPE) || GetKeyDown(SDLK_AC_BACK); }
+bool Input::IsLaneKey(Key key) { return LaneOf(key).has_value(); }
+bool Input::AnyLaneKeyDown() {
+    for (Key key : Get().keysDown_)
+        if (IsLaneKey(key)) return true;
+    return false;
+}
 
 void Input::SetLaneKeyPoint(int lane, glm::vec2 screenPoint) {
     if (lane < 0 || lane >= kLaneCount) {
@@ -233,6 +239,12 @@ void Input::QueueKey(Key key, bool down) {
     auto& held = laneFingersHeld_[slot];
     const auto& own = arrowPoints_[static_cast<size_t>(lane->lane)];
     const auto& point = lane->arrow && own ? own : lanePoints_[static_cast<size_t>(lane->lane)];
+    if (down && held) {
+        // Down again without an up between: the up was lost (it went to another window, or came
+        // while focus moved). The old press ends and this one begins, so the key answers.
+        QueueTouch(finger, TouchPhase::Ended, *held);
+        held.reset();
+    }
     if (down && !held && point) {
         held = *point;
         QueueTouch(finger, TouchPhase::Began, *point);

@@ -60,6 +60,10 @@ public:
     static bool GetKeyUp(Key key);
     static const std::string& inputString();  // text typed this frame (UTF-8)
     static bool backPressed();                // Escape or the device back key, this frame
+    // D F J K or an arrow key: the keys that press the lanes.
+    static bool IsLaneKey(Key key);
+    // A lane key went down this frame.
+    static bool AnyLaneKeyDown();
 
     // Lane keys D F J K and the arrow keys (left, down, up, right) press fingers at these
     // screen points. Lanes without a point do nothing.

@@ -106,7 +106,10 @@ eng::Routine SceneController::StartSongRoutine(SongPtr song, GameMode gameMode, 
     FireTriggers();
     co_await eng::WaitRealtime{delayTimeBeforeLoading};
 
-    if (SceneLoading* loading = SceneLoading::Instance()) loading->StartLoading();
+    if (SceneLoading* loading = SceneLoading::Instance()) {
+        loading->StartLoading();
+        loading->ShowSong(*song);
+    }
     co_await eng::WaitRealtime{delayLoadingTime};
 
     if (LevelController* level = LevelController::ins.get()) level->gameDifficultMode = difficulty;

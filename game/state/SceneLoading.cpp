@@ -3,8 +3,11 @@
 #include <algorithm>
 
 #include "engine/core/Random.h"
+#include "engine/core/Resources.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/UI.h"
 #include "game/state/SceneObjectPool.h"
+#include "game/state/Song.h"
 
 namespace bb {
 namespace {
@@ -38,11 +41,28 @@ eng::GameObject* BuildSceneLoadingCanvas(eng::GameObject* parent) {
 
     eng::GameObject* picture = Child(content, "loadingImage");
     auto* pictureRect = eng::RectTransform::Of(picture);
-    pictureRect->setSizeDelta({640.f, 360.f});
+    pictureRect->setAnchoredPosition({0.f, 70.f});
+    pictureRect->setSizeDelta({260.f, 260.f});
     auto* image = picture->AddComponent<eng::Image>();
-    image->setColor({0.2f, 0.16f, 0.32f, 1.f});
     image->preserveAspect = true;
     image->raycastTarget = false;
+    picture->SetActive(false);
+
+    auto line = [content](const char* name, float y, int size, const eng::Color& colour) {
+        eng::GameObject* go = Child(content, name);
+        auto* rect = eng::RectTransform::Of(go);
+        rect->setAnchoredPosition({0.f, y});
+        rect->setSizeDelta({1100.f, static_cast<float>(size) * 1.6f});
+        auto* text = go->AddComponent<eng::Text>();
+        text->setFontSize(size);
+        text->alignment = eng::TextAnchor::MiddleCenter;
+        text->setColor(colour);
+        text->raycastTarget = false;
+        return text;
+    };
+    eng::Text* title = line("txtTitle", -110.f, 52, eng::Colors::White);
+    title->bold = true;
+    eng::Text* detail = line("txtDetail", -170.f, 30, {0.78f, 0.74f, 0.9f, 1.f});
 
     eng::Text* text = SceneLoading::MakePercentLabel(content);
 
@@ -51,6 +71,8 @@ eng::GameObject* BuildSceneLoadingCanvas(eng::GameObject* parent) {
     loading->content = content;
     loading->loadingImage = image;
     loading->loadingText = text;
+    loading->txtTitle = title;
+    loading->txtDetail = detail;
     // Made hidden: the first StartLoading shows it.
     bg->SetActive(false);
     content->SetActive(false);
@@ -128,10 +150,34 @@ void SceneLoading::StartLoading() {
     isCustomText = false;
     ShowPercent();
     SetShown(true);
+    ShowWhatLoads(kDefaultTitle, "", nullptr);
     if (loadingImage && !loadingSprites.empty()) {
         const int index = eng::Random::Default().Range(0, static_cast<int>(loadingSprites.size()));
         loadingImage->setSprite(loadingSprites[static_cast<std::size_t>(index)]);
+        loadingImage->setColor(eng::Colors::White);
+        loadingImage->gameObject()->SetActive(true);
     }
+}
+
+void SceneLoading::ShowWhatLoads(const std::string& title, const std::string& detail,
+                                 std::shared_ptr<eng::Sprite> picture) {
+    if (txtTitle) txtTitle->setText(title);
+    if (txtDetail) txtDetail->setText(detail);
+    if (!loadingImage) return;
+    const bool shown = picture != nullptr;
+    if (shown) {
+        loadingImage->setSprite(std::move(picture));
+        loadingImage->setColor(eng::Colors::White);
+    }
+    loadingImage->gameObject()->SetActive(shown);
+}
+
+void SceneLoading::ShowSong(const Song& song) {
+    std::shared_ptr<eng::Sprite> face;
+    if (!song.opCharacterIcon.empty())
+        if (auto file = eng::Resources::FindFile(song.opCharacterIcon, {".png"}))
+            if (auto texture = eng::Texture::Load(*file)) face = eng::Sprite::Whole(texture);
+    ShowWhatLoads(song.songName.empty() ? song.id : song.songName, song.singer, std::move(face));
 }
 
 void SceneLoading::EndLoading() {

@@ -18,10 +18,13 @@ class Text;
 
 namespace bb {
 
+class Song;
+
 class SceneLoading : public eng::Component {
 public:
     static constexpr const char* kResourceName = "SceneLoadingCanvas";
     static constexpr const char* kSuffix = "%";
+    static constexpr const char* kDefaultTitle = "Loading...";
     // Steps added to the percentage each frame, picked at random: mostly nothing, now and
     // then a little, so the number creeps.
     static constexpr std::array<int, 18> kSteps = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 2, 3, 4, 5};
@@ -34,6 +37,9 @@ public:
     static eng::Text* MakePercentLabel(eng::GameObject* parent);
 
     eng::Ref<eng::Text> loadingText;
+    // What loads: a heading (the song's name, else "Loading...") and a line under it (its
+    // singer); the picture shows the singer's face when there is one.
+    eng::Ref<eng::Text> txtTitle, txtDetail;
     // The overlay's two parts, shown and hidden together.
     eng::Ref<eng::GameObject> bg;
     eng::Ref<eng::GameObject> content;
@@ -49,6 +55,10 @@ public:
     void StartLoading();
     void EndLoading();
     void ShowCustomLoadingText(const std::string& text);
+    // Names what loads; a null picture hides the picture (no empty frame).
+    void ShowWhatLoads(const std::string& title, const std::string& detail, std::shared_ptr<eng::Sprite> picture);
+    // The song about to be played: its name, singer and opponent's face.
+    void ShowSong(const Song& song);
 
 protected:
     void Awake() override;

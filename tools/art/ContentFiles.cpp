@@ -57,10 +57,17 @@ std::string NoteSkinFileJson(const NoteSkinStyle& st) {
         {"atlas", "notes/" + st.id},
         {"lanes", lanes},
         {"tapArea", {{"receptors", LaneList("receptor-")}, {"pressed", LaneList("pressed-")}}},
-        {"shortNote", {{"heads", LaneList("arrow-")}}},
-        {"longNote", {{"heads", LaneList("arrow-")}, {"bodies", LaneList("hold-")}, {"ends", LaneList("hold-end-")}}},
+        {"shortNote", {{"heads", LaneList("arrow-")}, {"headsOpponent", LaneList("arrow-op-")}}},
+        {"longNote",
+         {{"heads", LaneList("arrow-")},
+          {"bodies", LaneList("hold-")},
+          {"ends", LaneList("hold-end-")},
+          {"headsOpponent", LaneList("arrow-op-")},
+          {"bodiesOpponent", LaneList("hold-op-")},
+          {"endsOpponent", LaneList("hold-end-op-")}}},
         {"splash", LaneList("splash-")},
     };
+    if (st.opponent) j["opponentColor"] = ToHexColor(*st.opponent);
     return j.dump(2) + "\n";
 }
 

@@ -56,10 +56,11 @@ Pen LanePen(Canvas& c, int lane, float scale, Rgba ink, float inkWidth) {
     return Pen(c, x, ink, inkWidth);
 }
 
-void DrawHead(Canvas& c, const NoteSkinStyle& st, int lane, float k) {
+constexpr Rgba kOpponentGrey{0.93f, 0.93f, 0.95f, 1.f};
+
+void DrawHead(Canvas& c, const NoteSkinStyle& st, int lane, float k, Rgba col) {
     const float half = static_cast<float>(c.width()) * 0.5f * 0.94f * k;
     const Pen pen = LanePen(c, lane, half, st.ink, half * 0.075f);
-    const Rgba col = st.lanes[lane];
     if (st.shape == "bubble") {
         const Shape ball = BubbleShape(pen);
         pen.Inked(ball, col);
@@ -99,19 +100,17 @@ void DrawReceptor(Canvas& c, const NoteSkinStyle& st, int lane, bool pressed, in
     if (st.shape == "bubble") pen.Fill(GlyphShape(pen), pressed ? kWhite : Shade(col, 0.25f));
 }
 
-void DrawHoldBody(Canvas& c, const NoteSkinStyle& st, int lane) {
+void DrawHoldBody(Canvas& c, const NoteSkinStyle& st, Rgba col) {
     const float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
     const float ink = w * 0.12f;
-    const Rgba col = st.lanes[lane];
     c.Fill(RoundBox({w * 0.5f, h * 0.5f}, {w * 0.5f - 1.f, h}, 0.f), st.ink);
     c.Fill(RoundBox({w * 0.5f, h * 0.5f}, {w * 0.5f - 1.f - ink, h}, 0.f), WithAlpha(col, 0.92f));
     c.Fill(RoundBox({w * 0.42f, h * 0.5f}, {w * 0.1f, h}, 0.f), WithAlpha(Shade(col, 0.45f), 0.8f));
 }
 
-void DrawHoldEnd(Canvas& c, const NoteSkinStyle& st, int lane) {
+void DrawHoldEnd(Canvas& c, const NoteSkinStyle& st, Rgba col) {
     const float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
     const float ink = w * 0.12f;
-    const Rgba col = st.lanes[lane];
     const float r = w * 0.5f - 1.f;
     // Round on top, square at the bottom where it meets the body.
     const Shape outer = Union(Circle({w * 0.5f, r + 1.f}, r),
@@ -157,15 +156,21 @@ std::vector<Frame> DrawNoteSkinFrames(const NoteSkinStyle& st) {
     std::vector<Frame> frames;
     for (int lane = 0; lane < 4; ++lane) {
         const std::string l = kNoteLaneNames[lane];
-        Canvas head(n, n);
-        DrawHead(head, st, lane, 1.f);
-        frames.push_back({"arrow-" + l, std::move(head)});
-        Canvas body(holdW, n / 2);
-        DrawHoldBody(body, st, lane);
-        frames.push_back({"hold-" + l, std::move(body)});
-        Canvas end(holdW, holdW * 3 / 2);
-        DrawHoldEnd(end, st, lane);
-        frames.push_back({"hold-end-" + l, std::move(end)});
+        // The player's notes in the lane colours; the opponent's in a light grey the game tints
+        // with the opponent's colour.
+        for (const bool opponent : {false, true}) {
+            const Rgba col = opponent ? kOpponentGrey : st.lanes[lane];
+            const std::string tag = opponent ? "-op-" : "-";
+            Canvas head(n, n);
+            DrawHead(head, st, lane, 1.f, col);
+            frames.push_back({"arrow" + tag + l, std::move(head)});
+            Canvas body(holdW, n / 2);
+            DrawHoldBody(body, st, col);
+            frames.push_back({"hold" + tag + l, std::move(body)});
+            Canvas end(holdW, holdW * 3 / 2);
+            DrawHoldEnd(end, st, col);
+            frames.push_back({"hold-end" + tag + l, std::move(end)});
+        }
         Canvas receptor(n, n);
         DrawReceptor(receptor, st, lane, false, 0);
         frames.push_back({"receptor-" + l, std::move(receptor)});

@@ -225,6 +225,7 @@ NoteSkinStyle ReadNoteSkin(const fs::path& file, const Palette& palette) {
     std::copy(lanes.begin(), lanes.end(), st.lanes);
     st.receptor = f.Color("receptor");
     st.noteSize = static_cast<int>(f.NumberOr("size", 140.f, 32.f, 512.f));
+    if (f.Find("opponent")) st.opponent = f.Color("opponent");
     if (const json* x = f.Find("lanesX")) {
         if (!x->is_array() || x->size() != 4 ||
             !std::all_of(x->begin(), x->end(), [](const json& v) { return v.is_number(); }))

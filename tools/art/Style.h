@@ -1,6 +1,7 @@
 #pragma once
 // What the sources say about one piece of art, after checking: colours resolved, options known.
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,9 @@ struct NoteSkinStyle {
     Rgba receptor;  // idle receptor body
     float lanesX[4] = {-2.4f, -0.8f, 0.8f, 2.4f};
     int noteSize = 140;  // pixels of a note head
+    // The colour the game tints the opponent's notes (drawn in a light grey to take it); absent:
+    // the opponent singer's bar colour.
+    std::optional<Rgba> opponent;
 };
 
 // One layer of a stage background; which fields matter depends on the type.

@@ -44,7 +44,8 @@ std::string WriteSectionEvents(const SongSource& song, const Melody& m) {
     return root.dump(1, '\t') + "\n";
 }
 
-// As a list: a camera zoom at every section start, a lyric line with each player section and
+// As a list: a camera zoom at every section start, a lyric line with each player section (an
+// empty one at its end, which hides it) and
 // the opponent's "hey" at the end of its sections.
 std::string WriteListEvents(const SongSource& song, const Melody& m) {
     Json events = Json::array();
@@ -58,6 +59,10 @@ std::string WriteListEvents(const SongSource& song, const Melody& m) {
             ++line;
         }
         events.push_back(Json::array({Millis(m, start), std::move(atStart)}));
+        // An empty line at the section's end takes the line away with its singer.
+        if (player)
+            events.push_back(Json::array(
+                {Millis(m, start + kBeatsPerSection), Json::array({Json::array({"Lyric", "", ""})})}));
         if (!player)
             events.push_back(Json::array(
                 {Millis(m, start + kBeatsPerSection - 1), Json::array({Json::array({"Play Animation", "hey", ""})})}));

@@ -128,7 +128,11 @@ void BattleExits::StartLoadNextLevel() {
 }
 
 eng::Routine BattleExits::ReloadSongCor() {
-    if (SceneLoading* loading = SceneLoading::Instance()) loading->StartLoading();
+    if (SceneLoading* loading = SceneLoading::Instance()) {
+        loading->StartLoading();
+        LevelController* level = LevelController::ins.get();
+        if (SongPtr song = level ? level->GetCurrentSong() : nullptr) loading->ShowSong(*song);
+    }
     co_await eng::WaitRealtime{0.6};
     flow::StopMenuMusic();
     eng::Ref<GameController> self(&battle_);

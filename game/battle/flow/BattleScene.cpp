@@ -54,6 +54,8 @@ std::shared_ptr<eng::Sprite> Square(std::uint32_t rgba, int w, int h, glm::vec2 
 // take the band below it, the time bar and pause button the top.
 
 const eng::Color kShade{0.f, 0.f, 0.f, 0.45f};
+// Canvas units below the middle: between the singers' feet and the tap line.
+constexpr float kCountDownY = -130.f;
 const eng::Color kPlayColour{0.22f, 0.7f, 0.38f, 1.f};
 const eng::Color kHomeColour{0.95f, 0.45f, 0.2f, 1.f};
 const eng::Color kBoxColour{0.13f, 0.1f, 0.22f, 0.96f};
@@ -126,11 +128,12 @@ HealthBar* BuildHud(GameUI& ui, eng::GameObject* canvas, bool isSharedHealthBar)
 
     ui.listStartGame = {health->gameObject(), timeBar, scoreLine, pause->gameObject()};
 
-    // The count-down: "3", "2", "1", "Go!" in the middle, one at a time (the first entry last).
+    // The count-down: "3", "2", "1", "Go!" one at a time (the first entry last), over the
+    // empty highway below the singers, whose faces stay in sight.
     eng::GameObject* countDown = Stretched(canvas, "StartGameCountDown");
     static constexpr const char* kSteps[] = {"Go!", "1", "2", "3"};
     for (const char* step : kSteps) {
-        eng::GameObject* entry = Place(countDown, step, {0.5f, 0.5f}, {0.f, 120.f}, {600.f, 260.f});
+        eng::GameObject* entry = Place(countDown, step, {0.5f, 0.5f}, {0.f, kCountDownY}, {600.f, 260.f});
         ShadowedLabel(entry, "Label", step, 190, 6.f);
         entry->SetActive(false);
         ui.listCountDown.emplace_back(entry);

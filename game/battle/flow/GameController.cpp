@@ -128,7 +128,8 @@ void GameController::OnMusicStarted() {}
 //              (the score book and the health bar); nothing is left to settle here;
 //  7. HUD      the camera's focus turn, the tap-area button groups, the camera on an object,
 //              and the score line, written once a frame from what steps 4 to 6 left.
-// During a tutorial pause the song stands still: only touches and the HUD step run. The HUD's
+// During a tutorial pause the song stands still: only touches and the HUD step run. Between
+// the notes and the touches, onNotesPlaced lets the tutorial stop the song on a note at the line. The HUD's
 // own pieces that follow the song clock (the time bar, the judgement texts) read it themselves.
 void GameController::Update() {
     if (gameState == GameState::PLAYING) {
@@ -151,6 +152,7 @@ void GameController::Update() {
             }
         }
     }
+    if (gameState == GameState::PLAYING && onNotesPlaced.HasListeners()) onNotesPlaced.Invoke();
     if (gameState == GameState::PLAYING || gameState == GameState::PAUSE_TUTORIAL) {
         if (canTouchedNote) HandleTouch();
         cameraDirector_->Update();  // the camera turns when the focus has rested a few beats

@@ -169,6 +169,9 @@ public:
     bool isDataSwap = false;
     eng::Event<BoxBase*> onTouchBox;           // a player's first hit on a note
     eng::Event<BoxBase*> onMissOrWrongTapBox;  // every miss and wrong tap, with null
+    // Each frame of play, once the notes stand where the song time says and before the
+    // touches: what watches the notes at the line sees them before a press takes them.
+    eng::Event<> onNotesPlaced;
     // The stage is in place (singers, sides, tap areas), before its own HUD pieces take over.
     eng::Event<MapData&> onStageReady;
     bool opNoteSameWithPlayer = false;

@@ -190,7 +190,10 @@ void GameController::HandleEvent(const VOX::NoteEventItem& item) {
                     label = stage->GetComponentInChildren<TextAnimation>(true);
                 }
             }
-            if (label)
+            // An empty line ends the one shown: the line goes with its section.
+            if (label && value2.empty())
+                label->Hide();
+            else if (label)
                 label->Play(value2);
             else
                 eng::Log::Warning("Can not find TextAnimation component InGameShowText");

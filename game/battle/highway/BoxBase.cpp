@@ -62,6 +62,7 @@ eng::GameObject* BoxBase::CreateNoteObject(eng::GameObject* parent, const NoteTe
     box->lineSpriteListOpponent = noteTemplate.lineSpriteListOpponent;
     box->lineEndSpriteList = noteTemplate.lineEndSpriteList;
     box->lineEndSpriteListOpponent = noteTemplate.lineEndSpriteListOpponent;
+    box->opponentColor = noteTemplate.opponentColor;
     box->icon = AddPart(object, "icon", kHeadOrder);
     if (noteTemplate.isLong) {
         eng::GameObject* lineObject = eng::GameObject::Create("line", object);
@@ -158,6 +159,11 @@ void BoxBase::ApplyLaneSprites() {
     setPart(lineCloneEnd, ends);
     partScale_ = scale;
 
+    // The opponent's notes share the highway in the opponent's colour, as the tutorial says.
+    const eng::Color tint = playerLook ? eng::Colors::White : OpponentTint();
+    for (const eng::Ref<eng::SpriteRenderer>* part : {&icon, &line, &lineEnd, &lineClone, &lineCloneEnd})
+        if (*part) (*part)->color = tint;
+
     ShowPart(icon, isShowNote);
     ShowPart(line, isShowNote);
     ShowPart(lineEnd, isShowNote);
@@ -169,6 +175,17 @@ void BoxBase::ApplyLaneSprites() {
                               : eng::SpriteMaskInteraction::VisibleOutsideMask;
     for (const eng::Ref<eng::SpriteRenderer>* part : {&icon, &line, &lineEnd, &lineClone, &lineCloneEnd})
         if (*part) (*part)->maskInteraction = mask;
+}
+
+eng::Color BoxBase::OpponentTint() const {
+    if (opponentColor) return *opponentColor;
+    const GameController* gc = gameController.get();
+    const MapData* stage = gc ? gc->mapData.get() : nullptr;
+    if (!stage) return eng::Colors::White;
+    // The opponent's singer: the stage's, or the player's own side when the sides are swapped.
+    const bool swapped = LevelController::ins && LevelController::ins->isSwapCharacter;
+    const Character* singer = swapped ? stage->myPlayer.get() : stage->opPlayer.get();
+    return singer ? singer->healthBarColor : eng::Colors::White;
 }
 
 void BoxBase::ShowPart(const eng::Ref<eng::SpriteRenderer>& part, bool shown) {

@@ -17,6 +17,7 @@
 //     cloneLine (cloneLineObj)  the same, kept on the perfect line while a hold is held
 //       cloneBody, cloneEnd
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -54,6 +55,8 @@ public:
     LaneSprites iconSpriteList, iconSpriteListOpponent;
     LaneSprites lineSpriteList, lineSpriteListOpponent;
     LaneSprites lineEndSpriteList, lineEndSpriteListOpponent;
+    // The skin's tint of the opponent's notes; none: the opponent singer's bar colour.
+    std::optional<eng::Color> opponentColor;
     // Head, body and end cap, and the clone body and end cap; all but the head are optional.
     eng::Ref<eng::SpriteRenderer> icon, line, lineEnd, lineClone, lineCloneEnd;
     eng::Ref<eng::GameObject> lineObj, cloneLineObj;
@@ -166,6 +169,8 @@ private:
     bool ExitedBottom(GameController& gc);
     void CheckMissPlayer();
     void ApplyLaneSprites();
+    // The colour of an opponent's note: the skin's, else the opponent singer's bar colour.
+    eng::Color OpponentTint() const;
     void ShowPart(const eng::Ref<eng::SpriteRenderer>& part, bool shown);
     void LayOutLine(eng::GameObject* lineObject, eng::SpriteRenderer* body, eng::SpriteRenderer* endCap,
                     float length);

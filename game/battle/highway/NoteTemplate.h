@@ -3,8 +3,10 @@
 // player's and the opponent's notes, and its hit effect. Tap templates have no body or end cap.
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "engine/render/Color.h"
 #include "engine/render/Sprite.h"
 
 namespace bb {
@@ -18,6 +20,8 @@ struct NoteTemplate {
     LaneSprites lineEndSpriteList, lineEndSpriteListOpponent;  // hold end caps
     // Hit effect frames per lane; empty lists mean the battle's default effect.
     std::array<std::vector<std::shared_ptr<eng::Sprite>>, 4> touchEffTemplate;
+    // The tint of the opponent's notes; none: the opponent singer's bar colour.
+    std::optional<eng::Color> opponentColor;
 };
 
 }  // namespace bb

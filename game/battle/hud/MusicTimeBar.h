@@ -1,6 +1,8 @@
 #pragma once
 // The battle's song time bar: how far the song has played and the time left, counted from the
 // song's start time to its end time (or the end of its music).
+#include <string>
+
 #include "engine/core/Core.h"
 #include "engine/core/Event.h"
 #include "game/battle/hud/BattleView.h"
@@ -26,6 +28,8 @@ public:
     // passes over the notes, events and timed triggers in between, so none of them fire late
     // or count as missed.
     void OnBtnSkipTimeClick();
+    // The time left as the bar writes it: "mm:ss".
+    static std::string ClockText(float seconds);
     eng::Event<float> onSkipTime;  // seconds to skip
 
 protected:
@@ -34,6 +38,7 @@ protected:
 
 private:
     eng::ScopedSubscription skipClick_;
+    long shownSeconds_ = -1;  // the whole seconds on the label, -1 before the first
 };
 
 }  // namespace bb

@@ -71,6 +71,10 @@ public:
     void PlayTextEffect(eng::GameObject* rating, const std::string& combo, const std::string& main,
                         const eng::Color& colour);
     bool isPlaying() const { return form_ != Form::None; }
+    // Ends the running timeline at once, as if it had played out.
+    void Stop() {
+        if (form_ != Form::None) Finish();
+    }
 
     // Templates of both forms, drawn with the run-time judgement art (JudgementSprites).
     static std::shared_ptr<ObjectTemplate> MakeTemplate();

@@ -89,6 +89,11 @@ void NoteJudge::HandleTouch() {
     }
     const std::vector<eng::Touch>& touches = eng::Input::touches();
     if (touches.empty()) {
+        // No finger is down: a hold still marked as held lost its finger while the battle was
+        // not looking (its lift came in a pause or a dialogue); it ends here, rather than stay
+        // held, its lane pressed, for the rest of the song.
+        for (const eng::Ref<BoxBase>& box : battle_.touchedBoxes)
+            if (box) box->touchEnd();
         battle_.touchedBoxes.clear();
         return;
     }
@@ -278,6 +283,12 @@ void NoteJudge::CheckMissPress(glm::vec2 point, const std::vector<eng::Ref<BoxBa
     if (battle_.matchRecorder) battle_.matchRecorder->OnPressedLane(lane);
     // A tap just after a miss counts for that miss, not as a new fault.
     if (HasMissPressBox(point)) return;
+    // While the tutorial holds the song there is no beat to miss: the lane keys that page its
+    // dialogue, or a tap beside the hand, only press the lane.
+    if (battle_.gameState == GameState::PAUSE_TUTORIAL) {
+        battle_.PlayTouchAnim(lane, battle_.isNoteDownToUp);
+        return;
+    }
     battle_.MissPressButton(lane, battle_.isNoteDownToUp);
 }
 

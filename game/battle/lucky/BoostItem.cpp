@@ -87,7 +87,11 @@ BoostItem* BoostItem::Create(eng::GameObject* parent, BoostType type) {
     auto* button = root->AddComponent<eng::Button>();
     button->targetGraphic = face;
 
-    Band(root, "Title", 0.66f, 0.95f, 26)->setText(Title(type));
+    // A boost without a rate (ghost tapping) has its name across the whole face.
+    const bool rated = type != BoostType::GhostTap;
+    eng::Text* title = Band(root, "Title", rated ? 0.66f : 0.3f, 0.95f, rated ? 26 : 30);
+    title->setText(Title(type));
+    title->bold = !rated;
     eng::Text* info = Band(root, "Info", 0.3f, 0.66f, 48);
     info->bold = true;
 

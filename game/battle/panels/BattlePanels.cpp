@@ -219,7 +219,9 @@ void BuildGameOver(GameUI& ui, eng::GameObject* canvas) {
         BoostItem::Create(holder, kind);
         holder->SetActive(false);
     }
+    // Shown alone in the box: the game-over title and line make way for its own.
     eng::GameObject* offer = Place(panel, "BoostOffer", {0.5f, 0.5f}, {0.f, -20.f}, {620.f, 600.f})->gameObject();
+    Title(offer, "BOOST", 220.f)->setColor(kBadgeColour);
     TextAt(offer, "Header", {0.f, 130.f}, {560.f, 60.f}, 30)->setText("Take a boost for the replay?");
     eng::Button* play = MakeButton(offer, "BtnPlay", "Play", {0.f, -200.f}, kMainColour, {260.f, 84.f});
     OnClick(play, over, &GameOverController::ContinueToReplay);

@@ -103,6 +103,8 @@ void GameOverController::ShowBoostItemAutoUse(int kind) {
         return;
     }
     for (auto* button : {&btnReplay, &btnUnlockAndReplay, &btnHome}) SetShown(*button, false);
+    // One panel at a time in the box: the offer has a title and a line of its own.
+    for (auto& object : listGameOverObject) SetShown(object, false);
     holder->gameObject()->SetActive(true);
     SetShown(gBoostOffer, true);
 }

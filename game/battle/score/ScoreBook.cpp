@@ -137,6 +137,16 @@ void ScoreBook::PlayBoxTouchedEffectTextByState(TouchState state) {
 
 TextScoreBonusEffect* ScoreBook::GetTextScoreBonusEffect() {
     SceneObjectPool& pool = battle_.textTouchEffPool;
+    // A new judgement replaces the one still fading: stacked on it, neither could be read.
+    while (!pool.inUseObjects.empty()) {
+        const eng::Ref<eng::GameObject> shown = pool.inUseObjects.back();
+        if (!shown) {
+            pool.inUseObjects.pop_back();
+            continue;
+        }
+        if (auto* text = shown->GetComponent<TextScoreBonusEffect>()) text->Stop();
+        if (!pool.inUseObjects.empty() && pool.inUseObjects.back().get() == shown.get()) pool.Return(shown.get(), false);
+    }
     if (eng::GameObject* free = pool.Get())
         if (auto* text = free->GetComponent<TextScoreBonusEffect>()) return text;
     // The stage's judgement text when it gives one (as the pool's template), else the battle's.

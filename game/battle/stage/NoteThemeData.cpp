@@ -96,6 +96,13 @@ std::shared_ptr<NoteSkinData> NoteSkinData::FromJson(std::string_view text, cons
         shortJson.contains("headsOpponent") ? FirstFrames(LaneFrames(skin->atlas, shortJson, "headsOpponent", path, centre))
                                             : shortNote->iconSpriteList;
     shortNote->touchEffTemplate = splash;
+    if (auto it = j.find("opponentColor"); it != j.end()) {
+        std::optional<eng::Color> colour = it->is_string() ? eng::ParseHtmlColor(it->get<std::string>()) : std::nullopt;
+        if (colour)
+            shortNote->opponentColor = colour;
+        else
+            eng::Log::Warning("Note skin " + path + " :: \"opponentColor\" is not a colour; the singer's is used");
+    }
     if (!Complete(shortNote->iconSpriteList)) {
         eng::Log::Error("Note skin " + path + " :: the tap note needs a head per lane");
         return nullptr;

@@ -24,7 +24,9 @@
 //       "ends":   ["hold-end-left", "hold-end-down", "hold-end-up", "hold-end-right"],
 //       "headsOpponent": [...], "bodiesOpponent": [...], "endsOpponent": [...]
 //     },
-//     "splash": ["splash-left", "splash-down", "splash-up", "splash-right"]        // hit effect
+//     "splash": ["splash-left", "splash-down", "splash-up", "splash-right"],       // hit effect
+//     "opponentColor": "#b48cff"         // tint of the opponent's notes; absent: the opponent
+//                                        // singer's bar colour
 //   }
 //
 // Heads, receptors and splashes are drawn centred; a hold body grows from its near end (the

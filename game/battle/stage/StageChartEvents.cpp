@@ -70,7 +70,8 @@ void AddLyricLabel(eng::GameObject* stage) {
     scaler->uiScaleMode = eng::CanvasScaler::ScaleMode::ScaleWithScreenSize;
     scaler->referenceResolution = {720.f, 1280.f};
     scaler->matchWidthOrHeight = 1.f;
-    canvasObject->AddComponent<eng::Canvas>();
+    // Under the HUD's canvas (order 0): the panels and their dimming backdrops cover the line.
+    canvasObject->AddComponent<eng::Canvas>()->sortingOrder = kLyricCanvasOrder;
     eng::GameObject* label = eng::GameObject::Create("InGameShowText", canvasObject);
     auto* rect = eng::RectTransform::Of(label);
     rect->SetAnchors({0.f, 0.62f}, {1.f, 0.72f});

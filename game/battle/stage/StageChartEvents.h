@@ -23,7 +23,9 @@ void AddStageChartEvents(const Song& song);
 // on the stage; a cheer ("Hey!") plays its value as the singer's animation.
 std::vector<VOX::NoteEventItem> ReactionsFor(const std::vector<ChartEventRecord>& records);
 
-// A lyric line label under the stage, unless the stage brings its own.
+// A lyric line label under the stage, unless the stage brings its own. A lyric event with an
+// empty line hides it.
+inline constexpr int kLyricCanvasOrder = -10;
 void AddLyricLabel(eng::GameObject* stage);
 
 }  // namespace bb

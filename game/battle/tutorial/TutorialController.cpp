@@ -1,12 +1,16 @@
 #include "game/battle/tutorial/TutorialController.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
+#include "engine/input/Input.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "game/battle/flow/GameController.h"
 #include "game/battle/highway/BoxBase.h"
+#include "game/battle/judge/BattleInput.h"
 #include "game/battle/stage/Character.h"
 #include "game/battle/stage/MapData.h"
 #include "game/screens/dialog/Dialog.h"
@@ -54,21 +58,27 @@ void TutorialController::Start() {
     missSub_ = battle->onMissOrWrongTapBox.Subscribe([self](BoxBase* note) {
         if (self) self->OnMissOrWrongTap(note);
     });
+    // In the battle's frame, before the touches: a note that reaches the line in the frame a
+    // key goes down still gets its lesson, and the key then plays it on time.
+    placedSub_ = battle->onNotesPlaced.Subscribe([self] {
+        if (self) self->CheckNotes();
+    });
 }
 
 void TutorialController::OnDestroy() {
     if (GameController* battle = battle_.get()) {
         battle->onTouchBox.Unsubscribe(touchSub_);
         battle->onMissOrWrongTapBox.Unsubscribe(missSub_);
+        battle->onNotesPlaced.Unsubscribe(placedSub_);
     }
-    touchSub_ = missSub_ = 0;
+    touchSub_ = missSub_ = placedSub_ = 0;
     RemoveAllHints();
     if (dialogueBox_) eng::Object::Destroy(dialogueBox_.get());
 }
 
 // ---------------------------------------------------------------- per frame
 
-void TutorialController::Update() {
+void TutorialController::CheckNotes() {
     GameController* battle = battle_.get();
     // Only a song in play: a finished or lost one is past teaching, and PauseTutorial would
     // not hold it anyway.
@@ -78,7 +88,6 @@ void TutorialController::Update() {
 }
 
 void TutorialController::CheckTapNotes(GameController& battle) {
-    const float margin = AppConstants::TOUCH_LINE_TOLERANCE / 2.f;
     // A copy: the pool may change while hints are made.
     std::vector<eng::Ref<eng::GameObject>>& notes = notesScratch_;
     notes.assign(battle.boxSquarePool.inUseObjects.begin(), battle.boxSquarePool.inUseObjects.end());
@@ -88,7 +97,8 @@ void TutorialController::CheckTapNotes(GameController& battle) {
         if (!note->isOpponent) {
             // A missed note can no longer be hit, so a pause on it would never end.
             if (note->isTouched || !note->IsMustTouch() || note->isTriggerMissed) continue;
-            if (!battle.IsBoxOverLine(note, margin)) continue;
+            // The note waits on the line itself, where a tap on it is right on time.
+            if (!battle.IsBoxOverLine(note, 0.f)) continue;
             battle.PauseTutorial();
             // Every note of a chord gets its own hand; a note keeps the one it has.
             if (!HasHintFor(note)) ShowHint(kHandTemplate, note->transform().position().x, note);
@@ -121,16 +131,37 @@ void TutorialController::CheckHoldNotes(GameController& battle) {
         BoxBase* note = object ? object->GetComponent<BoxBase>() : nullptr;
         if (!note || !object->activeInHierarchy() || note->isOpponent) continue;
         if (note->isTouched || !note->IsMustTouch() || note->isTriggerMissed) continue;
-        if (!battle.IsBoxTouchLine(note)) continue;
+        // Its head on the line: a press while the box is open is on time, not a miss above it.
+        if (!battle.IsBoxOverLine(note, 0.f)) continue;
         isLongNoteHintShown_ = true;
         battle.PauseTutorial();
         eng::Ref<eng::GameObject> hand = ShowHint(kHandTemplate, note->transform().position().x, note);
         eng::Ref<TutorialController> self(this);
-        OpenDialogue(kLongNoteTextId, [self, hand] {
+        eng::Ref<BoxBase> hold(note);
+        OpenDialogue(kLongNoteTextId, [self, hand, hold] {
             if (!self) return;
-            if (GameController* b = self->battle_.get()) b->ResumeTutorial();
+            GameController* b = self->battle_.get();
+            if (b) b->ResumeTutorial();
             self->RemoveHint(hand);
+            // The player did as told and held the lane while reading.
+            if (b && hold) StartHoldUnderHeldFinger(*b, *hold);
         });
+        return;
+    }
+}
+
+void TutorialController::StartHoldUnderHeldFinger(GameController& battle, BoxBase& hold) {
+    if (hold.isTouched || hold.isTriggerMissed || !hold.gameObject()->activeInHierarchy()) return;
+    const eng::GameObject* container = battle.GetBoxsContainer(hold.isNoteDownToUp);
+    const float containerY = container ? container->transform().localPosition().y : 0.f;
+    for (const eng::Touch& touch : eng::Input::touches()) {
+        if (touch.phase == eng::TouchPhase::Ended || touch.phase == eng::TouchPhase::Canceled) continue;
+        if (eng::EventSystem::IsTouchOverUI(touch.fingerId)) continue;
+        glm::vec3 world{0.f};
+        if (!BattleInput::ScreenToWorld(battle, touch.position, world)) continue;
+        if (battle.GetLanePress(world.x) != hold.lane) continue;
+        battle.TouchBox(&hold, 0, {world.x, std::abs(containerY - world.y), 0.f}, {world.x, world.y});
+        if (hold.isTouched) battle.touchedBoxes.emplace_back(&hold);
         return;
     }
 }

@@ -2,10 +2,11 @@
 // The lessons of the first story song. Added by the battle when it starts that song on the
 // ordinary highway, it watches the notes and pauses the song (the tutorial pause: the music
 // stands, touches are still taken) to show a hint:
-//   - a hand under every tap note of the player that reaches the line untouched; the player's
-//     hit ends the pause;
+//   - a hand under every tap note of the player that reaches the line untouched (the note waits
+//     on the line); the player's hit ends the pause;
 //   - the first time a shown opponent note reaches the line: a warning and a dialogue box;
-//   - the first time a hold of the player reaches the line: a hand and a dialogue box;
+//   - the first time a hold of the player reaches the line: a hand and a dialogue box; a lane
+//     held down when the box closes starts the hold;
 //   - after the first miss or wrong tap: a warning and a dialogue box.
 // A dialogue pause ends when the box closes, or earlier when the player hits a note (the box
 // then stays open until closed). Each dialogue comes at most once per song.
@@ -54,7 +55,6 @@ public:
 
 protected:
     void Start() override;
-    void Update() override;
     void OnDestroy() override;
 
 private:
@@ -71,6 +71,8 @@ private:
     void RemoveAllHints();
     bool HasHintFor(const BoxBase* note) const;
     float TapAreaY() const;
+    // A finger (or lane key) held on the hold's lane starts it, as a press would have.
+    static void StartHoldUnderHeldFinger(GameController& battle, BoxBase& hold);
     // Opens a dialogue box with `textId` (empty: the box's own); `closed` runs once when it
     // closes, at once when there is no box to show.
     void OpenDialogue(const std::string& textId, std::function<void()> closed);
@@ -78,7 +80,10 @@ private:
     eng::GameObject* MakeDialogueBox();
 
     eng::Ref<GameController> battle_;
-    eng::Subscription touchSub_ = 0, missSub_ = 0;
+    // The per-frame check, run by the battle between placing its notes and taking touches.
+    void CheckNotes();
+
+    eng::Subscription touchSub_ = 0, missSub_ = 0, placedSub_ = 0;
     std::vector<Hint> hints_;
     // Made while the song loads and kept hidden between dialogues, so opening one in play
     // builds nothing; `boxTextId_` is the text it shows when a dialogue names none.

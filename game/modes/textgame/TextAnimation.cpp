@@ -19,6 +19,11 @@ eng::Text* TextAnimation::Label() {
     return textUI.get();
 }
 
+void TextAnimation::Hide() {
+    typing_.Kill();
+    gameObject()->SetActive(false);
+}
+
 void TextAnimation::Play(const std::string& text) {
     gameObject()->SetActive(true);
     eng::Text* label = Label();

@@ -24,6 +24,8 @@ public:
     // visible character (markup stays whole and is not counted). A new line replaces one
     // still being typed.
     void Play(const std::string& text);
+    // Stops the typing and hides the object.
+    void Hide();
     bool IsTyping() const { return typing_.IsActive(); }
 
 protected:

@@ -9,6 +9,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
+#include "engine/input/Input.h"
 #include "engine/render/Animator.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
@@ -141,6 +142,7 @@ void Dialog::Load(const std::string& path, std::function<void()> end) {
     onEnd = std::move(end);
     // A box opened again shows its new text from the start.
     lineIndex = -1;
+    loadedFrame_ = eng::Time::frameCount();
     // Shown before the first line so its typing and voice can run; a dialogue with nothing to
     // show closes in that first step and stays hidden rather than waiting, empty, for a tap.
     gameObject()->SetActive(true);
@@ -205,6 +207,13 @@ void Dialog::OnSkip() {
 }
 
 void Dialog::OnPointerClick(eng::PointerEventData&) { OnSkip(); }
+
+void Dialog::Update() {
+    if (eng::Time::frameCount() == loadedFrame_) return;
+    const bool advance = eng::Input::GetKeyDown(SDLK_RETURN) || eng::Input::GetKeyDown(SDLK_KP_ENTER) ||
+                         eng::Input::GetKeyDown(SDLK_SPACE) || eng::Input::AnyLaneKeyDown();
+    if (advance) OnSkip();
+}
 
 void Dialog::ShowLine(const LineParts& parts) {
     const bool isPlayer = parts.speaker == "pl";

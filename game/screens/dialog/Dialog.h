@@ -84,6 +84,8 @@ public:
     void OnPointerClick(eng::PointerEventData& e) override;
 
 protected:
+    // Enter, Space or a lane key does what a tap on the box does.
+    void Update() override;
     void OnDisable() override;
     void OnDestroy() override;
 
@@ -100,6 +102,8 @@ private:
     eng::RoutineHandle voice_, autoRun_;
     std::shared_ptr<eng::AudioClip> defaultVoice_;
     bool defaultVoiceLooked_ = false;
+    // The frame the box was loaded in: the key that opened it does not also advance it.
+    long long loadedFrame_ = -1;
 };
 
 // The type under which RegisterText keeps its texts with the built-in resources.

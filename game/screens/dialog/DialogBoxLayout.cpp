@@ -46,7 +46,7 @@ DialogBoxParts DialogBoxLayout::Build(eng::GameObject* root, float anchorY, floa
     promptText->alignment = eng::TextAnchor::MiddleCenter;
     promptText->setColor({0.7f, 0.7f, 0.8f, 1.f});
     promptText->raycastTarget = false;
-    promptText->setText("tap to continue");
+    promptText->setText("tap or press Enter to continue");
     return parts;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The dialogue box both the tutorial and the story scenes show: its own canvas over the HUD, a
 // panel at a height of the screen, a portrait on each side, the line of text between them and
-// "tap to continue" under it. The caller makes the portraits and adds its Dialog.
+// "tap or press Enter to continue" under it. The caller makes the portraits and adds its Dialog.
 #include <functional>
 
 #include "engine/core/Core.h"

@@ -161,6 +161,26 @@ TEST_F(InputTest, LaneKeysWithoutAPointAreOnlyKeys) {
     EXPECT_EQ(CurrentTouches(), Lines{"202 Stationary (300,40) d(0,0)"});
 }
 
+// A key whose up never came (it went to another window) presses again on its next down: the
+// old finger lifts and a new one goes down, instead of the lane staying dead.
+TEST_F(InputTest, ALaneKeyDownAgainAfterALostUpPressesAgain) {
+    Input::SetLaneKeyPoint(1, {200, 40});
+    Input::HandleSdlEvent(KeyEvent(SDL_KEYDOWN, SDLK_f));
+    world.Tick();
+    world.Tick();
+    ASSERT_EQ(CurrentTouches(), Lines{"201 Stationary (200,40) d(0,0)"});
+    Input::HandleSdlEvent(KeyEvent(SDL_KEYDOWN, SDLK_f));  // no up in between, and no repeat
+    world.Tick();
+    EXPECT_EQ(CurrentTouches(), Lines{"201 Ended (200,40) d(0,0)"});
+    world.Tick();
+    EXPECT_EQ(CurrentTouches(), Lines{"201 Began (200,40) d(0,0)"}) << "the second press was swallowed";
+    Input::HandleSdlEvent(KeyEvent(SDL_KEYUP, SDLK_f));
+    world.Tick();
+    EXPECT_EQ(CurrentTouches(), Lines{"201 Ended (200,40) d(0,0)"});
+    world.Tick();
+    EXPECT_EQ(Input::touchCount(), 0);
+}
+
 TEST_F(InputTest, BothKeysOfOneLaneAreSeparateFingers) {
     Input::SetLaneKeyPoint(0, {100, 40});
     Input::InjectKey(SDLK_d, true);

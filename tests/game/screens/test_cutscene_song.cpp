@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/Input.h"
 #include "engine/render/Animator.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlRenderBackend.h"
@@ -143,6 +144,41 @@ TEST_F(CutSceneSongTest, IntroDrivesTheBattleAndBothDialoguesShowTheirLines) {
                          "op:Fine, fine. Next time I switch to full power.:smile",
                          "pl:Wait, how many speeds do you have now?:worried",
                      }));
+}
+
+// The story scene's dialogue box read from the keyboard alone: each key completes the line
+// being typed, the next one shows the next line, and Enter, Space and a lane key all do it.
+TEST_F(CutSceneSongTest, TheSongsDialoguePagesByKeysAlone) {
+    Start();
+    ASSERT_TRUE(TickUntil([] { return OpenBox() != nullptr; }, 60 * 30)) << "no dialogue before the song";
+    Dialog* box = OpenBox();
+    const eng::Key keys[] = {SDLK_RETURN, SDLK_SPACE, SDLK_d, SDLK_KP_ENTER};
+    std::vector<std::string> lines;
+    int presses = 0;
+    eng::Ref<Dialog> open(box);
+    while (open && open->gameObject()->activeInHierarchy() && presses < 40) {
+        // A key on the last line while it types closes the box at once, as a tap does: that
+        // line is read to its end first.
+        if (open->lineIndex + 1 >= static_cast<int>(open->lines.size()))
+            TickUntil([&] { return !open || !open->IsTyping(); }, 600);
+        if (!open->IsTyping() && (lines.empty() || lines.back() != Shown(*open))) lines.push_back(Shown(*open));
+        const bool wasTyping = open->IsTyping();
+        const int index = open->lineIndex;
+        eng::Input::InjectKey(keys[presses % 4], true);
+        Tick();
+        eng::Input::InjectKey(keys[presses % 4], false);
+        Tick();
+        ++presses;
+        if (!open || !open->gameObject()->activeInHierarchy()) break;
+        if (wasTyping) {
+            EXPECT_EQ(open->lineIndex, index) << "a key while typing shows the whole line first";
+            EXPECT_FALSE(open->IsTyping());
+        } else {
+            EXPECT_EQ(open->lineIndex, index + 1) << "a key on a whole line shows the next";
+        }
+    }
+    EXPECT_FALSE(open && open->gameObject()->activeInHierarchy()) << "the keys did not close the box";
+    EXPECT_EQ(lines.size(), 4u) << "each line of the song's dialogue was shown whole";
 }
 
 }  // namespace

@@ -179,6 +179,7 @@ TEST_F(BuiltArt, NoteSkinsNameOnlyFramesTheirAtlasHas) {
     const std::vector<std::string> ids = Ids("notes", ".json");
     EXPECT_TRUE(Contains(ids, "default-note"));
     EXPECT_GE(ids.size(), 2u);
+    int withOpponentColour = 0;
     for (const std::string& id : ids) {
         SCOPED_TRACE(id);
         const auto skin = NoteSkinData::Load("notes/" + id);
@@ -197,15 +198,27 @@ TEST_F(BuiltArt, NoteSkinsNameOnlyFramesTheirAtlasHas) {
         // Every name the file gives is a frame or a pose of the atlas.
         const nlohmann::json file = ReadJson(BuiltContent() / "notes" / (id + ".json"));
         ASSERT_TRUE(file.is_object());
-        const std::vector<nlohmann::json> lists = {file["tapArea"]["receptors"], file["tapArea"]["pressed"],
-                                                   file["shortNote"]["heads"],   file["longNote"]["bodies"],
-                                                   file["longNote"]["ends"],     file["splash"]};
+        const std::vector<nlohmann::json> lists = {file["tapArea"]["receptors"],       file["tapArea"]["pressed"],
+                                                   file["shortNote"]["heads"],         file["longNote"]["bodies"],
+                                                   file["longNote"]["ends"],           file["splash"],
+                                                   file["shortNote"]["headsOpponent"], file["longNote"]["headsOpponent"],
+                                                   file["longNote"]["bodiesOpponent"], file["longNote"]["endsOpponent"]};
         for (const nlohmann::json& list : lists) {
             ASSERT_TRUE(list.is_array() && list.size() == 4) << list.dump();
             for (const nlohmann::json& name : list)
                 EXPECT_FALSE(StageContent::Frames(skin->atlas, name.get<std::string>()).empty()) << name;
         }
+        // The opponent's notes have frames of their own (a grey the battle tints), not the player's.
+        for (int lane = 0; lane < 4; ++lane)
+            EXPECT_NE(skin->shortNote->iconSpriteListOpponent[static_cast<size_t>(lane)],
+                      skin->shortNote->iconSpriteList[static_cast<size_t>(lane)]);
+        if (file.contains("opponentColor")) {
+            ++withOpponentColour;
+            EXPECT_EQ(skin->shortNote->opponentColor, eng::ParseHtmlColor(file["opponentColor"].get<std::string>()));
+            EXPECT_EQ(skin->longNote->opponentColor, skin->shortNote->opponentColor);
+        }
     }
+    EXPECT_GE(withOpponentColour, 1) << "no built skin sets the opponent's colour";
 }
 
 TEST_F(BuiltArt, StagesLoadWithBackgroundSingersSkinMusicAndCharts) {

@@ -206,5 +206,37 @@ TEST_F(JudgementTextBattleTest, ASongReusesAFewFullTextsPlacedBelowTheCentre) {
     }
 }
 
+// Judgements half a second apart, each text a second long: the new one takes the place of the
+// one still fading, so one is on screen at a time and it is the latest.
+TEST_F(JudgementTextBattleTest, ANewJudgementReplacesTheOneStillFading) {
+    StartSong("battle-dense");
+    RunToMusicStart();
+    std::vector<ScriptNote> notes;
+    for (int i = 0; i < 8; ++i) notes.push_back({i % 4, 1.f + 0.5f * static_cast<float>(i)});
+    auto judgements = [this] { return battle->perfectCount + battle->goodCount + battle->coolCount + battle->badCount; };
+    std::size_t mostShown = 0;
+    int checked = 0;
+    Play(ExactSteps(notes), false, [&] { return SongOver() || judgements() >= 8; }, [&] {
+        std::size_t shown = 0;
+        const TextScoreBonusEffect* playing = nullptr;
+        for (const auto* list : {&battle->textTouchEffPool.inUseObjects, &battle->textTouchEffPool.freeObjects})
+            for (const auto& object : *list) {
+                const auto* text = object ? object->GetComponent<TextScoreBonusEffect>() : nullptr;
+                if (text && text->isPlaying() && object->activeInHierarchy()) {
+                    ++shown;
+                    playing = text;
+                }
+            }
+        mostShown = std::max(mostShown, shown);
+        if (shown == 1 && judgements() > 0) {
+            EXPECT_EQ(playing->comboText, std::to_string(battle->combo)) << "an older judgement is the one shown";
+            ++checked;
+        }
+    });
+    ASSERT_EQ(judgements(), 8);
+    EXPECT_EQ(mostShown, 1u) << "judgement texts stacked";
+    EXPECT_GT(checked, 0);
+}
+
 }  // namespace
 }  // namespace bb::test

@@ -72,8 +72,13 @@ TEST_F(TimeBarTest, StandsStillOutsidePlayAndItsButtonSkipsTheClockOnly) {
     battle->gameState = GameState::PAUSE;
     clock.time = 30.f;
     Frame();
-    EXPECT_EQ(bar->txtTimeLeft->text(), "00:00");
+    // Seen first while paused, it reads the time left where the song stands, then stands still.
+    EXPECT_EQ(bar->txtTimeLeft->text(), "01:10");
+    clock.time = 45.f;
+    Frame();
+    EXPECT_EQ(bar->txtTimeLeft->text(), "01:10") << "the bar moved outside play";
     EXPECT_FALSE(bar->buttonSkipTime->gameObject()->activeSelf());
+    clock.time = 30.f;
 
     bar->OnBtnSkipTimeClick();
     EXPECT_FLOAT_EQ(clock.time, 40.f);

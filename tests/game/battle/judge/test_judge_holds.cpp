@@ -61,6 +61,24 @@ TEST_F(JudgeHoldTest, HeldToTheEndScoresItsWholeLengthAndHeals) {
     EXPECT_EQ(battle->missCount, 0);
 }
 
+// The finger lifts while the battle is not taking touches (a pause, a panel): when play goes
+// on with no finger down, the hold it left ends there and stops pressing its lane.
+TEST_F(JudgeHoldTest, AHoldWhoseLiftCameOutsidePlayEndsWhenPlayGoesOn) {
+    BoxBase* hold = Spawn(2, 0.f, 8.f);
+    TouchLane(1, TouchPhase::Began, 2);
+    Frame(5);
+    ASSERT_TRUE(hold->isTouched);
+    battle->gameState = GameState::PAUSE;
+    TouchLane(1, TouchPhase::Ended, 2);
+    Frame(3);
+    ASSERT_FALSE(hold->IsTouchEnd()) << "nothing looks at touches outside play";
+    battle->gameState = GameState::PLAYING;
+    Frame();
+    EXPECT_TRUE(hold->IsTouchEnd()) << "the hold stayed held without a finger";
+    EXPECT_TRUE(battle->touchedBoxes.empty());
+    EXPECT_EQ(battle->missCount, 0);
+}
+
 TEST_F(JudgeHoldTest, ReleasedEarlyScoresWhatWasHeldAndLeavesWithoutAMiss) {
     BoxBase* hold = Spawn(2, 0.f, 8.f);
     TouchLane(1, TouchPhase::Began, 2);

@@ -147,18 +147,23 @@ TEST_F(ScorePointsTest, TimingTextUsesTheDelayThePlaysNotesWerePlacedWith) {
     EXPECT_EQ(text->mainText, "12.34ms") << "50 ms later than the chart, as the note stood";
 }
 
-TEST_F(ScorePointsTest, JudgementTextsAreReusedOnceTheyHaveFaded) {
+// A second hit while the first text still fades takes its place: one text on screen, one
+// object, reused again once it has faded.
+TEST_F(ScorePointsTest, JudgementTextsReplaceOneAnotherAndAreReusedOnceFaded) {
     Spawn(0, 0.f);
     Tap(0);
     Spawn(1, 0.f);
     Tap(1);
-    EXPECT_EQ(battle->textTouchEffPool.inUseObjects.size(), 2u) << "two texts showing at once";
+    ASSERT_EQ(battle->textTouchEffPool.inUseObjects.size(), 1u) << "two texts stacked";
+    const auto* shown = battle->textTouchEffPool.inUseObjects.back()->GetComponent<TextScoreBonusEffect>();
+    EXPECT_EQ(shown->comboText, "2") << "the latest judgement is the one shown";
+    EXPECT_EQ(battle->textTouchEffPool.freeObjects.size(), 0u) << "the second hit made a second text";
     Frame(90);
     EXPECT_TRUE(battle->textTouchEffPool.inUseObjects.empty());
     Spawn(2, 0.f);
     Tap(2);
-    EXPECT_EQ(battle->textTouchEffPool.inUseObjects.size() + battle->textTouchEffPool.freeObjects.size(), 2u)
-        << "no third object made";
+    EXPECT_EQ(battle->textTouchEffPool.inUseObjects.size() + battle->textTouchEffPool.freeObjects.size(), 1u)
+        << "no further object made";
 }
 
 TEST_F(ScorePointsTest, RatingDecidedElsewhereCountsWithoutTheRecord) {

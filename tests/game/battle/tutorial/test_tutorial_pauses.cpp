@@ -93,11 +93,11 @@ TEST_F(TutorialTest, ChordShowsAHandPerNoteAndEveryHandGoesOnTheHit) {
     EXPECT_EQ(battle->missCount, 0);
 }
 
-// The hand comes once the note is half the touch tolerance past the line, not before.
-TEST_F(TutorialTest, TheHandWaitsForHalfTheToleranceBeyondTheLine) {
+// The hand comes in the frame the note reaches the line, not before and not a frame later,
+// so the note waits on the line rather than below it.
+TEST_F(TutorialTest, TheHandComesAsTheNoteReachesTheLine) {
     StartTutorial();
     RunToMusicStart();
-    const float margin = AppConstants::TOUCH_LINE_TOLERANCE / 2.f;
     BoxBase* first = nullptr;
     float before = -1e9f;  // how far past the line the note stood a frame earlier
     float past = -1e9f;
@@ -111,9 +111,9 @@ TEST_F(TutorialTest, TheHandWaitsForHalfTheToleranceBeyondTheLine) {
     }
     ASSERT_TRUE(Paused());
     ASSERT_NE(first, nullptr);
-    EXPECT_GE(past, margin);
-    EXPECT_LT(before, margin) << "it held one frame late";
-    EXPECT_GT(before, margin / 2.f) << "the frames are fine enough to tell";
+    EXPECT_GE(past, 0.f);
+    EXPECT_LT(before, 0.f) << "it held one frame late";
+    EXPECT_GT(before, -2.f * battle->boxSpeed * static_cast<float>(kFrame)) << "the frames are fine enough to tell";
 }
 
 TEST_F(TutorialTest, HandsOnlyForNotesNotYetTouched) {
