@@ -166,6 +166,9 @@ eng::Routine RhythmDataConverter::AnalyzeRoutine() {
         characterSelect->Open([self] {
             if (RhythmDataConverter* converter = self.get()) converter->EnterGame();
         });
+        // PLAY below stands for the panel's NEXT: it stays on every tab and keeps the panels
+        // open when the ad fails, so one button goes on.
+        if (characterSelect->nextButton) characterSelect->nextButton->SetActive(false);
         ShowPlayButton();
     }
     eng::Analytics::Instance().DesignEvent("DataConvert:end-load-data");

@@ -260,6 +260,7 @@ TEST_F(ImportProgram, AnImportedSongPlaysToItsResultAndStaysInFreePlay) {
     // The singer panel is open with its Play button; the converter's overlay is gone again.
     ASSERT_TRUE(converter->characterSelect && converter->characterSelect->gameObject()->activeInHierarchy());
     ASSERT_TRUE(Shown(RhythmDataConverter::kPlayButtonName));
+    EXPECT_FALSE(Shown("BtnNext")) << "the panels' own NEXT would sit under PLAY";
     EXPECT_EQ(eng::FindObjectOfType<bb::AlphaLoading>(), nullptr) << "the analysis overlay is still up";
 
     Click(eng::GameObject::Find(RhythmDataConverter::kPlayButtonName));
