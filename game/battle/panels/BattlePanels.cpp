@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/ui/KeyFocus.h"
 #include "engine/ui/UI.h"
 #include "game/battle/lucky/BoostItem.h"
 #include "game/battle/panels/GameOverController.h"
@@ -233,6 +234,25 @@ void BuildGameOver(GameUI& ui, eng::GameObject* canvas) {
     ui.panelKeys.push_back({panel, Key::Back, {home}});
 }
 
+// Each panel's keys as a focus over its buttons: Enter its main one, Escape its back one, the
+// arrows or Tab the rest (the replay buttons among them).
+void AddPanelFocus(GameUI& ui) {
+    for (const GameUI::PanelKey& key : ui.panelKeys) {
+        eng::GameObject* panel = key.panel.get();
+        if (!panel) continue;
+        auto* focus = panel->GetComponent<eng::KeyFocus>();
+        if (!focus) focus = panel->AddComponent<eng::KeyFocus>();
+        for (const auto& button : key.buttons) {
+            if (key.kind == Key::Main)
+                focus->AddMain(button.get());
+            else if (key.kind == Key::Back)
+                focus->AddBack(button.get());
+            else
+                focus->Add(button.get());
+        }
+    }
+}
+
 }  // namespace
 
 void BuildBattlePanels(GameUI& ui, eng::GameObject* canvas) {
@@ -249,6 +269,7 @@ void BuildBattlePanels(GameUI& ui, eng::GameObject* canvas) {
     BuildReplayOffer(ui, canvas);
     BuildAutoReplayOffer(ui, canvas);
     BuildGameOver(ui, canvas);
+    AddPanelFocus(ui);
 }
 
 }  // namespace bb

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "engine/input/Input.h"
+#include "engine/ui/KeyFocus.h"
 #include "engine/sdk/Analytics.h"
 #include "engine/ui/UI.h"
 #include "game/music/AudioManager2.h"
@@ -46,8 +47,16 @@ void ModeSelectController::Start() {
 }
 
 void ModeSelectController::Update() {
+    // A panel over the screen (a warning, the settings) answers the keys itself.
+    if (eng::KeyFocus::KeysTaken()) return;
     if (selectPanels && selectPanels->IsOpen()) {
-        if (eng::Input::backPressed()) selectPanels->CloseAll();
+        // Left and Right go through the kinds' tabs, wrapping.
+        const int step = eng::Input::GetKeyDown(SDLK_RIGHT) ? 1 : eng::Input::GetKeyDown(SDLK_LEFT) ? -1 : 0;
+        if (eng::Input::backPressed())
+            selectPanels->CloseAll();
+        else if (step != 0)
+            selectPanels->Show(((selectPanels->openKind + step) % SelectPanels::kKinds + SelectPanels::kKinds) %
+                               SelectPanels::kKinds);
         return;
     }
     if (IsWeekSelectShown()) {

@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 
+#include "game/screens/freeplay/FreePlayTabHeader.h"
+#include "game/screens/freeplay/FreePlayTabHeaderController.h"
 #include "game/state/GameStatic.h"
 
 namespace bb::test {
@@ -88,6 +90,43 @@ TEST_F(FreePlayKeys, ANewListDropsTheFocus) {
     Type("Leo");
     world.Tick();
     EXPECT_TRUE(MarkedRows().empty()) << "the old row number means another song now";
+}
+
+// Left and Right go through the tab strip in its order; past the last tab the search box takes
+// the keys, and Left from the first tab wraps to the last.
+TEST_F(FreePlayKeys, LeftAndRightWalkTheTabsThenTheSearchBox) {
+    OpenList();
+    FreePlayTabHeaderController* strip = eng::FindObjectsOfType<FreePlayTabHeaderController>().front();
+    std::vector<std::string> labels;
+    for (const auto& tab : strip->tabs)
+        if (tab && tab->gameObject()->activeInHierarchy()) labels.push_back(tab->text->text());
+    ASSERT_GE(labels.size(), 3u) << "ALL and a tab per week with songs";
+    auto activeLabel = [&] {
+        for (const auto& tab : strip->tabs)
+            if (tab && tab->active) return tab->text->text();
+        return std::string("<none>");
+    };
+    ASSERT_EQ(activeLabel(), labels.front());
+
+    for (std::size_t i = 1; i < labels.size(); ++i) {
+        Key(SDLK_RIGHT);
+        EXPECT_EQ(activeLabel(), labels[i]) << "Right " << i;
+    }
+    EXPECT_EQ(ListedIds(), (std::vector<std::string>{"pack-song"})) << "the last week's tab lists its songs";
+    ASSERT_FALSE(SearchBox().isFocused());
+    Key(SDLK_RIGHT);
+    EXPECT_TRUE(SearchBox().isFocused()) << "past the last tab, the search box";
+    Type("Gió");
+    EXPECT_EQ(ListedIds(), (std::vector<std::string>{"gio-dem"}));
+    Key(SDLK_RETURN);
+    EXPECT_FALSE(SearchBox().isFocused()) << "Enter leaves the box for the list's keys";
+
+    SearchBox().setText("");
+    world.RunFrames(2);
+    strip->tabs.front()->GetComponent<FreePlayTabHeader>()->onClick.Invoke();
+    world.Tick();
+    Key(SDLK_LEFT);
+    EXPECT_EQ(activeLabel(), labels.back()) << "Left from the first tab wraps to the last";
 }
 
 struct PressCase {

@@ -35,6 +35,7 @@
 #include "game/battle/panels/VOXWeekClear.h"
 #include "game/screens/home/HomeController.h"
 #include "game/screens/home/ModeSelectController.h"
+#include "game/screens/SettingController.h"
 #include "game/screens/popups/ExitGamePopup.h"
 #include "game/screens/week/WeekSelect.h"
 #include "game/screens/week/WeekSelectItem.h"
@@ -243,6 +244,49 @@ TEST_F(MenuFlow, EscapeGoesBackOneScreenAtATime) {
     auto* question = eng::FindObjectOfType<ExitGamePopup>();
     ASSERT_NE(question, nullptr);
     EXPECT_TRUE(question->gShow->activeInHierarchy()) << "Escape on home did not ask to quit";
+}
+
+// The home screen with the keys alone: Down marks Settings, Enter opens them, Escape closes them
+// (and only them), Escape then asks to quit; in the question Escape is No and Tab reaches No too.
+TEST_F(MenuFlow, HomesSettingsAndQuitQuestionByTheKeys) {
+    PlayerStats::SetPlayGameCount(1);
+    HomeController* home = OpenHome();
+    ASSERT_NE(home, nullptr);
+    Press(SDLK_DOWN);
+    auto marked = [](const char* button) {
+        eng::GameObject* go = eng::GameObject::Find(button);
+        eng::Transform* mark = go ? go->transform().Find("FocusMark") : nullptr;
+        return mark && mark->gameObject()->activeInHierarchy();
+    };
+    EXPECT_TRUE(marked("BtnSettings"));
+    EXPECT_FALSE(marked("BtnEnter"));
+    Press(SDLK_RETURN);
+    auto* settings = eng::FindObjectOfType<SettingController>();
+    ASSERT_NE(settings, nullptr) << "Enter on the marked Settings did not open them";
+    EXPECT_EQ(Active(), SceneNames::SCENE_HOME) << "Enter went on to the game";
+    auto* question = eng::FindObjectOfType<ExitGamePopup>();
+    ASSERT_NE(question, nullptr);
+
+    Press(SDLK_ESCAPE);
+    EXPECT_FALSE(settings->gameObject()->activeInHierarchy()) << "Escape did not close the settings";
+    EXPECT_FALSE(question->gShow->activeInHierarchy()) << "the Escape that closed the settings also asked to quit";
+
+    Press(SDLK_ESCAPE);
+    ASSERT_TRUE(question->gShow->activeInHierarchy());
+    Press(SDLK_ESCAPE);
+    EXPECT_FALSE(question->gShow->activeInHierarchy()) << "Escape in the question is No";
+    Press(SDLK_ESCAPE);
+    ASSERT_TRUE(question->gShow->activeInHierarchy()) << "the question does not come back";
+    Press(SDLK_TAB);
+    EXPECT_TRUE(marked("btnNo"));
+    Press(SDLK_RETURN);
+    EXPECT_FALSE(question->gShow->activeInHierarchy()) << "Enter on the marked No did not close the question";
+    EXPECT_EQ(Active(), SceneNames::SCENE_HOME);
+
+    Press(SDLK_UP);
+    EXPECT_TRUE(marked("BtnEnter")) << "Up goes back to the way in";
+    Press(SDLK_SPACE);
+    EXPECT_NE(WaitForModeSelect(), nullptr) << "Space on the marked start did not enter, now on " << Active();
 }
 
 }  // namespace
