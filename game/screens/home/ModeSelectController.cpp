@@ -60,15 +60,7 @@ void ModeSelectController::Update() {
         return;
     }
     if (IsWeekSelectShown()) {
-        if (eng::Input::backPressed()) {
-            CloseWeekSelect();
-        } else if (eng::Input::GetKeyDown(SDLK_LEFT) || eng::Input::GetKeyDown(SDLK_UP)) {
-            weekSelect->PrevWeek();
-        } else if (eng::Input::GetKeyDown(SDLK_RIGHT) || eng::Input::GetKeyDown(SDLK_DOWN)) {
-            weekSelect->NextWeek();
-        } else if (EnterPressed()) {
-            OnClickStartStoryMode();
-        }
+        WeekKeys();
         return;
     }
     if (eng::Input::backPressed()) {
@@ -86,6 +78,30 @@ void ModeSelectController::Update() {
         // What the button does now: a locked mode's button shows its warning instead.
         if (index < menuButtons.size() && menuButtons[index]) menuButtons[index]->onClick.Invoke();
     }
+}
+
+void ModeSelectController::WeekKeys() {
+    eng::Button* tryButton = btnTryWeek.get();
+    const bool tryShown = tryButton && tryButton->gameObject()->activeInHierarchy();
+    if (eng::Input::backPressed()) {
+        CloseWeekSelect();
+    } else if (eng::Input::GetKeyDown(SDLK_LEFT) || eng::Input::GetKeyDown(SDLK_UP)) {
+        weekSelect->PrevWeek();
+        isTryWeekFocused = false;
+    } else if (eng::Input::GetKeyDown(SDLK_RIGHT) || eng::Input::GetKeyDown(SDLK_DOWN)) {
+        weekSelect->NextWeek();
+        isTryWeekFocused = false;
+    } else if (eng::Input::GetKeyDown(SDLK_TAB)) {
+        isTryWeekFocused = tryShown && !isTryWeekFocused;
+    } else if (EnterPressed()) {
+        // Enter is Play's; on a locked week it tries the week only once Tab marked the button.
+        if (isTryWeekFocused && tryShown)
+            tryButton->onClick.Invoke();
+        else
+            OnClickStartStoryMode();
+    }
+    const bool marked = isTryWeekFocused && tryShown;
+    if (eng::GameObject* mark = tryWeekMark.get(); mark && mark->activeSelf() != marked) mark->SetActive(marked);
 }
 
 void ModeSelectController::MoveFocus(int by) {

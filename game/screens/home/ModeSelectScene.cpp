@@ -153,8 +153,10 @@ void BuildWeekPanel(ModeSelectController& screen, eng::GameObject* canvas) {
     MenuKit::LockIcon(lock, "Padlock", {0.5f, 1.f}, {0.f, -40.f}, 80.f);
     UiHelper::Label(MenuKit::Place(lock, "Locked", {0.5f, 0.5f}, {0.f, 0.f}, {600.f, 50.f}), "Text",
                     "Clear the week before to open this one", 28);
-    MenuKit::MakeButton(lock, "BtnTryWeek", "TRY WITH AN AD", {0.5f, 0.f}, {0.f, 45.f}, {380.f, 80.f},
-                        MenuKit::kModeColour, 32, Call(&screen, &ModeSelectController::OnClickTryWeekWithAds));
+    screen.btnTryWeek =
+        MenuKit::MakeButton(lock, "BtnTryWeek", "TRY WITH AN AD", {0.5f, 0.f}, {0.f, 45.f}, {380.f, 80.f},
+                            MenuKit::kModeColour, 32, Call(&screen, &ModeSelectController::OnClickTryWeekWithAds));
+    screen.tryWeekMark = eng::KeyFocus::MakeMark(screen.btnTryWeek->gameObject());
     week->gLockWeek = lock;
     week->gStartGame = MenuKit::MakeButton(panel, "BtnStartWeek", "PLAY", {0.5f, 0.5f}, {0.f, -260.f}, {380.f, 110.f},
                                            MenuKit::kPlayColour, 52,

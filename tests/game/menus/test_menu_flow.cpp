@@ -44,6 +44,7 @@
 #include "game/state/PlayerStats.h"
 #include "game/state/SceneLoading.h"
 #include "game/state/SceneNames.h"
+#include "game/state/Toast.h"
 
 namespace fs = std::filesystem;
 
@@ -287,6 +288,42 @@ TEST_F(MenuFlow, HomesSettingsAndQuitQuestionByTheKeys) {
     EXPECT_TRUE(marked("BtnEnter")) << "Up goes back to the way in";
     Press(SDLK_SPACE);
     EXPECT_NE(WaitForModeSelect(), nullptr) << "Space on the marked start did not enter, now on " << Active();
+}
+
+// The week picker by the keys: Enter is Play's and does nothing on a locked week; Tab marks the
+// locked week's try button, a step to another week drops the mark, and Enter presses it marked.
+TEST_F(MenuFlow, TabReachesTheLockedWeeksTryButton) {
+    PlayerStats::SetPlayGameCount(1);
+    ASSERT_NE(OpenHome(), nullptr);
+    Press(SDLK_RETURN);
+    ModeSelectController* screen = WaitForModeSelect();
+    ASSERT_NE(screen, nullptr);
+    Press(SDLK_RETURN);  // the first button, Story Mode, is focused
+    ASSERT_TRUE(screen->IsWeekSelectShown());
+    Press(SDLK_RIGHT);
+    ASSERT_TRUE(screen->weekSelect->gLockWeek->activeInHierarchy()) << "week 1 starts locked";
+    eng::GameObject* mark = screen->tryWeekMark.get();
+    ASSERT_NE(mark, nullptr);
+    Press(SDLK_RETURN);
+    EXPECT_FALSE(screen->isStarting);
+    EXPECT_FALSE(mark->activeInHierarchy());
+
+    Press(SDLK_TAB);
+    EXPECT_TRUE(mark->activeInHierarchy()) << "Tab did not mark the try button";
+    Press(SDLK_LEFT);
+    Press(SDLK_RIGHT);
+    EXPECT_FALSE(mark->activeInHierarchy()) << "the mark stayed over a step to another week";
+    Press(SDLK_TAB);
+    Press(SDLK_RETURN);
+    // This run has no advertising: the try button's answer is the no-ads toast.
+    auto toasted = [] {
+        for (Toast* toast : eng::FindObjectsOfType<Toast>())
+            if (toast->gameObject()->activeInHierarchy() && toast->infoText == ModeSelectController::kNoAdsText)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(toasted()) << "Enter on the marked try button did not ask for the week's ad";
+    EXPECT_FALSE(screen->isStarting);
 }
 
 }  // namespace
