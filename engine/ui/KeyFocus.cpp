@@ -1,6 +1,7 @@
 #include "engine/ui/KeyFocus.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include <SDL.h>
 
@@ -19,9 +20,10 @@ std::vector<KeyFocus*>& Shown() {
     return shown;
 }
 
-// The frame a panel last answered a key, and in which world.
+// The frame a panel last answered a key, and in which world (by its id: a later world may
+// take the same memory).
 struct Answered {
-    const World* world = nullptr;
+    std::uint64_t world = 0;
     long long frame = -1;
 };
 Answered& LastAnswer() {
@@ -124,7 +126,7 @@ KeyFocus* KeyFocus::Top() {
 
 bool KeyFocus::KeysTaken() {
     const Answered& last = LastAnswer();
-    return !Shown().empty() || (last.world == &World::Current() && last.frame == Time::frameCount());
+    return !Shown().empty() || (last.world == World::Current().id() && last.frame == Time::frameCount());
 }
 
 void KeyFocus::OnEnable() {
@@ -158,7 +160,7 @@ void KeyFocus::Move(int step) {
 
 void KeyFocus::Press(int index) {
     if (index < 0) return;
-    LastAnswer() = {&World::Current(), Time::frameCount()};
+    LastAnswer() = {World::Current().id(), Time::frameCount()};
     // The handler may hide or destroy this panel: nothing of it is read after.
     Ref<Button> button = entries_[static_cast<std::size_t>(index)].button;
     if (Button* b = button.get()) b->onClick.Invoke();
@@ -176,7 +178,7 @@ void KeyFocus::ShowMark() {
 void KeyFocus::Update() {
     // One answer a frame: a panel that closed on this key leaves it to nobody under it.
     const Answered& last = LastAnswer();
-    const bool answered = last.world == &World::Current() && last.frame == Time::frameCount();
+    const bool answered = last.world == World::Current().id() && last.frame == Time::frameCount();
     const bool answers = screenKeys ? !KeysTaken() : Top() == this && !answered;
     if (!answers || entries_.empty() || Time::frameCount() == shownFrame_) {
         ShowMark();
