@@ -2,11 +2,15 @@
 // previewed cell, previews that arrive out of order, and the stage list.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "MenuTestSupport.h"
 #include "engine/core/Resources.h"
+#include "engine/input/Input.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Text.h"
 #include "game/battle/stage/Character.h"
@@ -72,6 +76,36 @@ TEST_F(CharacterSelectTest, AFreshInstallPutsTheFirstSingerInUseAndTheBackButton
     screen.selectPanels->CloseAll();
     EXPECT_TRUE(menu->activeSelf());
     EXPECT_FALSE(singer->gameObject()->activeSelf());
+}
+
+// The open panels by the keys: Left and Right go through the kinds' tabs, wrapping at both
+// ends, and Escape closes them back to the mode buttons.
+TEST_F(CharacterSelectTest, LeftAndRightGoThroughTheKindsAndEscapeCloses) {
+    ModeSelectController& screen = EnterModeSelect();
+    screen.OnClickCharacter();
+    world.RunFrames(3);
+    SelectPanels& panels = *screen.selectPanels;
+    ASSERT_EQ(panels.openKind, SelectPanels::kSinger);
+    const std::pair<eng::Key, int> steps[] = {
+        {SDLK_RIGHT, SelectPanels::kPartner}, {SDLK_RIGHT, SelectPanels::kOpponent}, {SDLK_LEFT, SelectPanels::kPartner},
+        {SDLK_LEFT, SelectPanels::kSinger},   {SDLK_LEFT, SelectPanels::kStage},     {SDLK_RIGHT, SelectPanels::kSinger},
+    };
+    int i = 0;
+    for (const auto& [key, kind] : steps) {
+        eng::Input::InjectKey(key, true);
+        world.Tick();
+        eng::Input::InjectKey(key, false);
+        world.Tick();
+        EXPECT_EQ(panels.openKind, kind) << "step " << i++;
+        CharacterSelect* open = panels.panels[static_cast<std::size_t>(kind)].get();
+        EXPECT_TRUE(open && open->gameObject()->activeInHierarchy());
+    }
+    eng::Input::InjectKey(SDLK_ESCAPE, true);
+    world.Tick();
+    eng::Input::InjectKey(SDLK_ESCAPE, false);
+    world.Tick();
+    EXPECT_FALSE(panels.IsOpen());
+    EXPECT_TRUE(screen.gameObject()->activeInHierarchy());
 }
 
 struct ButtonCase {
