@@ -222,11 +222,13 @@ void BuildTwoPlayerPanel(FreePlayController& controller, eng::GameObject* canvas
     close->onClick.Subscribe([panel] {
         if (panel) panel->Hide();
     });
-    // The keys walk the two singers, then Close and Play; Enter starts on Play.
+    // The keys walk the two singers top down, then Close and Play as they sit left to right;
+    // Enter starts on Play.
     auto* keys = container->AddComponent<eng::KeyFocus>();
-    for (eng::Button* button : box->GetComponentsInChildren<eng::Button>(true)) keys->Add(button);
-    keys->AddMain(play);
+    for (eng::Button* button : box->GetComponentsInChildren<eng::Button>(true))
+        if (button != play && button != close) keys->Add(button);
     keys->AddBack(close);
+    keys->AddMain(play);
     container->SetActive(false);
     detail->container = container;
     controller.closeOverlay = [panel] {

@@ -8,6 +8,7 @@
 #include "game/screens/freeplay/FreePlayTabHeader.h"
 #include "game/screens/freeplay/FreePlayTabHeaderController.h"
 #include "game/state/GameStatic.h"
+#include "game/state/LevelController.h"
 
 namespace bb::test {
 namespace {
@@ -127,6 +128,41 @@ TEST_F(FreePlayKeys, LeftAndRightWalkTheTabsThenTheSearchBox) {
     world.Tick();
     Key(SDLK_LEFT);
     EXPECT_EQ(activeLabel(), labels.back()) << "Left from the first tab wraps to the last";
+}
+
+// The two-player list: Enter on a row opens the side picker with its rim on Play; Tab walks the
+// two singers, Enter picks the marked one, Escape closes the picker and the rows have the keys
+// again.
+TEST_F(FreePlayKeys, TheTwoPlayerPickerByTheKeys) {
+    GameStatic::setSongStatus(GameStatic::MakeKeyForTwoDuelerMode("bien-xanh"), 1);
+    OpenList(SceneController::SCENE_LEVEL_SELECT_TWO_DUELER);
+    LevelController::ins->isSelectPlayer1 = true;
+    Press(SDLK_DOWN, 2);  // bien-xanh, the second row
+    ASSERT_EQ(MarkedRows(), std::vector<int>{1});
+    Key(SDLK_RETURN);
+    eng::GameObject* picker = eng::GameObject::Find("TwoDuelerSongUIDetail")->transform().Find("Container")->gameObject();
+    ASSERT_TRUE(picker->activeInHierarchy()) << "Enter on the row did not open the side picker";
+    auto marked = [picker] {
+        std::vector<std::string> names;
+        for (eng::Button* button : picker->GetComponentsInChildren<eng::Button>())
+            if (eng::Transform* mark = button->transform().Find("FocusMark"); mark && mark->gameObject()->activeInHierarchy())
+                names.push_back(button->gameObject()->name());
+        return names;
+    };
+    EXPECT_EQ(marked(), std::vector<std::string>{"Play"});
+    Key(SDLK_TAB);
+    EXPECT_EQ(marked(), std::vector<std::string>{"Character2"});
+    Key(SDLK_RETURN);
+    EXPECT_FALSE(LevelController::ins->isSelectPlayer1) << "Enter did not pick the marked side";
+    EXPECT_TRUE(picker->activeInHierarchy());
+    Key(SDLK_DOWN);
+    EXPECT_EQ(MarkedRows(), std::vector<int>{1}) << "the rows moved under the open picker";
+
+    Key(SDLK_ESCAPE);
+    EXPECT_FALSE(picker->activeInHierarchy());
+    EXPECT_FALSE(screen->isChangingScene) << "the Escape that closed the picker also left the list";
+    Key(SDLK_DOWN);
+    EXPECT_EQ(MarkedRows(), std::vector<int>{2});
 }
 
 struct PressCase {
