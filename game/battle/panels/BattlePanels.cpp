@@ -2,6 +2,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/ui/KeyFocus.h"
 #include "engine/ui/UI.h"
@@ -235,13 +236,18 @@ void BuildGameOver(GameUI& ui, eng::GameObject* canvas) {
 }
 
 // Each panel's keys as a focus over its buttons: Enter its main one, Escape its back one, the
-// arrows or Tab the rest (the replay buttons among them).
+// arrows or Tab the rest (the replay buttons among them, and any other button on the panel,
+// such as the boosts offered for a replay).
 void AddPanelFocus(GameUI& ui) {
+    std::vector<eng::KeyFocus*> made;
     for (const GameUI::PanelKey& key : ui.panelKeys) {
         eng::GameObject* panel = key.panel.get();
         if (!panel) continue;
         auto* focus = panel->GetComponent<eng::KeyFocus>();
-        if (!focus) focus = panel->AddComponent<eng::KeyFocus>();
+        if (!focus) {
+            focus = panel->AddComponent<eng::KeyFocus>();
+            made.push_back(focus);
+        }
         for (const auto& button : key.buttons) {
             if (key.kind == Key::Main)
                 focus->AddMain(button.get());
@@ -251,6 +257,8 @@ void AddPanelFocus(GameUI& ui) {
                 focus->Add(button.get());
         }
     }
+    for (eng::KeyFocus* focus : made)
+        for (eng::Button* button : focus->gameObject()->GetComponentsInChildren<eng::Button>(true)) focus->Add(button);
 }
 
 }  // namespace

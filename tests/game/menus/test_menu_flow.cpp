@@ -2,8 +2,8 @@
 // select, story mode, the week picker (arrows on the keys), Play, the first song of the week
 // played through by a bot, its result's Next and the week-clear panel. Then Escape back from the
 // picker and the mode select to home, and the quit question there. With BEATBOUT_MENU_SHOTS set
-// to a folder, the frames are drawn by the software renderer and the week picker's pictures are
-// saved there.
+// to a folder, the frames are drawn by the software renderer and the week picker's and the
+// end-of-song panels' pictures are saved there.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -207,10 +207,12 @@ TEST_F(MenuFlow, HomeToTheFirstStoryWeekClearWithPointerAndKeys) {
     ASSERT_TRUE(IsShown(ui.gGameResult)) << "the song ended in a loss";
     auto* result = ui.gGameResult->GetComponent<VOXGameResult>();
     ASSERT_TRUE(TickUntil([&] { return result->isShown; }, kPanelFrames));
+    Picture("song-result");
     Click(result->btnNext.get());
     ASSERT_TRUE(TickUntil([&] { return IsShown(ui.gWeekClear); }, kPanelFrames)) << "Next did not clear the week";
     auto* week = ui.gWeekClear->GetComponent<VOXWeekClear>();
     ASSERT_TRUE(TickUntil([&] { return week->isShown; }, kPanelFrames));
+    Picture("week-clear");
     EXPECT_TRUE(IsShown(week->gUnlockWeek)) << "the week clear does not announce the next week";
     eng::Transform* next = ui.gWeekClear->transform().Find("Box/BtnContinue");
     ASSERT_NE(next, nullptr);
