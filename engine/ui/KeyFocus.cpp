@@ -14,9 +14,24 @@
 namespace eng {
 namespace {
 
-// The shown panels, the last shown last; a panel hidden or destroyed leaves.
-std::vector<KeyFocus*>& Shown() {
-    static std::vector<KeyFocus*> shown;
+// The shown panels, the last shown last, each with its world's id; a panel hidden or destroyed
+// leaves. Entries of another world (one torn down without its panels leaving) are never read
+// through: the id alone tells them apart.
+struct ShownPanel {
+    KeyFocus* focus;
+    std::uint64_t world;
+};
+std::vector<ShownPanel>& Shown() {
+    static std::vector<ShownPanel> shown;
+    return shown;
+}
+
+// The current world's shown panels: the others' are dropped.
+std::vector<ShownPanel>& ShownHere() {
+    std::vector<ShownPanel>& shown = Shown();
+    const std::uint64_t here = World::Current().id();
+    shown.erase(std::remove_if(shown.begin(), shown.end(), [here](const ShownPanel& p) { return p.world != here; }),
+                shown.end());
     return shown;
 }
 
@@ -120,18 +135,18 @@ GameObject* KeyFocus::focusMark(const Button* button) const {
 }
 
 KeyFocus* KeyFocus::Top() {
-    const std::vector<KeyFocus*>& shown = Shown();
-    return shown.empty() ? nullptr : shown.back();
+    const std::vector<ShownPanel>& shown = ShownHere();
+    return shown.empty() ? nullptr : shown.back().focus;
 }
 
 bool KeyFocus::KeysTaken() {
     const Answered& last = LastAnswer();
-    return !Shown().empty() || (last.world == World::Current().id() && last.frame == Time::frameCount());
+    return !ShownHere().empty() || (last.world == World::Current().id() && last.frame == Time::frameCount());
 }
 
 void KeyFocus::OnEnable() {
     Leave();
-    if (!screenKeys) Shown().push_back(this);
+    if (!screenKeys_) ShownHere().push_back({this, World::Current().id()});
     // The key that opened the panel is not one of its own.
     shownFrame_ = Time::frameCount();
     chosen_ = -1;
@@ -140,9 +155,15 @@ void KeyFocus::OnEnable() {
 
 void KeyFocus::OnDisable() { Leave(); }
 
+void KeyFocus::UseAsScreenKeys() {
+    screenKeys_ = true;
+    Leave();  // made on a shown screen, it was taken for a panel
+}
+
 void KeyFocus::Leave() {
-    std::vector<KeyFocus*>& shown = Shown();
-    shown.erase(std::remove(shown.begin(), shown.end(), this), shown.end());
+    std::vector<ShownPanel>& shown = Shown();
+    shown.erase(std::remove_if(shown.begin(), shown.end(), [this](const ShownPanel& p) { return p.focus == this; }),
+                shown.end());
 }
 
 void KeyFocus::Move(int step) {
@@ -179,13 +200,13 @@ void KeyFocus::Update() {
     // One answer a frame: a panel that closed on this key leaves it to nobody under it.
     const Answered& last = LastAnswer();
     const bool answered = last.world == World::Current().id() && last.frame == Time::frameCount();
-    const bool answers = screenKeys ? !KeysTaken() : Top() == this && !answered;
+    const bool answers = screenKeys_ ? !KeysTaken() : Top() == this && !answered;
     if (!answers || entries_.empty() || Time::frameCount() == shownFrame_) {
         ShowMark();
         return;
     }
     const bool shift = Input::GetKey(SDLK_LSHIFT) || Input::GetKey(SDLK_RSHIFT);
-    if (!screenKeys && Input::backPressed()) {
+    if (!screenKeys_ && Input::backPressed()) {
         Press(FirstShown(false, true));
         return;
     }

@@ -13,9 +13,10 @@ class Button;
 
 class KeyFocus : public Component {
 public:
-    // A screen's own buttons rather than a panel's: answers only while no panel is shown, takes
-    // no keys from the screen, and leaves Escape to the screen's own way back.
-    bool screenKeys = false;
+    // Makes this a screen's own buttons rather than a panel's: it answers only while no panel
+    // is shown, takes no keys from the screen, and leaves Escape to the screen's own way back.
+    void UseAsScreenKeys();
+    bool screenKeys() const { return screenKeys_; }
 
     // In the order the focus walks them (wrapping); each gets a hidden rim drawn round it.
     void Add(Button* button);
@@ -64,6 +65,7 @@ private:
     int chosen_ = -1;   // where the player moved the focus; -1 until then
     int marked_ = -1;   // the entry whose rim shows
     long long shownFrame_ = -1;
+    bool screenKeys_ = false;
 };
 
 }  // namespace eng

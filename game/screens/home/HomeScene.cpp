@@ -79,7 +79,7 @@ HomeController* MenuScenes::BuildHome() {
     // Up and Down between the two, Enter or Space presses; the controller wakes them with the
     // preload's end.
     auto* keys = canvas->AddComponent<eng::KeyFocus>();
-    keys->screenKeys = true;
+    keys->UseAsScreenKeys();
     keys->AddMain(enter);
     keys->Add(settings);
     keys->setEnabled(false);
