@@ -390,6 +390,10 @@ float Text::preferredHeight() const {
 
 void Text::SurfaceFree::operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
 
+namespace {
+constexpr std::size_t kPieceTextRoom = 64;
+}  // namespace
+
 SDL_Surface* Text::DrawnPieceSurface(const void* font, std::uint32_t color, const std::string& text) {
     DrawnPiece* slot = nullptr;
     for (DrawnPiece& piece : drawnPieces_) {
@@ -410,7 +414,11 @@ SDL_Surface* Text::DrawnPieceSurface(const void* font, std::uint32_t color, cons
         if (!rgba) return nullptr;
         glyphs = rgba;
     }
-    if (!slot) slot = &drawnPieces_.emplace_back();
+    if (!slot) {
+        slot = &drawnPieces_.emplace_back();
+        // Room for a longer text than the first: a recycled row's next name reuses the slot.
+        slot->text.reserve(kPieceTextRoom);
+    }
     slot->font = font;
     slot->color = color;
     slot->text.assign(text);

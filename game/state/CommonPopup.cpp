@@ -1,5 +1,6 @@
 #include "game/state/CommonPopup.h"
 
+#include "engine/ui/KeyFocus.h"
 #include "engine/ui/UI.h"
 #include "game/state/SceneObjectPool.h"
 #include "game/state/UiHelper.h"
@@ -144,6 +145,14 @@ void CommonPopup::ShowBox(const std::string& title, const std::string& message, 
     if (titleText) titleText->setText(title);
     if (messageText) messageText->setText(message);
     closeWhenTouchOut = closeOnTouchOut;
+    // The keys of the box: Enter the focused button (the first until the arrows move), Escape
+    // the first as well, as both closed it before it had a focus.
+    if (eng::GameObject* box = container.get(); box && !box->GetComponent<eng::KeyFocus>()) {
+        auto* focus = box->AddComponent<eng::KeyFocus>();
+        focus->AddMain(button1.get());
+        focus->AddBack(button1.get());
+        for (eng::Button* other : {button2.get(), button3.get(), button4.get()}) focus->Add(other);
+    }
     if (container) container->SetActive(true);
 }
 

@@ -1,6 +1,7 @@
 #include "game/state/ListSongController.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <utility>
 
 #include <utf8proc.h>
@@ -62,6 +63,8 @@ void ListSongController::Start() {
     if (AppConstants::IS_TEST_MODE) LogShuffledSongIds();
 
     for (const SongPtr& song : OrderedSongs()) song->UpdateSearchNames();
+    // Made as the list opens, so the first keystroke of a search is as quick as the rest.
+    RefreshSearchNames();
 
     listAllSongs.clear();
     for (const SongPtr& song : OrderedSongs())
@@ -172,30 +175,61 @@ void ListSongController::searchSongValueChange() { loadListSong(SEARCH_SONGS, fa
 void ListSongController::onToggleSearchBySongName() { lastSearchQuery.clear(); }
 void ListSongController::onToggleSearchBySinger() { lastSearchQuery.clear(); }
 
+bool ListSongController::RefreshSearchNames() {
+    const std::vector<SongPtr>& songs = OrderedSongs();
+    bool changed = searchNames_.size() != songs.size();
+    searchNames_.resize(songs.size());
+    for (std::size_t i = 0; i < songs.size(); ++i) {
+        SearchNames& entry = searchNames_[i];
+        const Song& song = *songs[i];
+        if (entry.song == &song && entry.version == song.searchNamesVersion) continue;
+        entry.song = &song;
+        entry.version = song.searchNamesVersion;
+        LowerInto(song.songNameUnicode, entry.name);
+        LowerInto(song.singerUnicode, entry.singer);
+        changed = true;
+    }
+    return changed;
+}
+
 std::vector<SongPtr> ListSongController::SearchSongs(const std::string& query) {
     const std::string folded = StringUtils::ConvertStringToUnUnicode(query);
+    const bool remade = RefreshSearchNames();
     // A query that only grew can only match fewer songs: search the last result.
     const bool narrow = !lastSearchQuery.empty() && folded.find(lastSearchQuery) != std::string::npos;
-    // Read in place: the result is built apart and replaces the last one only at the end.
-    const std::vector<SongPtr>& source = narrow ? listSongsSearched : OrderedSongs();
+    if (!narrow) {
+        searchedRows_.resize(searchNames_.size());
+        for (std::size_t i = 0; i < searchedRows_.size(); ++i) searchedRows_[i] = static_cast<int>(i);
+    } else if (remade) {
+        // The songs moved under the last result: find its songs' new places.
+        std::unordered_map<const Song*, int> places;
+        for (std::size_t i = 0; i < searchNames_.size(); ++i) places.emplace(searchNames_[i].song, static_cast<int>(i));
+        searchedRows_.clear();
+        for (const SongPtr& song : listSongsSearched)
+            if (auto at = places.find(song.get()); at != places.end()) searchedRows_.push_back(at->second);
+        std::sort(searchedRows_.begin(), searchedRows_.end());
+    }
     const std::string wanted = Lower(folded);
 
+    // Name matches first, then singer matches, each in the songs' order.
+    nameHits_.clear();
+    singerHits_.clear();
+    for (const int row : searchedRows_) {
+        const SearchNames& names = searchNames_[static_cast<std::size_t>(row)];
+        if (names.name.find(wanted) != std::string::npos)
+            nameHits_.push_back(row);
+        else if (names.singer.find(wanted) != std::string::npos)
+            singerHits_.push_back(row);
+    }
+    const std::vector<SongPtr>& songs = OrderedSongs();
     std::vector<SongPtr> result;
-    std::vector<bool> byName(source.size(), false);
-    std::string lowered;
-    for (std::size_t i = 0; i < source.size(); ++i) {
-        LowerInto(source[i]->songNameUnicode, lowered);
-        if (lowered.find(wanted) != std::string::npos) {
-            result.push_back(source[i]);
-            byName[i] = true;
-        }
-    }
-    for (std::size_t i = 0; i < source.size(); ++i) {
-        if (byName[i]) continue;
-        LowerInto(source[i]->singerUnicode, lowered);
-        if (lowered.find(wanted) != std::string::npos) result.push_back(source[i]);
-    }
+    result.reserve(nameHits_.size() + singerHits_.size());
+    for (const int row : nameHits_) result.push_back(songs[static_cast<std::size_t>(row)]);
+    for (const int row : singerHits_) result.push_back(songs[static_cast<std::size_t>(row)]);
 
+    // The next narrowing searches both kinds of match, in the songs' order again.
+    searchedRows_.resize(nameHits_.size() + singerHits_.size());
+    std::merge(nameHits_.begin(), nameHits_.end(), singerHits_.begin(), singerHits_.end(), searchedRows_.begin());
     listSongsSearched = result;
     lastSearchQuery = folded;
     return result;

@@ -93,7 +93,20 @@ protected:
     void OnDisable() override;
 
 private:
+    // A song's folded names in lower case, made once and again only when the names change:
+    // a keystroke's search compares, it does not convert 10,000 names.
+    struct SearchNames {
+        const Song* song = nullptr;
+        unsigned long long version = 0;  // the song's searchNamesVersion they were made from
+        std::string name, singer;
+    };
+    // Brings the names up to the ordered songs; true when any entry was made again.
+    bool RefreshSearchNames();
+
     bool syncingScroll_ = false;
+    std::vector<SearchNames> searchNames_;
+    std::vector<int> searchedRows_;  // the last result's places in the ordered songs, ascending
+    std::vector<int> nameHits_, singerHits_;
 };
 
 }  // namespace bb

@@ -1,5 +1,6 @@
 #include "game/state/Song.h"
 
+#include <atomic>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -45,6 +46,8 @@ std::string Song::GetVoicesFileName() const { return hasVocal ? GetFileId() + "_
 void Song::UpdateSearchNames() {
     singerUnicode = StringUtils::ConvertStringToUnUnicode(singer);
     songNameUnicode = StringUtils::ConvertStringToUnUnicode(songName);
+    static std::atomic<unsigned long long> made{0};
+    searchNamesVersion = ++made;
 }
 
 bool Song::IsSwapCharacterUnlocked() const {

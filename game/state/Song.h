@@ -50,6 +50,9 @@ public:
     int costAds = 0;  // 0: the general ads price applies
     std::string songNameUnicode;
     std::string singerUnicode;
+    // A number of its own each time UpdateSearchNames makes the two above, across all songs: a
+    // search keeps what it made of them while this stands.
+    unsigned long long searchNamesVersion = 0;
 
     static inline const std::string TutorialId = "tutorial";
 

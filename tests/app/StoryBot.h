@@ -3,6 +3,8 @@
 // notes to their tails and taps open dialogue boxes. Shared by the tests that play whole weeks.
 #include <array>
 
+#include <SDL.h>
+
 #include "engine/core/Core.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
@@ -29,7 +31,11 @@ inline glm::vec2 CentreOf(eng::GameObject* object) { return eng::RectTransform::
 // no note at the line is never pressed.
 class Bot {
 public:
-    explicit Bot(GameController& battle) : battle_(&battle) {}
+    // How the bot plays: the screen's lanes and a tap on the box, or the keyboard alone (the
+    // lane keys D F J K, Enter on the box).
+    enum class Hands { Touch, Keys };
+
+    explicit Bot(GameController& battle, Hands hands = Hands::Touch) : battle_(&battle), hands_(hands) {}
 
     int presses = 0;
     int holdsPlayed = 0;
@@ -57,7 +63,10 @@ public:
         for (int lane = 0; lane < GameController::kLaneCount; ++lane)
             if (fingers_[static_cast<std::size_t>(lane)].down) Lift(lane);
         if (boxFingerDown_) {
-            eng::Input::InjectTouch(kBoxFinger, eng::TouchPhase::Ended, boxPoint_);
+            if (hands_ == Hands::Keys)
+                eng::Input::InjectKey(SDLK_RETURN, false);
+            else
+                eng::Input::InjectTouch(kBoxFinger, eng::TouchPhase::Ended, boxPoint_);
             boxFingerDown_ = false;
         }
     }
@@ -74,7 +83,10 @@ private:
     // One tap at a time on the open box: down this frame, up the next.
     void TapDialogue() {
         if (boxFingerDown_) {
-            eng::Input::InjectTouch(kBoxFinger, eng::TouchPhase::Ended, boxPoint_);
+            if (hands_ == Hands::Keys)
+                eng::Input::InjectKey(SDLK_RETURN, false);
+            else
+                eng::Input::InjectTouch(kBoxFinger, eng::TouchPhase::Ended, boxPoint_);
             boxFingerDown_ = false;
             return;
         }
@@ -82,7 +94,10 @@ private:
             const eng::Image* panel = dialog->GetComponentInChildren<eng::Image>();
             if (!panel) continue;
             boxPoint_ = CentreOf(panel->gameObject());
-            eng::Input::InjectTouch(kBoxFinger, eng::TouchPhase::Began, boxPoint_);
+            if (hands_ == Hands::Keys)
+                eng::Input::InjectKey(SDLK_RETURN, true);
+            else
+                eng::Input::InjectTouch(kBoxFinger, eng::TouchPhase::Began, boxPoint_);
             boxFingerDown_ = true;
             ++dialogueTaps;
             return;
@@ -126,17 +141,26 @@ private:
     void Press(int lane, BoxBase* note) {
         Finger& finger = fingers_[static_cast<std::size_t>(lane)];
         finger = {true, note, note->IsLongNote()};
-        eng::Input::InjectTouch(lane, eng::TouchPhase::Began, LanePoint(lane));
+        if (hands_ == Hands::Keys)
+            eng::Input::InjectKey(kLaneKeys[static_cast<std::size_t>(lane)], true);
+        else
+            eng::Input::InjectTouch(lane, eng::TouchPhase::Began, LanePoint(lane));
         ++presses;
         if (finger.hold) ++holdsPlayed;
     }
 
     void Lift(int lane) {
         fingers_[static_cast<std::size_t>(lane)] = {};
-        eng::Input::InjectTouch(lane, eng::TouchPhase::Ended, LanePoint(lane));
+        if (hands_ == Hands::Keys)
+            eng::Input::InjectKey(kLaneKeys[static_cast<std::size_t>(lane)], false);
+        else
+            eng::Input::InjectTouch(lane, eng::TouchPhase::Ended, LanePoint(lane));
     }
 
+    static constexpr std::array<eng::Key, GameController::kLaneCount> kLaneKeys{SDLK_d, SDLK_f, SDLK_j, SDLK_k};
+
     eng::Ref<GameController> battle_;
+    Hands hands_ = Hands::Touch;
     std::array<Finger, GameController::kLaneCount> fingers_{};
     bool boxFingerDown_ = false;
     glm::vec2 boxPoint_{0.f};

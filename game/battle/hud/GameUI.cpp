@@ -3,6 +3,7 @@
 #include "engine/core/Tween.h"
 #include "engine/input/Input.h"
 #include "engine/sdk/VideoPlayer.h"
+#include "engine/ui/KeyFocus.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "game/battle/hud/HealthBar.h"
@@ -197,6 +198,8 @@ void GameUI::Update() {
 void GameUI::HandlePauseKeys() {
     const IBattleView* battle = battleView.get();
     if (!battle || !battle->HasBattle()) return;
+    // A shown panel (the pause panel, the settings over it) answers its own keys.
+    if (eng::KeyFocus::KeysTaken()) return;
     for (auto* panel : {&gGameResult, &gWeekClear, &gReplayScreen, &gReplayAutoScreen, &gGameOver})
         if (*panel && (*panel)->activeSelf()) return;
     // A panel with keys of its own (the settings over the pause panel) takes them.

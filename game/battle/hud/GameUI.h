@@ -66,8 +66,10 @@ public:
     // The canvas the panels are on; the message box of a failed revival appears there.
     eng::Ref<eng::GameObject> panelCanvas;
 
-    // Keys for a desktop player: while `panel` shows, its key presses the first of `buttons`
-    // that is shown, so a key does exactly what a click on the screen would.
+    // Keys for a desktop player, made into each panel's eng::KeyFocus when the panels are built:
+    // Enter presses the focused button (the first shown Main one until the arrows or Tab move
+    // it), Escape the first shown Back one; R the first shown Replay one. A key does exactly
+    // what a click on the screen would.
     enum class PanelKeyKind { Main, Replay, Back };  // Enter or Space, R, Escape or back
     struct PanelKey {
         eng::Ref<eng::GameObject> panel;

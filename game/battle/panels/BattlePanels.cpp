@@ -2,7 +2,9 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "engine/ui/KeyFocus.h"
 #include "engine/ui/UI.h"
 #include "game/battle/lucky/BoostItem.h"
 #include "game/battle/panels/GameOverController.h"
@@ -235,6 +237,32 @@ void BuildGameOver(GameUI& ui, eng::GameObject* canvas) {
     ui.panelKeys.push_back({panel, Key::Back, {home}});
 }
 
+// Each panel's keys as a focus over its buttons: Enter its main one, Escape its back one, the
+// arrows or Tab the rest (the replay buttons among them, and any other button on the panel,
+// such as the boosts offered for a replay).
+void AddPanelFocus(GameUI& ui) {
+    std::vector<eng::KeyFocus*> made;
+    for (const GameUI::PanelKey& key : ui.panelKeys) {
+        eng::GameObject* panel = key.panel.get();
+        if (!panel) continue;
+        auto* focus = panel->GetComponent<eng::KeyFocus>();
+        if (!focus) {
+            focus = panel->AddComponent<eng::KeyFocus>();
+            made.push_back(focus);
+        }
+        for (const auto& button : key.buttons) {
+            if (key.kind == Key::Main)
+                focus->AddMain(button.get());
+            else if (key.kind == Key::Back)
+                focus->AddBack(button.get());
+            else
+                focus->Add(button.get());
+        }
+    }
+    for (eng::KeyFocus* focus : made)
+        for (eng::Button* button : focus->gameObject()->GetComponentsInChildren<eng::Button>(true)) focus->Add(button);
+}
+
 }  // namespace
 
 void BuildBattlePanels(GameUI& ui, eng::GameObject* canvas) {
@@ -251,6 +279,7 @@ void BuildBattlePanels(GameUI& ui, eng::GameObject* canvas) {
     BuildReplayOffer(ui, canvas);
     BuildAutoReplayOffer(ui, canvas);
     BuildGameOver(ui, canvas);
+    AddPanelFocus(ui);
 }
 
 }  // namespace bb

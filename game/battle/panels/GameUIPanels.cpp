@@ -160,25 +160,17 @@ void GameUI::OnBtnHomeClick() {
 }
 
 void GameUI::UpdatePanels() {
-    const bool main = eng::Input::GetKeyDown(SDLK_RETURN) || eng::Input::GetKeyDown(SDLK_KP_ENTER) ||
-                      eng::Input::GetKeyDown(SDLK_SPACE);
-    const bool replay = eng::Input::GetKeyDown(SDLK_r);
-    const bool back = eng::Input::backPressed();
-    if (!main && !replay && !back) return;
+    // Enter, Escape and the arrows are the panels' own focus; R is the replay's shortcut.
+    if (!eng::Input::GetKeyDown(SDLK_r)) return;
     auto press = [](const eng::Ref<eng::Button>& button) {
         if (!button || !button->gameObject()->activeInHierarchy() || !button->IsInteractable()) return false;
         button->onClick.Invoke();
         return true;
     };
-    // A message box over the panels takes the keys first: both close it.
-    if (CommonPopup* popup = CommonPopup::ins.get(); popup && IsShown(popup->container)) {
-        if (main || back) press(popup->button1);
-        return;
-    }
+    // A message box over the panels takes the keys first.
+    if (CommonPopup* popup = CommonPopup::ins.get(); popup && IsShown(popup->container)) return;
     for (const PanelKey& key : panelKeys) {
-        if (!IsShown(key.panel)) continue;
-        const bool pressed = key.kind == PanelKeyKind::Main ? main : key.kind == PanelKeyKind::Replay ? replay : back;
-        if (!pressed) continue;
+        if (key.kind != PanelKeyKind::Replay || !IsShown(key.panel)) continue;
         for (const auto& button : key.buttons)
             if (press(button)) return;
     }

@@ -1,5 +1,6 @@
 #include "game/battle/panels/PauseSettings.h"
 
+#include "engine/ui/KeyFocus.h"
 #include "engine/ui/UI.h"
 #include "game/battle/hud/GameUI.h"
 #include "game/screens/SettingController.h"
@@ -31,6 +32,12 @@ void AddPauseSettings(GameUI& ui, float y) {
             p->RefreshPanel();
         }
     });
+    // The pause panel's keys: Enter plays on, Escape goes home, the arrows reach the settings.
+    auto* focus = pausePanel->GetComponent<eng::KeyFocus>();
+    if (!focus) focus = pausePanel->AddComponent<eng::KeyFocus>();
+    focus->AddMain(ui.buttonPausePlay.get());
+    focus->AddBack(ui.buttonPauseHome.get());
+    focus->Add(button);
     // Escape closes the settings, not the paused song.
     ui.panelKeys.push_back({settings.controller->gameObject(), GameUI::PanelKeyKind::Back, {settings.closeButton}});
 }

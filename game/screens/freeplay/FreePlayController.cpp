@@ -3,6 +3,9 @@
 #include "engine/core/Tween.h"
 #include "engine/input/Input.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/KeyFocus.h"
+#include "game/screens/freeplay/FreePlayTabHeader.h"
+#include "game/screens/freeplay/FreePlayTabHeaderController.h"
 #include "game/screens/freeplay/SongListView.h"
 #include "game/screens/freeplay/TabHeader.h"
 #include "game/screens/songs/SongUI.h"
@@ -54,12 +57,39 @@ void FreePlayController::ListKeys() {
         rows->MoveFocus(-1);
     else if (eng::Input::GetKeyDown(SDLK_DOWN))
         rows->MoveFocus(1);
+    else if (eng::Input::GetKeyDown(SDLK_LEFT))
+        StepTab(-1);
+    else if (eng::Input::GetKeyDown(SDLK_RIGHT))
+        StepTab(1);
     else if (EnterPressed())
         rows->PressFocused();
 }
 
+void FreePlayController::StepTab(int step) {
+    FreePlayTabHeaderController* strip = tabStrip.get();
+    if (!strip) return;
+    std::vector<FreePlayTabHeader*> shown;
+    int on = -1;
+    for (const auto& ref : strip->tabs) {
+        auto* tab = static_cast<FreePlayTabHeader*>(ref.get());
+        if (!tab || !tab->gameObject()->activeInHierarchy()) continue;
+        if (tab->active) on = static_cast<int>(shown.size());
+        shown.push_back(tab);
+    }
+    const int count = static_cast<int>(shown.size());
+    if (count == 0) return;
+    const int next = on < 0 ? (step > 0 ? 0 : count - 1) : on + step;
+    if (next >= count) {
+        // The search box sits after the last tab: typing goes there until Enter.
+        if (songList && songList->searchField) songList->searchField->ActivateInputField();
+        return;
+    }
+    shown[static_cast<std::size_t>((next % count + count) % count)]->onClick.Invoke();
+}
+
 void FreePlayController::Update() {
-    if (isChangingScene) return;
+    // A panel over the list (a message box, the settings) answers the keys itself.
+    if (isChangingScene || eng::KeyFocus::KeysTaken()) return;
     if (!eng::Input::backPressed()) {
         ListKeys();
         return;

@@ -11,6 +11,7 @@
 
 namespace bb {
 
+class FreePlayTabHeaderController;
 class ListSongController;
 class SongListView;
 class SongUI;
@@ -32,6 +33,8 @@ public:
     std::function<bool()> overlayShown;
     // The rows the arrow keys move between; Enter or Space presses the focused one.
     std::shared_ptr<SongListView> songList;
+    // The tabs Left and Right go through; past the last one, the search box takes the keys.
+    eng::Ref<FreePlayTabHeaderController> tabStrip;
 
     void selectListSong(int list);
     void OnBackButtonClick();
@@ -46,6 +49,7 @@ protected:
 private:
     void ShowCard();
     void ListKeys();
+    void StepTab(int step);
 };
 
 }  // namespace bb

@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/KeyFocus.h"
 #include "engine/ui/UI.h"
 #include "game/screens/freeplay/FreePlayController.h"
 #include "game/screens/freeplay/FreePlayTabHeader.h"
@@ -170,9 +171,13 @@ void BuildUnlockCard(FreePlayController& controller, eng::GameObject* canvas) {
     row->swapCharacterSelect->loadIcon = &FreePlayScene::LoadIcon;
     row->SetUnlockState(true, 0);
     eng::Ref<FreePlayController> owner(&controller);
-    MakeButton(box, "Close", "OK", {0.5f, 0.f}, {0.f, 60.f}, {200.f, 70.f}, kBack, 28)->onClick.Subscribe([owner] {
+    eng::Button* ok = MakeButton(box, "Close", "OK", {0.5f, 0.f}, {0.f, 60.f}, {200.f, 70.f}, kBack, 28);
+    ok->onClick.Subscribe([owner] {
         if (owner) owner->hideUnlockSongScreen();
     });
+    auto* keys = card->AddComponent<eng::KeyFocus>();
+    keys->AddMain(ok);
+    keys->AddBack(ok);
     card->SetActive(false);
     controller.unlockSongScreen = card;
     controller.unlockSongUI = row;
@@ -211,13 +216,22 @@ void BuildTwoPlayerPanel(FreePlayController& controller, eng::GameObject* canvas
     };
     side("Character2", 190.f, false);
     side("Character1", -110.f, true);
-    MakeButton(box, "Play", "PLAY", {0.5f, 0.f}, {110.f, 70.f}, {200.f, 80.f}, {0.22f, 0.7f, 0.38f, 1.f}, 30)
-        ->onClick.Subscribe([panel] {
-            if (panel) panel->PlaySong();
-        });
-    MakeButton(box, "Close", "CLOSE", {0.5f, 0.f}, {-110.f, 70.f}, {200.f, 80.f}, kBack, 30)->onClick.Subscribe([panel] {
+    eng::Button* play =
+        MakeButton(box, "Play", "PLAY", {0.5f, 0.f}, {110.f, 70.f}, {200.f, 80.f}, {0.22f, 0.7f, 0.38f, 1.f}, 30);
+    play->onClick.Subscribe([panel] {
+        if (panel) panel->PlaySong();
+    });
+    eng::Button* close = MakeButton(box, "Close", "CLOSE", {0.5f, 0.f}, {-110.f, 70.f}, {200.f, 80.f}, kBack, 30);
+    close->onClick.Subscribe([panel] {
         if (panel) panel->Hide();
     });
+    // The keys walk the two singers top down, then Close and Play as they sit left to right;
+    // Enter starts on Play.
+    auto* keys = container->AddComponent<eng::KeyFocus>();
+    for (eng::Button* button : box->GetComponentsInChildren<eng::Button>(true))
+        if (button != play && button != close) keys->Add(button);
+    keys->AddBack(close);
+    keys->AddMain(play);
     container->SetActive(false);
     detail->container = container;
     controller.closeOverlay = [panel] {
@@ -343,6 +357,7 @@ FreePlayController* FreePlayScene::Build(const std::string& sceneName) {
     auto* controller = controllerGo->AddComponent<FreePlayController>();
     controller->listSongController = songs;
     controller->songList = view;
+    controller->tabStrip = tabs;
     // The scene's hub: waking, it runs the one-time song-unlock set-up (the default songs open).
     eng::GameObject::Create("GameStatic")
         ->AddComponent<GameStatic>(LevelController::ins->GetSongData(), GameScreen::MAIN_MENU_SCREEN);

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include "engine/input/Input.h"
+#include "engine/ui/KeyFocus.h"
 #include "game/music/AudioManager2.h"
 #include "game/screens/SettingController.h"
 #include "game/services/AppOpenAdsManager.h"
@@ -22,6 +23,12 @@ void HomeController::Start() {
 
 void HomeController::Update() {
     if (!isPreloadDone) return;
+    if (eng::KeyFocus* focus = keys.get()) {
+        if (!focus->enabled()) focus->setEnabled(true);
+        return;
+    }
+    // Built without its buttons' keys: Enter or Space enters, unless a panel over it has them.
+    if (eng::KeyFocus::KeysTaken()) return;
     if (eng::Input::GetKeyDown(SDLK_RETURN) || eng::Input::GetKeyDown(SDLK_KP_ENTER) ||
         eng::Input::GetKeyDown(SDLK_SPACE))
         EnterGame();

@@ -1,7 +1,8 @@
 #pragma once
 // The home screen ("Home"), the first of a run: applies the settings, counts the launch, asks
 // for the app-open ad, preloads the current story week and the next scene behind the loading
-// overlay, and waits for the player's tap (or Enter, Space) to enter. Escape asks to quit.
+// overlay, and waits for the player's tap (or Enter, Space) to enter; Up and Down reach the
+// settings button. Escape asks to quit.
 #include <string>
 
 #include "engine/core/Core.h"
@@ -9,6 +10,7 @@
 
 namespace eng {
 class Button;
+class KeyFocus;
 }
 
 namespace bb {
@@ -22,6 +24,8 @@ public:
     // The scene the tap enters: mode select, or the game on the very first launch.
     std::string nextScene = SCENE_MODE_SELECT;
     eng::Ref<eng::Button> btnEnter;
+    // The keys over the screen's buttons, answering once the preload is done.
+    eng::Ref<eng::KeyFocus> keys;
 
     void EnterGame();
     void OnAppOpenAdLoaded();

@@ -1,6 +1,7 @@
 // The "Home" scene's objects.
 #include <string>
 
+#include "engine/ui/KeyFocus.h"
 #include "engine/ui/UI.h"
 #include "game/services/RemoteConfig.h"
 #include "game/music/BPMTick.h"
@@ -73,8 +74,16 @@ HomeController* MenuScenes::BuildHome() {
                                                  if (HomeController* h = self.get()) h->EnterGame();
                                              });
     home->btnEnter = enter;
-    MenuKit::MakeButton(canvas, "BtnSettings", "SETTINGS", {0.5f, 0.f}, {0.f, 120.f}, {320.f, 80.f},
-                        MenuKit::kModeColour, 32, [] { OpenSettingsPanel(); });
+    eng::Button* settings = MenuKit::MakeButton(canvas, "BtnSettings", "SETTINGS", {0.5f, 0.f}, {0.f, 120.f},
+                                                {320.f, 80.f}, MenuKit::kModeColour, 32, [] { OpenSettingsPanel(); });
+    // Up and Down between the two, Enter or Space presses; the controller wakes them with the
+    // preload's end.
+    auto* keys = canvas->AddComponent<eng::KeyFocus>();
+    keys->UseAsScreenKeys();
+    keys->AddMain(enter);
+    keys->Add(settings);
+    keys->setEnabled(false);
+    home->keys = keys;
 
     eng::GameObject* popups = PopupPanels::CreateCanvas("HomePopups", 50);
     PopupPanels::CreateExitGamePopup(PopupPanels::SafeArea(popups));

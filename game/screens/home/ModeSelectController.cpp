@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "engine/input/Input.h"
+#include "engine/ui/KeyFocus.h"
 #include "engine/sdk/Analytics.h"
 #include "engine/ui/UI.h"
 #include "game/music/AudioManager2.h"
@@ -47,25 +48,25 @@ void ModeSelectController::Start() {
 }
 
 void ModeSelectController::Update() {
+    // A panel over the screen (a warning, the settings) answers the keys itself.
+    if (eng::KeyFocus::KeysTaken()) return;
     // The achievement list over the screen: the keys belong to it, Escape closes it.
     if (achievementCenter && achievementCenter->gameObject()->activeInHierarchy()) {
         if (eng::Input::backPressed()) achievementCenter->Hide();
         return;
     }
     if (selectPanels && selectPanels->IsOpen()) {
-        if (eng::Input::backPressed()) selectPanels->CloseAll();
+        // Left and Right go through the kinds' tabs, wrapping.
+        const int step = eng::Input::GetKeyDown(SDLK_RIGHT) ? 1 : eng::Input::GetKeyDown(SDLK_LEFT) ? -1 : 0;
+        if (eng::Input::backPressed())
+            selectPanels->CloseAll();
+        else if (step != 0)
+            selectPanels->Show(((selectPanels->openKind + step) % SelectPanels::kKinds + SelectPanels::kKinds) %
+                               SelectPanels::kKinds);
         return;
     }
     if (IsWeekSelectShown()) {
-        if (eng::Input::backPressed()) {
-            CloseWeekSelect();
-        } else if (eng::Input::GetKeyDown(SDLK_LEFT) || eng::Input::GetKeyDown(SDLK_UP)) {
-            weekSelect->PrevWeek();
-        } else if (eng::Input::GetKeyDown(SDLK_RIGHT) || eng::Input::GetKeyDown(SDLK_DOWN)) {
-            weekSelect->NextWeek();
-        } else if (EnterPressed()) {
-            OnClickStartStoryMode();
-        }
+        WeekKeys();
         return;
     }
     if (eng::Input::backPressed()) {
@@ -83,6 +84,30 @@ void ModeSelectController::Update() {
         // What the button does now: a locked mode's button shows its warning instead.
         if (index < menuButtons.size() && menuButtons[index]) menuButtons[index]->onClick.Invoke();
     }
+}
+
+void ModeSelectController::WeekKeys() {
+    eng::Button* tryButton = btnTryWeek.get();
+    const bool tryShown = tryButton && tryButton->gameObject()->activeInHierarchy();
+    if (eng::Input::backPressed()) {
+        CloseWeekSelect();
+    } else if (eng::Input::GetKeyDown(SDLK_LEFT) || eng::Input::GetKeyDown(SDLK_UP)) {
+        weekSelect->PrevWeek();
+        isTryWeekFocused = false;
+    } else if (eng::Input::GetKeyDown(SDLK_RIGHT) || eng::Input::GetKeyDown(SDLK_DOWN)) {
+        weekSelect->NextWeek();
+        isTryWeekFocused = false;
+    } else if (eng::Input::GetKeyDown(SDLK_TAB)) {
+        isTryWeekFocused = tryShown && !isTryWeekFocused;
+    } else if (EnterPressed()) {
+        // Enter is Play's; on a locked week it tries the week only once Tab marked the button.
+        if (isTryWeekFocused && tryShown)
+            tryButton->onClick.Invoke();
+        else
+            OnClickStartStoryMode();
+    }
+    const bool marked = isTryWeekFocused && tryShown;
+    if (eng::GameObject* mark = tryWeekMark.get(); mark && mark->activeSelf() != marked) mark->SetActive(marked);
 }
 
 void ModeSelectController::MoveFocus(int by) {

@@ -36,6 +36,10 @@ public:
     std::vector<eng::Ref<eng::Button>> menuButtons;
     std::vector<eng::Ref<eng::GameObject>> focusMarks;  // one per menu button
     int focusIndex = 0;
+    // The locked week's try button and its rim: Tab on the picker marks it for Enter.
+    eng::Ref<eng::Button> btnTryWeek;
+    eng::Ref<eng::GameObject> tryWeekMark;
+    bool isTryWeekFocused = false;
 
     void OnClickStoryMode();
     void OnClickStoryModeNoteUp();
@@ -60,6 +64,7 @@ protected:
     void Update() override;
 
 private:
+    void WeekKeys();
     void ShowWeekSelect();
     void OpenFreePlay(const char* scene);
     void OnTryWeekAdWatched();

@@ -2,6 +2,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/ui/KeyFocus.h"
 #include "engine/ui/UI.h"
 #include "game/services/RemoteConfig.h"
 #include "game/battle/hud/HighScore.h"
@@ -101,11 +102,8 @@ void BuildModeButtons(ModeSelectController& screen, eng::GameObject* canvas, Som
                                                   Call(&screen, b.handler));
         eng::GameObject* go = button->gameObject();
         MenuKit::InitialsIcon(go, "Icon", b.text, {0.f, 0.5f}, {48.f, 0.f}, 64.f, {0.1f, 0.08f, 0.18f, 0.6f});
-        eng::GameObject* focus = UiHelper::Stretched(go, "Focus");
-        auto* ring = focus->AddComponent<eng::Image>();
-        ring->setColor({1.f, 1.f, 1.f, 0.22f});
-        ring->raycastTarget = false;
-        focus->SetActive(false);
+        // The rim the panels' keys draw, so the keys' place reads the same on every screen.
+        eng::GameObject* focus = eng::KeyFocus::MakeMark(go);
         if (b.addLock) {
             ModeLocker* lock = b.addLock(go);
             lock->lockIcon = MenuKit::LockIcon(go, "LockIcon", {1.f, 0.5f}, {-44.f, 0.f}, 56.f);
@@ -159,8 +157,10 @@ void BuildWeekPanel(ModeSelectController& screen, eng::GameObject* canvas) {
     MenuKit::LockIcon(lock, "Padlock", {0.5f, 1.f}, {0.f, -40.f}, 80.f);
     UiHelper::Label(MenuKit::Place(lock, "Locked", {0.5f, 0.5f}, {0.f, 0.f}, {600.f, 50.f}), "Text",
                     "Clear the week before to open this one", 28);
-    MenuKit::MakeButton(lock, "BtnTryWeek", "TRY WITH AN AD", {0.5f, 0.f}, {0.f, 45.f}, {380.f, 80.f},
-                        MenuKit::kModeColour, 32, Call(&screen, &ModeSelectController::OnClickTryWeekWithAds));
+    screen.btnTryWeek =
+        MenuKit::MakeButton(lock, "BtnTryWeek", "TRY WITH AN AD", {0.5f, 0.f}, {0.f, 45.f}, {380.f, 80.f},
+                            MenuKit::kModeColour, 32, Call(&screen, &ModeSelectController::OnClickTryWeekWithAds));
+    screen.tryWeekMark = eng::KeyFocus::MakeMark(screen.btnTryWeek->gameObject());
     week->gLockWeek = lock;
     week->gStartGame = MenuKit::MakeButton(panel, "BtnStartWeek", "PLAY", {0.5f, 0.5f}, {0.f, -260.f}, {380.f, 110.f},
                                            MenuKit::kPlayColour, 52,

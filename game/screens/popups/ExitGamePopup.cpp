@@ -1,6 +1,7 @@
 #include "game/screens/popups/ExitGamePopup.h"
 
 #include "engine/input/Input.h"
+#include "engine/ui/KeyFocus.h"
 #include "engine/ui/Selectable.h"
 
 namespace bb {
@@ -14,7 +15,8 @@ void ExitGamePopup::Awake() {
 }
 
 void ExitGamePopup::Update() {
-    if (eng::Input::backPressed()) Show();
+    // Not over a panel that answers Escape itself, nor again as the question closes.
+    if (eng::Input::backPressed() && !eng::KeyFocus::KeysTaken()) Show();
 }
 
 void ExitGamePopup::Show() {

@@ -1,5 +1,6 @@
 #include "game/screens/popups/Popup.h"
 
+#include "engine/ui/KeyFocus.h"
 #include "engine/ui/RectTransform.h"
 
 namespace bb {
@@ -23,12 +24,14 @@ void Popup::showPopup() {
     if (!popup->activeSelf()) popup->SetActive(true);
     if (showPos) rect->setAnchoredPosition(showPos->anchoredPosition());
     isShown = true;
+    if (auto* keys = GetComponent<eng::KeyFocus>()) keys->setEnabled(true);
 }
 
 void Popup::hidePopup() {
     init();
     if (hidePos) rect->setAnchoredPosition(hidePos->anchoredPosition());
     isShown = false;
+    if (auto* keys = GetComponent<eng::KeyFocus>()) keys->setEnabled(false);
 }
 
 eng::Routine Popup::ReShow() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "engine/ui/KeyFocus.h"
 #include "engine/ui/UI.h"
 #include "game/screens/kit/CanvasHelper.h"
 #include "game/screens/kit/CanvasScaleMatchModifier.h"
@@ -100,6 +101,11 @@ RatePopup* PopupPanels::CreateRatePopup(eng::GameObject* parent) {
     popup->status = status;
     popup->btnYes = MakeButton(root, "btnYes", {-125.f, 70.f}, kYes, "");
     popup->btnNo = MakeButton(root, "btnNo", {125.f, 70.f}, kNo, "");
+    // It waits on screen out of sight: its keys answer only while it is shown.
+    auto* focus = root->AddComponent<eng::KeyFocus>();
+    focus->AddMain(popup->btnYes.get());
+    focus->AddBack(popup->btnNo.get());
+    focus->setEnabled(false);
     root->SetActive(true);
     return popup;
 }
@@ -117,6 +123,9 @@ SomethingWentWrong* PopupPanels::CreateSomethingWentWrong(eng::GameObject* paren
     ok->onClick.Subscribe([ref] {
         if (ref) ref->Hide();
     });
+    auto* focus = root->AddComponent<eng::KeyFocus>();
+    focus->AddMain(ok);
+    focus->AddBack(ok);
     root->SetActive(false);
     return panel;
 }
@@ -132,6 +141,9 @@ ExitGamePopup* PopupPanels::CreateExitGamePopup(eng::GameObject* parent) {
     popup->gShow = show;
     popup->btnYes = MakeButton(box, "btnYes", {-125.f, 70.f}, kNo, "Yes");
     popup->btnNo = MakeButton(box, "btnNo", {125.f, 70.f}, kYes, "No");
+    auto* focus = show->AddComponent<eng::KeyFocus>();
+    focus->AddMain(popup->btnYes.get());
+    focus->AddBack(popup->btnNo.get());
     show->SetActive(false);
     root->SetActive(true);
     return popup;

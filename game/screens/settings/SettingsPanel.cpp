@@ -8,6 +8,7 @@
 
 #include "engine/core/Core.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/KeyFocus.h"
 #include "engine/ui/UI.h"
 #include "game/screens/SettingController.h"
 #include "game/screens/kit/ButtonController.h"
@@ -238,6 +239,11 @@ SettingsPanelParts BuildSettingsPanel(eng::GameObject* canvas) {
                                     kCloseColour, 34);
     eng::Ref<SettingController> self(controller);
     close->onClick.Subscribe([self] { CloseSettingsPanel(self.get()); });
+    // The keys walk the rows top to bottom and Escape closes. No button is Enter's before the
+    // player moves: a stray Enter changes no setting.
+    auto* focus = panel->AddComponent<eng::KeyFocus>();
+    for (eng::Button* button : box->GetComponentsInChildren<eng::Button>(true)) focus->Add(button);
+    focus->AddBack(close);
     return {controller, close};
 }
 

@@ -2,6 +2,7 @@
 #include "game/screens/songs/SongUI.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "engine/sdk/Analytics.h"
 #include "engine/ui/Image.h"
@@ -117,10 +118,12 @@ void SongUI::OnEnable() { ShowStars(GameStatic::getHighScoreStar(songID)); }
 void SongUI::SetInfo(const std::string& indexText, SongPtr songIn, int stars, int remainingAds, bool isFavorite,
                      bool isUnlocked, int totalAds) {
     song = std::move(songIn);
-    songID = song ? song->id : std::string();
+    // Views, not a `song ? name : std::string()` that copies every long name into a temporary:
+    // rows rebound while scrolling allocate nothing.
+    songID.assign(song ? std::string_view(song->id) : std::string_view());
     if (indexTxt) indexTxt->setText(indexText);
-    if (songNameTxt) songNameTxt->setText(song ? song->songName : std::string());
-    if (singerTxt) singerTxt->setText(song ? song->singer : std::string());
+    if (songNameTxt) songNameTxt->setText(song ? std::string_view(song->songName) : std::string_view());
+    if (singerTxt) singerTxt->setText(song ? std::string_view(song->singer) : std::string_view());
     ShowStars(stars);
     if (favoriteStar) favoriteStar->setActive(isFavorite);
     SetUnlockState(isUnlocked, remainingAds);

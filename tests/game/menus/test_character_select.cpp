@@ -4,13 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <SDL.h>
+
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "MenuTestSupport.h"
 #include "engine/core/Resources.h"
 #include "engine/render/Renderer2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/input/Input.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Text.h"
 #include "game/battle/stage/Character.h"
@@ -113,6 +117,36 @@ INSTANTIATE_TEST_SUITE_P(
                       StoredCase{"APathOutOfTheResources", "../../secret", "pl-bibi"},
                       StoredCase{"AFolderPath", "chars/pl-mai", "pl-bibi"}, StoredCase{"Empty", "", "pl-bibi"}),
     [](const auto& tp) { return std::string(tp.param.name); });
+
+// The open panels by the keys: Left and Right go through the kinds' tabs, wrapping at both
+// ends, and Escape closes them back to the mode buttons.
+TEST_F(CharacterSelectTest, LeftAndRightGoThroughTheKindsAndEscapeCloses) {
+    ModeSelectController& screen = EnterModeSelect();
+    screen.OnClickCharacter();
+    world.RunFrames(3);
+    SelectPanels& panels = *screen.selectPanels;
+    ASSERT_EQ(panels.openKind, SelectPanels::kSinger);
+    const std::pair<eng::Key, int> steps[] = {
+        {SDLK_RIGHT, SelectPanels::kPartner}, {SDLK_RIGHT, SelectPanels::kOpponent}, {SDLK_LEFT, SelectPanels::kPartner},
+        {SDLK_LEFT, SelectPanels::kSinger},   {SDLK_LEFT, SelectPanels::kStage},     {SDLK_RIGHT, SelectPanels::kSinger},
+    };
+    int i = 0;
+    for (const auto& [key, kind] : steps) {
+        eng::Input::InjectKey(key, true);
+        world.Tick();
+        eng::Input::InjectKey(key, false);
+        world.Tick();
+        EXPECT_EQ(panels.openKind, kind) << "step " << i++;
+        CharacterSelect* open = panels.panels[static_cast<std::size_t>(kind)].get();
+        EXPECT_TRUE(open && open->gameObject()->activeInHierarchy());
+    }
+    eng::Input::InjectKey(SDLK_ESCAPE, true);
+    world.Tick();
+    eng::Input::InjectKey(SDLK_ESCAPE, false);
+    world.Tick();
+    EXPECT_FALSE(panels.IsOpen());
+    EXPECT_TRUE(screen.gameObject()->activeInHierarchy());
+}
 
 struct ButtonCase {
     const char* name;

@@ -5,7 +5,10 @@
 
 #include <SDL.h>
 
+#include "game/screens/freeplay/FreePlayTabHeader.h"
+#include "game/screens/freeplay/FreePlayTabHeaderController.h"
 #include "game/state/GameStatic.h"
+#include "game/state/LevelController.h"
 
 namespace bb::test {
 namespace {
@@ -88,6 +91,78 @@ TEST_F(FreePlayKeys, ANewListDropsTheFocus) {
     Type("Leo");
     world.Tick();
     EXPECT_TRUE(MarkedRows().empty()) << "the old row number means another song now";
+}
+
+// Left and Right go through the tab strip in its order; past the last tab the search box takes
+// the keys, and Left from the first tab wraps to the last.
+TEST_F(FreePlayKeys, LeftAndRightWalkTheTabsThenTheSearchBox) {
+    OpenList();
+    FreePlayTabHeaderController* strip = eng::FindObjectsOfType<FreePlayTabHeaderController>().front();
+    std::vector<std::string> labels;
+    for (const auto& tab : strip->tabs)
+        if (tab && tab->gameObject()->activeInHierarchy()) labels.push_back(tab->text->text());
+    ASSERT_GE(labels.size(), 3u) << "ALL and a tab per week with songs";
+    auto activeLabel = [&] {
+        for (const auto& tab : strip->tabs)
+            if (tab && tab->active) return tab->text->text();
+        return std::string("<none>");
+    };
+    ASSERT_EQ(activeLabel(), labels.front());
+
+    for (std::size_t i = 1; i < labels.size(); ++i) {
+        Key(SDLK_RIGHT);
+        EXPECT_EQ(activeLabel(), labels[i]) << "Right " << i;
+    }
+    EXPECT_EQ(ListedIds(), (std::vector<std::string>{"pack-song"})) << "the last week's tab lists its songs";
+    ASSERT_FALSE(SearchBox().isFocused());
+    Key(SDLK_RIGHT);
+    EXPECT_TRUE(SearchBox().isFocused()) << "past the last tab, the search box";
+    Type("Gió");
+    EXPECT_EQ(ListedIds(), (std::vector<std::string>{"gio-dem"}));
+    Key(SDLK_RETURN);
+    EXPECT_FALSE(SearchBox().isFocused()) << "Enter leaves the box for the list's keys";
+
+    SearchBox().setText("");
+    world.RunFrames(2);
+    strip->tabs.front()->GetComponent<FreePlayTabHeader>()->onClick.Invoke();
+    world.Tick();
+    Key(SDLK_LEFT);
+    EXPECT_EQ(activeLabel(), labels.back()) << "Left from the first tab wraps to the last";
+}
+
+// The two-player list: Enter on a row opens the side picker with its rim on Play; Tab walks the
+// two singers, Enter picks the marked one, Escape closes the picker and the rows have the keys
+// again.
+TEST_F(FreePlayKeys, TheTwoPlayerPickerByTheKeys) {
+    GameStatic::setSongStatus(GameStatic::MakeKeyForTwoDuelerMode("bien-xanh"), 1);
+    OpenList(SceneController::SCENE_LEVEL_SELECT_TWO_DUELER);
+    LevelController::ins->isSelectPlayer1 = true;
+    Press(SDLK_DOWN, 2);  // bien-xanh, the second row
+    ASSERT_EQ(MarkedRows(), std::vector<int>{1});
+    Key(SDLK_RETURN);
+    eng::GameObject* picker = eng::GameObject::Find("TwoDuelerSongUIDetail")->transform().Find("Container")->gameObject();
+    ASSERT_TRUE(picker->activeInHierarchy()) << "Enter on the row did not open the side picker";
+    auto marked = [picker] {
+        std::vector<std::string> names;
+        for (eng::Button* button : picker->GetComponentsInChildren<eng::Button>())
+            if (eng::Transform* mark = button->transform().Find("FocusMark"); mark && mark->gameObject()->activeInHierarchy())
+                names.push_back(button->gameObject()->name());
+        return names;
+    };
+    EXPECT_EQ(marked(), std::vector<std::string>{"Play"});
+    Key(SDLK_TAB);
+    EXPECT_EQ(marked(), std::vector<std::string>{"Character2"});
+    Key(SDLK_RETURN);
+    EXPECT_FALSE(LevelController::ins->isSelectPlayer1) << "Enter did not pick the marked side";
+    EXPECT_TRUE(picker->activeInHierarchy());
+    Key(SDLK_DOWN);
+    EXPECT_EQ(MarkedRows(), std::vector<int>{1}) << "the rows moved under the open picker";
+
+    Key(SDLK_ESCAPE);
+    EXPECT_FALSE(picker->activeInHierarchy());
+    EXPECT_FALSE(screen->isChangingScene) << "the Escape that closed the picker also left the list";
+    Key(SDLK_DOWN);
+    EXPECT_EQ(MarkedRows(), std::vector<int>{2});
 }
 
 struct PressCase {

@@ -2,8 +2,8 @@
 // select, story mode, the week picker (arrows on the keys), Play, the first song of the week
 // played through by a bot, its result's Next and the week-clear panel. Then Escape back from the
 // picker and the mode select to home, and the quit question there. With BEATBOUT_MENU_SHOTS set
-// to a folder, the frames are drawn by the software renderer and the week picker's pictures are
-// saved there.
+// to a folder, the frames are drawn by the software renderer and the week picker's and the
+// end-of-song panels' pictures are saved there.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -35,6 +35,7 @@
 #include "game/battle/panels/VOXWeekClear.h"
 #include "game/screens/home/HomeController.h"
 #include "game/screens/home/ModeSelectController.h"
+#include "game/screens/SettingController.h"
 #include "game/screens/popups/ExitGamePopup.h"
 #include "game/screens/week/WeekSelect.h"
 #include "game/screens/week/WeekSelectItem.h"
@@ -43,6 +44,7 @@
 #include "game/state/PlayerStats.h"
 #include "game/state/SceneLoading.h"
 #include "game/state/SceneNames.h"
+#include "game/state/Toast.h"
 
 namespace fs = std::filesystem;
 
@@ -205,10 +207,12 @@ TEST_F(MenuFlow, HomeToTheFirstStoryWeekClearWithPointerAndKeys) {
     ASSERT_TRUE(IsShown(ui.gGameResult)) << "the song ended in a loss";
     auto* result = ui.gGameResult->GetComponent<VOXGameResult>();
     ASSERT_TRUE(TickUntil([&] { return result->isShown; }, kPanelFrames));
+    Picture("song-result");
     Click(result->btnNext.get());
     ASSERT_TRUE(TickUntil([&] { return IsShown(ui.gWeekClear); }, kPanelFrames)) << "Next did not clear the week";
     auto* week = ui.gWeekClear->GetComponent<VOXWeekClear>();
     ASSERT_TRUE(TickUntil([&] { return week->isShown; }, kPanelFrames));
+    Picture("week-clear");
     EXPECT_TRUE(IsShown(week->gUnlockWeek)) << "the week clear does not announce the next week";
     eng::Transform* next = ui.gWeekClear->transform().Find("Box/BtnContinue");
     ASSERT_NE(next, nullptr);
@@ -243,6 +247,85 @@ TEST_F(MenuFlow, EscapeGoesBackOneScreenAtATime) {
     auto* question = eng::FindObjectOfType<ExitGamePopup>();
     ASSERT_NE(question, nullptr);
     EXPECT_TRUE(question->gShow->activeInHierarchy()) << "Escape on home did not ask to quit";
+}
+
+// The home screen with the keys alone: Down marks Settings, Enter opens them, Escape closes them
+// (and only them), Escape then asks to quit; in the question Escape is No and Tab reaches No too.
+TEST_F(MenuFlow, HomesSettingsAndQuitQuestionByTheKeys) {
+    PlayerStats::SetPlayGameCount(1);
+    HomeController* home = OpenHome();
+    ASSERT_NE(home, nullptr);
+    Press(SDLK_DOWN);
+    auto marked = [](const char* button) {
+        eng::GameObject* go = eng::GameObject::Find(button);
+        eng::Transform* mark = go ? go->transform().Find("FocusMark") : nullptr;
+        return mark && mark->gameObject()->activeInHierarchy();
+    };
+    EXPECT_TRUE(marked("BtnSettings"));
+    EXPECT_FALSE(marked("BtnEnter"));
+    Press(SDLK_RETURN);
+    auto* settings = eng::FindObjectOfType<SettingController>();
+    ASSERT_NE(settings, nullptr) << "Enter on the marked Settings did not open them";
+    EXPECT_EQ(Active(), SceneNames::SCENE_HOME) << "Enter went on to the game";
+    auto* question = eng::FindObjectOfType<ExitGamePopup>();
+    ASSERT_NE(question, nullptr);
+
+    Press(SDLK_ESCAPE);
+    EXPECT_FALSE(settings->gameObject()->activeInHierarchy()) << "Escape did not close the settings";
+    EXPECT_FALSE(question->gShow->activeInHierarchy()) << "the Escape that closed the settings also asked to quit";
+
+    Press(SDLK_ESCAPE);
+    ASSERT_TRUE(question->gShow->activeInHierarchy());
+    Press(SDLK_ESCAPE);
+    EXPECT_FALSE(question->gShow->activeInHierarchy()) << "Escape in the question is No";
+    Press(SDLK_ESCAPE);
+    ASSERT_TRUE(question->gShow->activeInHierarchy()) << "the question does not come back";
+    Press(SDLK_TAB);
+    EXPECT_TRUE(marked("btnNo"));
+    Press(SDLK_RETURN);
+    EXPECT_FALSE(question->gShow->activeInHierarchy()) << "Enter on the marked No did not close the question";
+    EXPECT_EQ(Active(), SceneNames::SCENE_HOME);
+
+    Press(SDLK_UP);
+    EXPECT_TRUE(marked("BtnEnter")) << "Up goes back to the way in";
+    Press(SDLK_SPACE);
+    EXPECT_NE(WaitForModeSelect(), nullptr) << "Space on the marked start did not enter, now on " << Active();
+}
+
+// The week picker by the keys: Enter is Play's and does nothing on a locked week; Tab marks the
+// locked week's try button, a step to another week drops the mark, and Enter presses it marked.
+TEST_F(MenuFlow, TabReachesTheLockedWeeksTryButton) {
+    PlayerStats::SetPlayGameCount(1);
+    ASSERT_NE(OpenHome(), nullptr);
+    Press(SDLK_RETURN);
+    ModeSelectController* screen = WaitForModeSelect();
+    ASSERT_NE(screen, nullptr);
+    Press(SDLK_RETURN);  // the first button, Story Mode, is focused
+    ASSERT_TRUE(screen->IsWeekSelectShown());
+    Press(SDLK_RIGHT);
+    ASSERT_TRUE(screen->weekSelect->gLockWeek->activeInHierarchy()) << "week 1 starts locked";
+    eng::GameObject* mark = screen->tryWeekMark.get();
+    ASSERT_NE(mark, nullptr);
+    Press(SDLK_RETURN);
+    EXPECT_FALSE(screen->isStarting);
+    EXPECT_FALSE(mark->activeInHierarchy());
+
+    Press(SDLK_TAB);
+    EXPECT_TRUE(mark->activeInHierarchy()) << "Tab did not mark the try button";
+    Press(SDLK_LEFT);
+    Press(SDLK_RIGHT);
+    EXPECT_FALSE(mark->activeInHierarchy()) << "the mark stayed over a step to another week";
+    Press(SDLK_TAB);
+    Press(SDLK_RETURN);
+    // This run has no advertising: the try button's answer is the no-ads toast.
+    auto toasted = [] {
+        for (Toast* toast : eng::FindObjectsOfType<Toast>())
+            if (toast->gameObject()->activeInHierarchy() && toast->infoText == ModeSelectController::kNoAdsText)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(toasted()) << "Enter on the marked try button did not ask for the week's ad";
+    EXPECT_FALSE(screen->isStarting);
 }
 
 }  // namespace

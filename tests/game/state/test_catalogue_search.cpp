@@ -1,6 +1,8 @@
 // Song search by name and singer, accents folded, narrowing while the query grows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "FakeSongListView.h"
 #include "LevelStateFixture.h"
 
@@ -70,6 +72,26 @@ TEST_F(SongSearch, AGrowingQuerySearchesOnlyTheLastResult) {
         << "a query that does not contain the last one searches the whole list again";
     list->onToggleSearchBySinger();
     EXPECT_EQ(Search("oco"), (std::vector<std::string>{"late"})) << "a toggle starts from the whole list";
+}
+
+// The search keeps what it made of each song's names between keystrokes: a song renamed, or
+// the songs put in another order, is searched as it is now.
+TEST_F(SongSearch, ARenamedSongIsFoundByItsNewName) {
+    EXPECT_EQ(Search("disco"), (std::vector<std::string>{"den"}));
+    auto den = std::find_if(level->listSong.begin(), level->listSong.end(), [](const SongPtr& s) { return s->id == "den"; });
+    ASSERT_NE(den, level->listSong.end());
+    (*den)->songName = "Đèn Pin Tango";
+    (*den)->UpdateSearchNames();
+    list->onToggleSearchBySongName();
+    EXPECT_EQ(Search("TANGO"), (std::vector<std::string>{"den"}));
+    list->onToggleSearchBySongName();
+    EXPECT_TRUE(Search("disco").empty()) << "the old name still matches";
+}
+
+TEST_F(SongSearch, AGrowingQueryAfterTheSongsMovedFindsTheSameSongs) {
+    EXPECT_EQ(Search("c"), (std::vector<std::string>{"oc", "den", "nhip", "comet"}));
+    std::reverse(level->listSong.begin(), level->listSong.end());
+    EXPECT_EQ(Search("co"), (std::vector<std::string>{"comet", "den"})) << "in the songs' new order";
 }
 
 TEST_F(SongSearch, SearchTabShowsTheResultOrTheInformText) {
