@@ -143,8 +143,7 @@ private:
     eng::ScriptedAdNetwork ads_;
 };
 
-// Waits for the dialogue box to advance on Enter, which comes with the dialogue's own keys:
-// until then the tutorial's first box holds the song, so the test is off.
+// A keyboard-only player: lane keys for the notes, Enter for every dialogue box and panel.
 TEST_F(KeyboardWeek, FromTheFirstLaunchThroughTheTutorialAndWeekOne) {
     world_->LoadScene(app::kFirstScene);
     auto home = [] { return eng::FindObjectOfType<bb::HomeController>(); };
