@@ -44,7 +44,6 @@
 #include "game/state/PlayerStats.h"
 #include "game/state/SceneLoading.h"
 #include "game/state/SceneNames.h"
-#include "game/state/Toast.h"
 
 namespace fs = std::filesystem;
 
@@ -317,15 +316,9 @@ TEST_F(MenuFlow, TabReachesTheLockedWeeksTryButton) {
     EXPECT_FALSE(mark->activeInHierarchy()) << "the mark stayed over a step to another week";
     Press(SDLK_TAB);
     Press(SDLK_RETURN);
-    // This run has no advertising: the try button's answer is the no-ads toast.
-    auto toasted = [] {
-        for (Toast* toast : eng::FindObjectsOfType<Toast>())
-            if (toast->gameObject()->activeInHierarchy() && toast->infoText == ModeSelectController::kNoAdsText)
-                return true;
-        return false;
-    };
-    EXPECT_TRUE(toasted()) << "Enter on the marked try button did not ask for the week's ad";
-    EXPECT_FALSE(screen->isStarting);
+    // Mode select keeps its own ads object: the try button's rewarded ad is watched, and the
+    // locked week starts for this try.
+    EXPECT_TRUE(screen->isStarting) << "Enter on the marked try button did not play the week's ad";
 }
 
 }  // namespace
