@@ -4,6 +4,8 @@
 #include "game/battle/flow/GameController.h"
 #include "game/battle/stage/MapDataLoader.h"
 #include "game/dev/DevScenes.h"
+#include "game/modes/challenge/ChallengeScenes.h"
+#include "game/progression/events/EventScenes.h"
 #include "game/screens/freeplay/FreePlayScene.h"
 #include "game/screens/home/MenuScenes.h"
 
@@ -14,6 +16,8 @@ void RegisterScenes(eng::World&) {
     bb::FreePlayScene::Register();
     bb::MenuScenes::Register();
     bb::DevScenes::Register();
+    bb::ChallengeScenes::Register();
+    bb::EventScenes::Register();
 }
 
 }  // namespace app

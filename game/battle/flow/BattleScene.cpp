@@ -204,7 +204,7 @@ void BattleScene::Register() {
     });
 }
 
-GameController* BattleScene::Build() {
+GameController* BattleScene::Build(const std::function<GameController*(eng::GameObject&)>& addController) {
     // The configuration first: the level state listens to it from its wake on.
     RemoteConfig::GetOrCreate();
     if (!LevelController::ins) eng::GameObject::Create("LevelController")->AddComponent<LevelController>();
@@ -256,7 +256,7 @@ GameController* BattleScene::Build() {
     // After the panels: their keys are set afresh there, and the settings add theirs.
     AddPauseSettings(*ui, -250.f);
 
-    auto* battle = root->AddComponent<GameController>();
+    GameController* battle = addController ? addController(*root) : root->AddComponent<GameController>();
     battle->mainCamera = camera;
     battle->background = background;
     battle->worldGame = worldGame;

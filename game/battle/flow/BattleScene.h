@@ -4,6 +4,7 @@
 // HUD with its panels. The stage itself comes from content through the stage loader; where
 // the content has no stage or note skin, a plain one made here stands in, so a song is always
 // playable.
+#include <functional>
 #include <memory>
 
 #include "engine/core/Core.h"
@@ -25,8 +26,9 @@ public:
     // Registers the scene with the current world.
     static void Register();
     // Builds the scene's objects into the scene being built (or the active one) and returns
-    // the controller; the level state is brought up when there is none.
-    static GameController* Build();
+    // the controller; the level state is brought up when there is none. A mode passes its own
+    // controller, added to the given object in place of the plain battle.
+    static GameController* Build(const std::function<GameController*(eng::GameObject&)>& addController = {});
 
     // The stand-ins: a skin of plain coloured arrows, and a stage with no singers.
     static std::shared_ptr<const NoteSkinData> PlainNoteSkin();

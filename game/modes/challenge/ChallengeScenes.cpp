@@ -1,0 +1,89 @@
+#include "game/modes/challenge/ChallengeScenes.h"
+
+#include "engine/ui/UI.h"
+#include "game/battle/flow/BattleScene.h"
+#include "game/battle/flow/BattleWiring.h"
+#include "game/battle/hud/GameUI.h"
+#include "game/modes/challenge/ChallengeGameController.h"
+#include "game/progression/challenges/ChallengeEventHandler.h"
+#include "game/progression/challenges/ChallengeGameLiveUpdate.h"
+#include "game/progression/screens/AchievementScreens.h"
+#include "game/progression/screens/challenge/ChallengeBrokenGameResult.h"
+#include "game/progression/screens/challenge/ChallengeController.h"
+#include "game/progression/screens/challenge/ChallengeGameResult.h"
+#include "game/progression/screens/challenge/ChallengeScreens.h"
+#include "game/screens/home/MenuKit.h"
+#include "game/screens/popups/PopupPanels.h"
+#include "game/services/RemoteConfig.h"
+#include "game/state/GameStatic.h"
+#include "game/state/LevelController.h"
+#include "game/state/SceneNames.h"
+#include "game/state/UiHelper.h"
+
+namespace bb {
+namespace {
+
+constexpr int kRoadMapSortingOrder = 60;
+
+// The stage's conditions as they stand, under the time bar.
+void AddLiveLines(eng::GameObject* canvas) {
+    eng::GameObject* rect = MenuKit::Place(canvas, "ChallengeInformation", {0.f, 1.f}, {190.f, -170.f}, {340.f, 150.f});
+    eng::Text* text = UiHelper::Label(rect, "Text", "", 22);
+    text->alignment = eng::TextAnchor::UpperLeft;
+    text->raycastTarget = false;
+    rect->AddComponent<ChallengeGameLiveUpdate>()->txtChallengeGameInformation = text;
+}
+
+}  // namespace
+
+void ChallengeScenes::Register() {
+    eng::SceneManager::Register(SceneNames::SCENE_CHALLENGE, [] { BuildRoadMapScene(); });
+    eng::SceneManager::Register(SceneNames::SCENE_GAME_CHALLENGE, [] {
+        BuildGameScene();
+        AchievementScreens::AddCollector();
+    });
+}
+
+ChallengeController* ChallengeScenes::BuildRoadMapScene() {
+    RemoteConfig::GetOrCreate();
+    if (!LevelController::ins) eng::GameObject::Create("LevelController")->AddComponent<LevelController>();
+    eng::GameObject::Create("GameStatic")
+        ->AddComponent<GameStatic>(LevelController::ins->GetSongData(), GameScreen::MAIN_MENU_SCREEN);
+    eng::GameObject* canvas =
+        MenuKit::CreateScreen("ChallengeCanvas", {0.12f, 0.2f, 0.42f, 1.f}, {0.42f, 0.18f, 0.46f, 1.f});
+    return ChallengeScreens::BuildRoadMap(canvas, false);
+}
+
+ChallengeGameController* ChallengeScenes::BuildGameScene() {
+    // The stage's judge first: it decides the stage before the controller shows the result.
+    eng::GameObject::Create("ChallengeEventHandler")->AddComponent<ChallengeEventHandler>();
+    auto* game = static_cast<ChallengeGameController*>(BattleScene::Build(
+        [](eng::GameObject& root) -> GameController* { return root.AddComponent<ChallengeGameController>(); }));
+    GameUI* ui = game->gameUI.get();
+    eng::Canvas* hudCanvas = ui ? ui->gameObject()->GetComponentInChildren<eng::Canvas>(true) : nullptr;
+    eng::GameObject* canvas = hudCanvas ? hudCanvas->gameObject() : game->gameObject();
+    AddLiveLines(canvas);
+    ChallengeGameResult* result = ChallengeScreens::BuildResultPanel(canvas);
+    ChallengeBrokenGameResult* broken = ChallengeScreens::BuildBrokenPanel(canvas);
+    eng::GameObject* popups = PopupPanels::CreateCanvas("ChallengePopups", kRoadMapSortingOrder);
+    ChallengeController* roadMap = ChallengeScreens::BuildRoadMap(PopupPanels::SafeArea(popups), true);
+    result->challengeController = roadMap;
+    broken->challengeController = roadMap;
+    game->challengeGameResult = result;
+    game->challengeBrokenGameResult = broken;
+    // The result panel is a song result panel: the battle's wiring answers it like the others.
+    WireBattlePieces(*game, *canvas);
+    eng::Ref<ChallengeGameController> self(game);
+    broken->onHomeClick.Subscribe([self] {
+        if (ChallengeGameController* g = self.get()) g->GoToHome();
+    });
+    broken->onLoadNextLevel.Subscribe([self] {
+        if (ChallengeGameController* g = self.get()) g->StartLoadNextLevel();
+    });
+    broken->onReplay.Subscribe([self] {
+        if (ChallengeGameController* g = self.get()) g->ReplayLevel();
+    });
+    return game;
+}
+
+}  // namespace bb
