@@ -13,6 +13,8 @@
 namespace bb {
 namespace {
 
+constexpr float kRowGap = 12.f;
+
 std::string Upper(std::string text) {
     for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return text;
@@ -68,7 +70,7 @@ bool EventController::BuildList() {
         auto* rect = eng::RectTransform::Of(row);
         const float height = rect->sizeDelta().y;
         rect->setAnchoredPosition({0.f, -y - height * 0.5f});
-        y += height;
+        y += height + kRowGap;
         if (auto* item = row->GetComponent<WeekEventItem>()) rows_.emplace_back(item);
         return row->GetComponent<WeekEventItem>();
     };

@@ -61,7 +61,7 @@ eng::GameObject* MakeWeekRow(eng::GameObject* parent) {
     auto* item = row->AddComponent<WeekEventItem>();
     item->type = WeekEventItemType::week;
     AddMarks(*item, row);
-    item->txtName = MenuKit::Title(MenuKit::Place(row, "Name", {0.f, 1.f}, {230.f, -36.f}, {420.f, 50.f}), "Name", "", 32);
+    item->txtName = MenuKit::Title(MenuKit::Place(row, "Name", {0.f, 1.f}, {250.f, -36.f}, {460.f, 50.f}), "Name", "", 28);
     item->txtName->alignment = eng::TextAnchor::MiddleLeft;
     eng::GameObject* mode = MenuKit::Place(row, "HardMode", {1.f, 1.f}, {-84.f, -80.f}, {140.f, 36.f});
     item->txtHardMode = UiHelper::Label(mode, "Text", "", 24);

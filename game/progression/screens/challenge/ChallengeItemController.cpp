@@ -1,11 +1,14 @@
 #include "game/progression/screens/challenge/ChallengeItemController.h"
 
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/progression/screens/challenge/ChallengeAchievementDetail.h"
 #include "game/progression/screens/challenge/ChallengeAchievementItemController.h"
 
 namespace bb {
 namespace {
+
+constexpr float kCellGap = 16.f;
 
 void SetAlpha(eng::Image* image, float alpha) {
     if (!image) return;
@@ -47,6 +50,11 @@ void ChallengeItemController::Show(ChallengePtr shown, const ChallengeNodePositi
         if (!cell) continue;
         cell->Show(stages[i], node->id);
         cellObject->transform().SetSiblingIndex(static_cast<int>(i) + 1);
+        // Side by side, centred in the row.
+        auto* rect = eng::RectTransform::Of(cellObject);
+        const float step = rect->sizeDelta().x + kCellGap;
+        const float offset = (static_cast<float>(i) - 0.5f * static_cast<float>(stages.size() - 1)) * step;
+        rect->setAnchoredPosition({offset, rect->anchoredPosition().y});
         ChallengePtr shownNode = node;
         cell->OnPlayingChallengeEvent.Subscribe([popup, shownNode](ChallengeAchievementPtr stage) {
             if (ChallengeAchievementDetail* d = popup.get()) d->Show(shownNode, stage);

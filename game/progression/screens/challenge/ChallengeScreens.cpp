@@ -67,11 +67,12 @@ eng::GameObject* MakeCell(eng::GameObject* parent) {
 eng::GameObject* MakeNodeView(eng::GameObject* parent) {
     eng::GameObject* view = MenuKit::Place(parent, "ChallengeNode", {0.5f, 1.f}, {0.f, 0.f}, {kMapWidth, kRowHeight});
     auto* item = view->AddComponent<ChallengeItemController>();
-    // The connectors first, under the box: a half-width bar to each side and one down.
-    item->left = Bar(view, "Left", {0.25f, 0.5f}, {0.f, 0.f}, {0.f, 8.f});
-    eng::RectTransform::Of(item->left->gameObject())->SetAnchors({0.f, 0.5f}, {0.5f, 0.5f});
-    item->right = Bar(view, "Right", {0.75f, 0.5f}, {0.f, 0.f}, {0.f, 8.f});
-    eng::RectTransform::Of(item->right->gameObject())->SetAnchors({0.5f, 0.5f}, {1.f, 0.5f});
+    // The connectors first, under the box: a half-width bar to each side along the top edge,
+    // where the bar down from the row above meets them, and one down.
+    item->left = Bar(view, "Left", {0.25f, 1.f}, {0.f, -4.f}, {0.f, 8.f});
+    eng::RectTransform::Of(item->left->gameObject())->SetAnchors({0.f, 1.f}, {0.5f, 1.f});
+    item->right = Bar(view, "Right", {0.75f, 1.f}, {0.f, -4.f}, {0.f, 8.f});
+    eng::RectTransform::Of(item->right->gameObject())->SetAnchors({0.5f, 1.f}, {1.f, 1.f});
     item->bottom = Bar(view, "Bottom", {0.5f, 0.f}, {0.f, 30.f}, {8.f, 60.f})->gameObject();
     eng::GameObject* box = MenuKit::Panel(view, "Box", {0.5f, 0.5f}, {0.f, 10.f}, {320.f, 200.f}, kNodeColour);
     box->GetComponent<eng::Image>()->raycastTarget = false;
@@ -80,8 +81,8 @@ eng::GameObject* MakeNodeView(eng::GameObject* parent) {
     item->challengeAchievementContainer = cells;
     item->challengeAchievementTemplate = std::make_shared<ObjectTemplate>(&MakeCell);
     eng::GameObject* lock = MenuKit::Panel(box, "Lock", {0.5f, 0.5f}, {0.f, 0.f}, {320.f, 200.f},
-                                           {0.f, 0.f, 0.f, 0.6f});
-    MenuKit::LockIcon(lock, "Padlock", {0.5f, 0.5f}, {0.f, 0.f}, 80.f);
+                                           {0.f, 0.f, 0.f, 0.55f});
+    MenuKit::LockIcon(lock, "Padlock", {1.f, 1.f}, {-30.f, -36.f}, 52.f);
     item->lockObject = lock;
     return view;
 }
