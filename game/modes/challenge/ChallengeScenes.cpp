@@ -14,6 +14,7 @@
 #include "game/progression/screens/challenge/ChallengeScreens.h"
 #include "game/screens/home/MenuKit.h"
 #include "game/screens/popups/PopupPanels.h"
+#include "game/services/AdsManager.h"
 #include "game/services/RemoteConfig.h"
 #include "game/state/GameStatic.h"
 #include "game/state/LevelController.h"
@@ -26,6 +27,11 @@ namespace {
 constexpr int kRoadMapSortingOrder = 60;
 
 // The stage's conditions as they stand, under the time bar.
+// The ads facade the stages and panels ask for rewarded ads and interstitials.
+void EnsureAds() {
+    if (!AdsManager::ins) eng::GameObject::Create("AdsManager")->AddComponent<AdsManager>();
+}
+
 void AddLiveLines(eng::GameObject* canvas) {
     eng::GameObject* rect = MenuKit::Place(canvas, "ChallengeInformation", {0.f, 1.f}, {190.f, -170.f}, {340.f, 150.f});
     eng::Text* text = UiHelper::Label(rect, "Text", "", 22);
@@ -46,6 +52,7 @@ void ChallengeScenes::Register() {
 
 ChallengeController* ChallengeScenes::BuildRoadMapScene() {
     RemoteConfig::GetOrCreate();
+    EnsureAds();
     if (!LevelController::ins) eng::GameObject::Create("LevelController")->AddComponent<LevelController>();
     eng::GameObject::Create("GameStatic")
         ->AddComponent<GameStatic>(LevelController::ins->GetSongData(), GameScreen::MAIN_MENU_SCREEN);
@@ -55,6 +62,7 @@ ChallengeController* ChallengeScenes::BuildRoadMapScene() {
 }
 
 ChallengeGameController* ChallengeScenes::BuildGameScene() {
+    EnsureAds();
     // The stage's judge first: it decides the stage before the controller shows the result.
     eng::GameObject::Create("ChallengeEventHandler")->AddComponent<ChallengeEventHandler>();
     auto* game = static_cast<ChallengeGameController*>(BattleScene::Build(
