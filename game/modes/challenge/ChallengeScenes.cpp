@@ -1,5 +1,6 @@
 #include "game/modes/challenge/ChallengeScenes.h"
 
+#include "engine/storage/Prefs.h"
 #include "engine/ui/UI.h"
 #include "game/battle/flow/BattleScene.h"
 #include "game/battle/flow/BattleWiring.h"
@@ -16,6 +17,7 @@
 #include "game/screens/popups/PopupPanels.h"
 #include "game/services/AdsManager.h"
 #include "game/services/RemoteConfig.h"
+#include "game/services/net/NetworkConnectionStatus.h"
 #include "game/state/GameStatic.h"
 #include "game/state/LevelController.h"
 #include "game/state/SceneNames.h"
@@ -30,6 +32,13 @@ constexpr int kRoadMapSortingOrder = 60;
 // The ads facade the stages and panels ask for rewarded ads and interstitials.
 void EnsureAds() {
     if (!AdsManager::ins) eng::GameObject::Create("AdsManager")->AddComponent<AdsManager>();
+}
+
+// Asked before a stage starts when CHECK_NETWORK_BEFORE_PLAY is 1; the address is a setting.
+void EnsureNetworkCheck() {
+    if (NetworkConnectionStatus::ins) return;
+    auto* status = eng::GameObject::Create("NetworkConnectionStatus")->AddComponent<NetworkConnectionStatus>();
+    status->checkNetworkURL = eng::Prefs::GetString("check_network_url", "");
 }
 
 void AddLiveLines(eng::GameObject* canvas) {
@@ -53,6 +62,7 @@ void ChallengeScenes::Register() {
 ChallengeController* ChallengeScenes::BuildRoadMapScene() {
     RemoteConfig::GetOrCreate();
     EnsureAds();
+    EnsureNetworkCheck();
     if (!LevelController::ins) eng::GameObject::Create("LevelController")->AddComponent<LevelController>();
     eng::GameObject::Create("GameStatic")
         ->AddComponent<GameStatic>(LevelController::ins->GetSongData(), GameScreen::MAIN_MENU_SCREEN);
