@@ -14,6 +14,9 @@
 #include "game/battle/hud/GameUI.h"
 #include "game/battle/panels/VOXGameResult.h"
 #include "game/modes/challenge/ChallengeGameController.h"
+#include "game/progression/GameActivityCenter.h"
+#include "game/progression/GameOverActivity.h"
+#include "game/progression/PlayingChallengeSongActivity.h"
 #include "game/progression/ProgramFixture.h"
 #include "game/progression/challenges/BaseChallenge.h"
 #include "game/progression/challenges/ChallengeRoadMap.h"
@@ -237,6 +240,58 @@ TEST_F(ChallengeProgram, TheEventsFirstWeekEndsInItsRewardOnTheEventScreen) {
     eng::Ref<EventController> old(screen());
     ASSERT_TRUE(TickUntil([&] { return !old && screen() && !screen()->Rows().empty(); }, kSceneFrames));
     EXPECT_EQ(eng::SceneManager::ActiveSceneName(), EventScenes::kBuiltInEvent);
+}
+
+
+// What the bus brings the challenge song: a broken stage pauses it behind the broken panel, a
+// finished song opens the result panel, anything else nothing; every score change and miss
+// posts the live record. Leaving takes the controller off the bus.
+TEST_F(ChallengeProgram, TheSongAnswersTheBusAndPostsItsLiveRecord) {
+    ChallengeController* map = OpenRoadMap();
+    ASSERT_NE(map, nullptr);
+    ChallengeGameController* game = PlayFirstStage(*map, "node-start");
+    ASSERT_NE(game, nullptr);
+    GameActivityCenter* bus = GameActivityCenter::GetOrCreate();
+    auto livePending = [&] {
+        int n = 0;
+        for (const auto& a : bus->PendingActivities()) n += a->KindName() == "PlayingChallengeSongActivity";
+        return n;
+    };
+    world_->RunFrames(1);
+    const int before = livePending();
+    game->updateScore(1);
+    game->MissNote(0, 0.f);
+    EXPECT_EQ(livePending(), before + 2);
+    const auto& last = bus->PendingActivities().back();
+    auto* live = dynamic_cast<PlayingChallengeSongActivity*>(last.get());
+    ASSERT_NE(live, nullptr);
+    EXPECT_EQ(live->GetRecorder(), game->matchRecorder);
+    EXPECT_EQ(live->GetRecorder()->MissCount, game->missCount);
+
+    auto record = game->matchRecorder;
+    game->Handle(std::make_shared<GameOverActivity>(record));
+    EXPECT_FALSE(game->challengeGameResult->gameObject()->activeSelf());
+    EXPECT_FALSE(game->challengeBrokenGameResult->gameObject()->activeSelf());
+    EXPECT_NE(game->gameState, GameState::PAUSE);
+
+    game->Handle(std::make_shared<ChallengeBrokenActivity>(BaseChallenge::PlayingChallenge, record));
+    EXPECT_TRUE(game->challengeBrokenGameResult->gameObject()->activeSelf());
+    EXPECT_EQ(game->gameState, GameState::PAUSE);
+    EXPECT_TRUE(log.Contains(ChallengeGameController::kBrokeLog));
+
+    game->Handle(std::make_shared<GameFinishedActivity>(record));
+    EXPECT_TRUE(game->challengeGameResult->gameObject()->activeSelf());
+
+    const std::string id = game->Id();
+    auto registered = [&] {
+        for (IGameActivityHandler* h : bus->Handlers())
+            if (h->Id() == id) return true;
+        return false;
+    };
+    EXPECT_TRUE(registered());
+    world_->LoadScene(SceneNames::SCENE_CHALLENGE);
+    ASSERT_TRUE(TickUntil([] { return !GameController::THIS; }, kSceneFrames));
+    EXPECT_FALSE(registered()) << "leaving without a result takes it off the bus";
 }
 
 }  // namespace
