@@ -26,6 +26,7 @@
 namespace bb {
 namespace {
 
+constexpr int kPanelsSortingOrder = 40;
 constexpr int kRoadMapSortingOrder = 60;
 
 // The stage's conditions as they stand, under the time bar.
@@ -81,8 +82,10 @@ ChallengeGameController* ChallengeScenes::BuildGameScene() {
     eng::Canvas* hudCanvas = ui ? ui->gameObject()->GetComponentInChildren<eng::Canvas>(true) : nullptr;
     eng::GameObject* canvas = hudCanvas ? hudCanvas->gameObject() : game->gameObject();
     AddLiveLines(canvas);
-    ChallengeGameResult* result = ChallengeScreens::BuildResultPanel(canvas);
-    ChallengeBrokenGameResult* broken = ChallengeScreens::BuildBrokenPanel(canvas);
+    // The panels on a canvas of their own, over everything the stage adds to the HUD.
+    eng::GameObject* panels = PopupPanels::SafeArea(PopupPanels::CreateCanvas("ChallengePanels", kPanelsSortingOrder));
+    ChallengeGameResult* result = ChallengeScreens::BuildResultPanel(panels);
+    ChallengeBrokenGameResult* broken = ChallengeScreens::BuildBrokenPanel(panels);
     eng::GameObject* popups = PopupPanels::CreateCanvas("ChallengePopups", kRoadMapSortingOrder);
     ChallengeController* roadMap = ChallengeScreens::BuildRoadMap(PopupPanels::SafeArea(popups), true);
     result->challengeController = roadMap;
@@ -90,7 +93,7 @@ ChallengeGameController* ChallengeScenes::BuildGameScene() {
     game->challengeGameResult = result;
     game->challengeBrokenGameResult = broken;
     // The result panel is a song result panel: the battle's wiring answers it like the others.
-    WireBattlePieces(*game, *canvas);
+    WireBattlePieces(*game, *panels);
     eng::Ref<ChallengeGameController> self(game);
     broken->onHomeClick.Subscribe([self] {
         if (ChallengeGameController* g = self.get()) g->GoToHome();

@@ -96,7 +96,7 @@ ChallengeAchievementDetail* BuildStagePopup(eng::GameObject* parent) {
     popup->AddComponent<eng::Image>()->setColor({0.f, 0.f, 0.f, 0.6f});
     auto* detail = popup->AddComponent<ChallengeAchievementDetail>();
     eng::GameObject* box = MenuKit::Panel(popup, "Box", {0.5f, 0.5f}, {0.f, 0.f}, {600.f, 560.f}, kBoxColour);
-    detail->txtTitle = MenuKit::Title(MenuKit::Place(box, "Title", {0.5f, 1.f}, {0.f, -70.f}, {540.f, 80.f}), "Name", "", 40);
+    detail->txtTitle = MenuKit::Title(MenuKit::Place(box, "Title", {0.5f, 1.f}, {-20.f, -74.f}, {480.f, 90.f}), "Name", "", 34);
     eng::GameObject* description = MenuKit::Place(box, "Description", {0.5f, 0.5f}, {0.f, 40.f}, {520.f, 220.f});
     detail->txtDescription = UiHelper::Label(description, "Text", "", 28);
     eng::GameObject* ads = MenuKit::Panel(box, "AdsIcon", {0.5f, 0.f}, {-170.f, 80.f}, {70.f, 50.f},
@@ -118,7 +118,7 @@ eng::GameObject* PanelBox(eng::GameObject* canvas, const char* name, const char*
     eng::GameObject* panel = UiHelper::Stretched(canvas, name);
     panel->AddComponent<eng::Image>()->setColor({0.f, 0.f, 0.f, 0.65f});
     eng::GameObject* box = MenuKit::Panel(panel, "Box", {0.5f, 0.5f}, {0.f, 0.f}, {640.f, 720.f}, kBoxColour);
-    *titleText = MenuKit::Title(MenuKit::Place(box, "Title", {0.5f, 1.f}, {0.f, -80.f}, {580.f, 100.f}), "Name", title, 64);
+    *titleText = MenuKit::Title(MenuKit::Place(box, "Title", {0.5f, 1.f}, {0.f, -80.f}, {600.f, 100.f}), "Name", title, 50);
     return box;
 }
 
