@@ -219,9 +219,12 @@ TEST_F(ChallengeProgram, TheEventsFirstWeekEndsInItsRewardOnTheEventScreen) {
     auto* result = ui.gGameResult->GetComponent<VOXGameResult>();
     ASSERT_TRUE(TickUntil([&] { return result->isShown; }, kSceneFrames));
     Click(result->btnNext.get());
-    // The week's last song: its week-clear panel, then back to the event's own scene.
-    if (TickUntil([&] { return Shown(ui.gWeekClear); }, kSceneFrames)) {
-        eng::Transform* cont = ui.gWeekClear->transform().Find("Box/BtnContinue");
+    // The week's last song: a week-clear panel when the battle shows one, then back to the
+    // event's own scene (the battle, and its HUD, may be gone by then).
+    eng::Ref<GameUI> hud(&ui);
+    auto weekClear = [&] { return hud && Shown(hud->gWeekClear); };
+    if (TickUntil([&] { return weekClear() || screen() != nullptr; }, kSceneFrames) && weekClear()) {
+        eng::Transform* cont = hud->gWeekClear->transform().Find("Box/BtnContinue");
         ASSERT_NE(cont, nullptr);
         Click(cont->gameObject());
     }

@@ -204,6 +204,17 @@ TEST_F(EventScreen, WithoutItsCatalogueTheScreenSaysSoAndLeaves) {
     EXPECT_EQ(eng::SceneManager::ActiveSceneName(), SceneController::SCENE_MODE_SELECT);
 }
 
+TEST_F(EventScreen, QuitLeavesTheEventForModeSelect) {
+    eng::SceneManager::Register(SceneController::SCENE_MODE_SELECT, [] {});
+    EventController* screen = Open(1);
+    ASSERT_EQ(level->eventId, kEvent);
+    screen->Quit();
+    EXPECT_EQ(level->gameMode, GameMode::StoryMode);
+    EXPECT_TRUE(level->eventId.empty());
+    world.RunFrames(240);
+    EXPECT_EQ(eng::SceneManager::ActiveSceneName(), SceneController::SCENE_MODE_SELECT);
+}
+
 TEST_F(EventScreen, AnEventIdNamesASceneOnlyWhenThatSceneIsRegistered) {
     EXPECT_EQ(EventController::KnownScene(kEvent, "ModeSelect2"), "ModeSelect2");
     eng::SceneManager::Register(kEvent, [] {});
