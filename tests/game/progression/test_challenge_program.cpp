@@ -55,6 +55,7 @@ protected:
         BaseChallenge::PlayingChallenge.reset();
         BaseChallenge::PlayingChallengeAchievement.reset();
         GameController::notDie = false;
+        if (misses_) misses_->totalMiss = missTarget_;  // the built-in road map is kept for the run
         ProgramTest::TearDown();
     }
 
@@ -112,8 +113,28 @@ protected:
         return game();
     }
 
+    // The start stage played by nobody, with no health lost and "fewer than 3 misses" for the
+    // stage (the easy chart has fewer than ten notes): the third miss breaks it.
+    ChallengeGameController* BreakTheStartStage() {
+        ChallengeController* map = OpenRoadMap();
+        if (!map) return nullptr;
+        misses_ = std::dynamic_pointer_cast<MissFilter>(
+            map->challengeRoadMap->StartChallenge()->ChallengeAchievements().at(0)->filters.at(0));
+        if (!misses_) return nullptr;
+        missTarget_ = misses_->totalMiss;
+        misses_->totalMiss = 3;
+        ChallengeGameController* game = PlayFirstStage(*map, "node-start");
+        if (!game) return nullptr;
+        GameController::notDie = true;
+        ChallengeBrokenGameResult* broken = game->challengeBrokenGameResult.get();
+        if (!TickUntil([&] { return broken->gameObject()->activeInHierarchy(); }, kSongFrames)) return nullptr;
+        return game;
+    }
+
     std::filesystem::path shots_;
     eng::LogCapture log;
+    std::shared_ptr<MissFilter> misses_;
+    int missTarget_ = 0;
 };
 
 TEST_F(ChallengeProgram, AStagePlayedToAWinOpensTheForkBelowIt) {
@@ -156,25 +177,9 @@ TEST_F(ChallengeProgram, AStagePlayedToAWinOpensTheForkBelowIt) {
 }
 
 TEST_F(ChallengeProgram, ABrokenStagePausesTheSongAndAnAdGetsItOver) {
-    ChallengeController* map = OpenRoadMap();
-    ASSERT_NE(map, nullptr);
-    // The easy chart has fewer than ten notes: the stage asks for fewer than 3 misses here.
-    auto misses = std::dynamic_pointer_cast<MissFilter>(
-        map->challengeRoadMap->StartChallenge()->ChallengeAchievements().at(0)->filters.at(0));
-    ASSERT_NE(misses, nullptr);
-    const int target = misses->totalMiss;
-    misses->totalMiss = 3;
-    struct Restore {
-        std::shared_ptr<MissFilter> filter;
-        int value;
-        ~Restore() { filter->totalMiss = value; }
-    } restore{misses, target};
-    ChallengeGameController* game = PlayFirstStage(*map, "node-start");
+    ChallengeGameController* game = BreakTheStartStage();
     ASSERT_NE(game, nullptr);
-    // Nobody plays and no health is lost: the third miss breaks the stage before the song ends.
-    GameController::notDie = true;
     ChallengeBrokenGameResult* broken = game->challengeBrokenGameResult.get();
-    ASSERT_TRUE(TickUntil([&] { return broken->gameObject()->activeInHierarchy(); }, kSongFrames));
     EXPECT_EQ(game->gameState, GameState::PAUSE);
     EXPECT_EQ(game->missCount, 3);
     EXPECT_FALSE(game->challengeGameResult->gameObject()->activeInHierarchy());
@@ -295,6 +300,23 @@ TEST_F(ChallengeProgram, TheSongAnswersTheBusAndPostsItsLiveRecord) {
     world_->LoadScene(SceneNames::SCENE_CHALLENGE);
     ASSERT_TRUE(TickUntil([] { return !GameController::THIS; }, kSceneFrames));
     EXPECT_FALSE(registered()) << "leaving without a result takes it off the bus";
+}
+
+TEST_F(ChallengeProgram, ReplayFromTheBrokenPanelPlaysTheStageAgain) {
+    ChallengeGameController* game = BreakTheStartStage();
+    ASSERT_NE(game, nullptr);
+    const ChallengeAchievementPtr stage = BaseChallenge::PlayingChallengeAchievement;
+    eng::Ref<GameController> old(game);
+    eng::Transform* replay = game->challengeBrokenGameResult->transform().Find("Box/BtnReplay");
+    ASSERT_NE(replay, nullptr);
+    Click(replay->gameObject());
+    auto again = [] { return dynamic_cast<ChallengeGameController*>(GameController::THIS.get()); };
+    ASSERT_TRUE(TickUntil([&] { return !old && again() != nullptr; }, kSceneFrames * 2));
+    EXPECT_EQ(eng::SceneManager::ActiveSceneName(), SceneNames::SCENE_GAME_CHALLENGE);
+    EXPECT_EQ(BaseChallenge::PlayingChallengeAchievement, stage);
+    EXPECT_FALSE(again()->challengeBrokenGameResult->gameObject()->activeSelf());
+    EXPECT_TRUE(TickUntil([&] { return again()->IsMusicStarted(); }, kSceneFrames));
+    EXPECT_EQ(again()->missCount, 0);
 }
 
 }  // namespace
