@@ -6,6 +6,8 @@
 #include "game/dev/DevScenes.h"
 #include "game/modes/duel/TwoDuelerScene.h"
 #include "game/modes/upward/DTUScene.h"
+#include "game/modes/challenge/ChallengeScenes.h"
+#include "game/progression/events/EventScenes.h"
 #include "game/screens/freeplay/FreePlayScene.h"
 #include "game/screens/home/MenuScenes.h"
 
@@ -18,6 +20,8 @@ void RegisterScenes(eng::World&) {
     bb::DevScenes::Register();
     bb::DTUScene::Register();
     bb::TwoDuelerScene::Register();
+    bb::ChallengeScenes::Register();
+    bb::EventScenes::Register();
 }
 
 }  // namespace app

@@ -112,7 +112,11 @@ SongPtr LevelController::NextSong() {
         SetCurrentWeekUnlock(eventId, unlocked + 1, gameNoteDirection);
 
     if (gameMode == GameMode::EventMode || (gameMode == GameMode::StoryMode && isTryWeek)) {
-        if (!candidate || candidate->week > currentWeek) return nullptr;
+        // The last song of an event's week opens the next week of the event.
+        const bool weekDone = !candidate || candidate->week > currentWeek;
+        if (weekDone && gameMode == GameMode::EventMode && currentWeek + 1 > unlocked)
+            SetCurrentWeekUnlock(eventId, currentWeek + 1, gameNoteDirection);
+        if (weekDone) return nullptr;
     } else if (!candidate) {
         if (SongPtr last = GetCurrentSong()) currentWeek = last->week;
         return nullptr;
@@ -373,6 +377,7 @@ std::string LevelController::GetSceneGameName() {
     if (!level) return SceneNames::SCENE_GAME;
     if (level->gameMode == GameMode::FreePlayShottingGame) return SceneNames::SCENE_GAME_SHOTTING_GAME;
     if (level->gameMode == GameMode::SkyStepFreePlay) return SceneNames::SCENE_GAME_SKY_STEP;
+    if (level->gameMode == GameMode::Challenge) return SceneNames::SCENE_GAME_CHALLENGE;
     if (level->isModeTwoDueler) return SceneNames::SCENE_GAME_TWO_DUELER;
     if (level->gameNoteDirection == NoteDirection::DOWN_TO_UP) return SceneNames::SCENE_GAME_NOTE_UP;
     return SceneNames::SCENE_GAME;

@@ -1,5 +1,6 @@
 #include "game/state/SongData.h"
 
+#include <algorithm>
 #include <set>
 #include <utility>
 
@@ -78,6 +79,53 @@ private:
     const json& entry_;
     std::string where_;
 };
+
+DifficultMode ReadDifficulty(const std::string& name, const std::string& where) {
+    if (name == "easy") return DifficultMode::easy;
+    if (name == "hard") return DifficultMode::hard;
+    if (name != "normal" && !name.empty())
+        eng::Log::Warning("SongData :: " + where + " :: unknown difficulty " + name + ", normal kept");
+    return DifficultMode::normal;
+}
+
+// The event's week settings ("weeks") and rewards ("rewards"); an unknown reward type counts
+// as the player's character, weeks and counts are bounded.
+void ReadEventWeeks(const json& event, const std::string& source, EventData& out) {
+    if (auto weeks = event.find("weeks"); weeks != event.end() && weeks->is_array()) {
+        for (std::size_t i = 0; i < weeks->size(); ++i) {
+            const json& entry = (*weeks)[i];
+            if (!entry.is_object()) continue;
+            const std::string where = source + " week " + std::to_string(i);
+            EntryReader r(entry, where);
+            EventWeekSetting setting;
+            setting.index = static_cast<int>(i);
+            std::string difficulty;
+            r.Read("index", setting.index);
+            r.Read("weekName", setting.weekName);
+            r.Read("hardMode", difficulty);
+            setting.hardMode = ReadDifficulty(difficulty, where);
+            out.listWeekSetting.push_back(std::move(setting));
+        }
+    }
+    if (auto rewards = event.find("rewards"); rewards != event.end() && rewards->is_array()) {
+        for (std::size_t i = 0; i < rewards->size(); ++i) {
+            const json& entry = (*rewards)[i];
+            if (!entry.is_object()) continue;
+            EntryReader r(entry, source + " reward " + std::to_string(i));
+            EventReward reward;
+            int type = 0;
+            r.Read("weekIndex", reward.weekIndex);
+            r.Read("rewardType", type);
+            r.Read("rewardId", reward.rewardId);
+            r.Read("rewardName", reward.rewardName);
+            r.Read("rewardIcon", reward.rewardIcon);
+            r.Read("number", reward.number);
+            reward.rewardType = type >= 0 && type <= 3 ? static_cast<EventRewardType>(type) : EventRewardType::MyCharacter;
+            reward.number = std::clamp(reward.number, 1, 999);
+            out.listEventReward.push_back(std::move(reward));
+        }
+    }
+}
 
 SongPtr ReadSong(const json& entry, const std::string& where) {
     auto song = std::make_shared<Song>();
@@ -161,6 +209,7 @@ std::shared_ptr<SongData> SongData::FromJson(std::string_view text, std::string_
         EntryReader r(*event, source + " event");
         r.Read("eventId", data->eventData.eventId);
         r.Read("eventName", data->eventData.eventName);
+        ReadEventWeeks(*event, source, data->eventData);
     }
     return data;
 }

@@ -7,6 +7,7 @@
 #include "engine/sdk/Analytics.h"
 #include "engine/ui/UI.h"
 #include "game/music/AudioManager2.h"
+#include "game/progression/events/EventScenes.h"
 #include "game/screens/home/SelectMode.h"
 #include "game/screens/select/SelectPanels.h"
 #include "game/screens/week/WeekSelect.h"
@@ -222,6 +223,7 @@ void ModeSelectController::OnClickFreePlaySkyStep() { OpenFreePlay(SCENE_LEVEL_S
 void ModeSelectController::OnClickFreePlayShottingGame() { OpenFreePlay(SCENE_LEVEL_SELECT_SHOTTING_GAME); }
 void ModeSelectController::OnChallengeMenuClicked() { LoadScene(SCENE_CHALLENGE); }
 void ModeSelectController::OnClickEvent(const std::string& sceneName) { LoadScene(sceneName); }
+void ModeSelectController::OnClickEvents() { OnClickEvent(EventScenes::kBuiltInEvent); }
 void ModeSelectController::OnClickHome() { LoadScene(SCENE_HOME); }
 
 void ModeSelectController::OnClickCharacter() {

@@ -51,6 +51,8 @@ public:
     void OnClickFreePlayShottingGame();
     void OnChallengeMenuClicked();
     void OnClickEvent(const std::string& sceneName);
+    // The events button: the built-in event's scene.
+    void OnClickEvents();
     void OnClickHome();
     void OnClickCharacter();
     // Hides the week picker: back to the mode buttons.

@@ -92,6 +92,7 @@ void BuildModeButtons(ModeSelectController& screen, eng::GameObject* canvas, Som
          &AddLock<ShottingGameModeLocker>, free},
         {"BtnChallenge", "CHALLENGE", &ModeSelectController::OnChallengeMenuClicked, &AddLock<ChallengeModeLocker>,
          extra},
+        {"BtnEvents", "EVENTS", &ModeSelectController::OnClickEvents, nullptr, extra},
         {"BtnCharacter", "CHARACTERS", &ModeSelectController::OnClickCharacter, nullptr, extra},
         {"BtnHome", "HOME", &ModeSelectController::OnClickHome, nullptr, MenuKit::kBackColour},
     };
