@@ -28,6 +28,7 @@
 #include "game/Game.h"
 #include "game/state/AppConstants.h"
 #include "game/state/PlayerStats.h"
+#include "game/state/AlphaLoading.h"
 #include "game/state/SceneLoading.h"
 
 namespace bb::test {
@@ -86,8 +87,12 @@ protected:
         world_->Tick();
     }
 
+    // Both overlays: the scene loader's, and the fade around an advertisement, which takes taps
+    // until it has faded out.
     bool OverlayGone() {
-        return TickUntil([] { return !SceneLoading::Instance()->bg->activeInHierarchy(); }, kSceneFrames);
+        return TickUntil([] {
+            return !SceneLoading::Instance()->bg->activeInHierarchy() && !eng::FindObjectOfType<AlphaLoading>();
+        }, kSceneFrames);
     }
 
     std::unique_ptr<eng::World> world_;
