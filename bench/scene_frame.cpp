@@ -434,8 +434,8 @@ void BuiltInSong(benchmark::State& state) {
 // From loading the scene to the song's result panel; the largest frame is that of the song in
 // play (from its music starting).
 void WholeSong(benchmark::State& state) {
-    double factor = 0.0, largest = 0.0, loadMicros = 0.0, playMicros = 0.0;
-    long long frames = 0;
+    double factor = 0.0, largest = 0.0, loadMicros = 0.0, playMicros = 0.0, loadLargest = 0.0;
+    long long frames = 0, loadFrames = 0;
     for (auto _ : state) {
         ProgramScene scene;
         // The world's frames only, loading included; the bot's decisions are not the program's.
@@ -452,6 +452,8 @@ void WholeSong(benchmark::State& state) {
                 ++played;
             } else {
                 loadMicros += us;
+                loadLargest = std::max(loadLargest, us);
+                ++loadFrames;
             }
         }
         if (!scene.Ended()) {
@@ -468,6 +470,8 @@ void WholeSong(benchmark::State& state) {
     // Where the wall time goes: the frames before the music plays (the stage, the decodes
     // waited for) and the mean frame of the song in play.
     state.counters["load_ms"] = loadMicros / 1e3 / static_cast<double>(state.iterations());
+    state.counters["load_frames"] = static_cast<double>(loadFrames) / static_cast<double>(state.iterations());
+    state.counters["load_max_frame_us"] = loadLargest;
     state.counters["mean_play_frame_us"] = frames > 0 ? playMicros / static_cast<double>(frames) : 0.0;
     state.counters["song_frames"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
     std::fprintf(stderr, "The tutorial ran through the program's scene %.0f times faster than real time; "

@@ -49,9 +49,11 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The empty versions tell the world this type has nothing to do in that phase, so it stops
+    // calling them; an override never calls them.
+    virtual void FixedUpdate() { idlePhases_ |= kIdleFixed; }
+    virtual void Update() { idlePhases_ |= kIdleUpdate; }
+    virtual void LateUpdate() { idlePhases_ |= kIdleLate; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -65,6 +67,8 @@ private:
     bool started_ = false;
     bool enableState_ = false;  // OnEnable ran and OnDisable has not
     std::uint8_t lists_ = 0;     // bit per list slot it joins
+    static constexpr std::uint8_t kIdleFixed = 1, kIdleUpdate = 2, kIdleLate = 4;
+    std::uint8_t idlePhases_ = 0;  // phases whose empty version ran
     std::uint16_t kinds_ = 0;
     std::uint64_t attachOrder_ = 0;
 };

@@ -61,10 +61,10 @@ void World::Tick(double unscaledDelta) {
     RunStarts();
 
     ForEachSystem(&WorldSystem::BeforeUpdate);
-    ForEachLive([](Component* c) { c->Update(); });
+    ForEachLive(kUpdatePhase, [](Component* c) { c->Update(); });
     ResumeRoutines(false);
     ForEachSystem(&WorldSystem::AfterUpdate);
-    ForEachLive([](Component* c) { c->LateUpdate(); });
+    ForEachLive(kLatePhase, [](Component* c) { c->LateUpdate(); });
     ForEachSystem(&WorldSystem::AfterLateUpdate);
 
     FlushDestroyed();
@@ -83,12 +83,32 @@ void World::ForEachSystem(void (WorldSystem::*hook)()) {
     for (size_t i = 0; i < systems_.size(); ++i) (systems_[i].get()->*hook)();
 }
 
-template <class F> void World::ForEachLive(F&& f) {
+std::uint8_t World::IdleBit(Phase phase) {
+    return phase == kFixedPhase ? Component::kIdleFixed : phase == kUpdatePhase ? Component::kIdleUpdate
+                                                                                 : Component::kIdleLate;
+}
+
+template <class F> void World::ForEachLive(Phase phase, F&& f) {
     // Components added during the pass wait for their Start in the next frame.
-    live_.Walk([&](const ComponentList::Entry& e) {
-        if (!e.component->IsDestroyed()) f(e.component);
+    ComponentList& list = live_[phase];
+    const std::uint8_t idle = IdleBit(phase);
+    list.Walk([&](const ComponentList::Entry& e) {
+        Component* c = e.component;
+        if (c->IsDestroyed()) return true;
+        const std::uint64_t key = e.major;  // the call may grow the list and move its entries
+        f(c);
+        if (c->idlePhases_ & idle) list.Remove(c, key, 0);
         return true;
     });
+}
+
+void World::InsertLive(Component* c) {
+    for (int phase = 0; phase < kPhaseCount; ++phase)
+        if (!(c->idlePhases_ & IdleBit(static_cast<Phase>(phase)))) live_[phase].Insert(c, c->attachOrder_, 0);
+}
+
+void World::RemoveLive(Component* c) {
+    for (ComponentList& list : live_) list.Remove(c, c->attachOrder_, 0);
 }
 
 void World::RunStarts() {
@@ -100,7 +120,7 @@ void World::RunStarts() {
         if (c->IsDestroyed()) return true;
         c->started_ = true;
         pending_.Remove(c, e.major, 0);
-        live_.Insert(c, c->attachOrder_, 0);
+        InsertLive(c);
         c->Start();
         return true;
     });
@@ -116,11 +136,16 @@ void World::SetEnableState(Component* c, bool on) {
         else
             listed_[slot].Remove(c, objectId, c->attachOrder_);
     }
-    ComponentList& pass = c->started_ ? live_ : pending_;
-    if (on)
-        pass.Insert(c, c->attachOrder_, 0);
-    else
-        pass.Remove(c, c->attachOrder_, 0);
+    if (c->started_) {
+        if (on)
+            InsertLive(c);
+        else
+            RemoveLive(c);
+    } else if (on) {
+        pending_.Insert(c, c->attachOrder_, 0);
+    } else {
+        pending_.Remove(c, c->attachOrder_, 0);
+    }
 }
 
 void World::RunFixedSteps() {
@@ -129,7 +154,7 @@ void World::RunFixedSteps() {
         time_.fixedAccumulator -= time_.fixedDeltaTime;
         time_.fixedTime += time_.fixedDeltaTime;
         time_.inFixedStep = true;
-        ForEachLive([](Component* c) { c->FixedUpdate(); });
+        ForEachLive(kFixedPhase, [](Component* c) { c->FixedUpdate(); });
         time_.inFixedStep = false;
         ResumeRoutines(true);
     }

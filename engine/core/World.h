@@ -174,7 +174,12 @@ private:
     void FinishRoutine(RoutineState& state);
     void DestroyObjectNow(GameObject* object);
 
-    template <class F> void ForEachLive(F&& f);
+    // The started components of one phase (kFixedPhase...) that have not shown it to be empty.
+    enum Phase { kFixedPhase, kUpdatePhase, kLatePhase, kPhaseCount };
+    template <class F> void ForEachLive(Phase phase, F&& f);
+    static std::uint8_t IdleBit(Phase phase);
+    void InsertLive(Component* component);
+    void RemoveLive(Component* component);
     void ForEachSystem(void (WorldSystem::*hook)());
     // Flips a component's enabled state and its place in the lists that follow it.
     void SetEnableState(Component* component, bool on);
@@ -185,8 +190,10 @@ private:
     World* previous_ = nullptr;
 
     std::vector<std::unique_ptr<GameObject>> objects_;
-    // Enabled components in attach order: those still waiting for Start, and those started.
-    ComponentList pending_, live_;
+    // Enabled components in attach order: those still waiting for Start, and those started, per
+    // phase.
+    ComponentList pending_;
+    std::array<ComponentList, kPhaseCount> live_;
     std::array<ComponentList, kComponentListSlots> listed_;
     std::uint64_t nextAttachOrder_ = 1;
     std::vector<Object*> destroyQueue_;
