@@ -12,6 +12,7 @@
 #include "game/services/AnalyticsHub.h"
 #include "game/services/RemoteConfig.h"
 #include "game/services/backend/GSHelper.h"
+#include "game/services/backend/GSRestAPI.h"
 #include "game/services/banners/ServiceSettings.h"
 #include "game/services/net/ImageDownloader.h"
 #include "game/services/web/ApplicationClient.h"
@@ -120,21 +121,32 @@ bool BannerAds::IsImageUrlAllowed(const std::string& imageUrl) {
     return ImageDownloader::allowHttp && ServiceSettings::IsLoopbackUrl(imageUrl);
 }
 
-void BannerAds::Start() {
+void BannerAds::Start() { isTrying_ = true; }
+
+// The widget's start waits for the remote values: they say whether this widget system is on.
+bool BannerAds::TryStart() {
     RemoteConfig* config = RemoteConfig::ins.get();
-    if (AppConstants::USE_OLD_BANNER == 0 || !config || !config->isLoad || !isLoadFromServer ||
-        AppConstants::SHOW_PROMO_BANNERS <= 0)
-        return;
+    if (!config || !config->isLoad) return false;
+    isTrying_ = false;
+    if (AppConstants::USE_OLD_BANNER == 0 || !isLoadFromServer || AppConstants::SHOW_PROMO_BANNERS <= 0) return true;
     appId = std::string(ServiceSettings::kGamePackageId) + ".Android";
     if (!isRequested) {
+        // The backend's host first, so that the request is sent rather than answered with none.
+        if (!GSRestAPI::Instance) {
+            eng::GameObject* host = eng::GameObject::Create("GSRestAPI");
+            host->AddComponent<GSRestAPI>();
+            eng::DontDestroyOnLoad(host);
+        }
         GSHelper::Instance()->RQGetAdsData(appId, id, [](std::optional<BannerDataList> list) {
             if (list) listBanner = list->list;
         });
     }
     isRequested = true;
+    return true;
 }
 
 void BannerAds::Update() {
+    if (isTrying_ && !TryStart()) return;
     if (isShown || !listBanner) return;
     isShown = true;
     std::vector<std::string> localWeeks;
@@ -176,7 +188,7 @@ void BannerAds::Download(const std::string& imageUrl, const std::string& name, b
             if (!ok || !widget) return;
             eng::RawImage* target = background ? widget->imageBg.get() : widget->image.get();
             if (!target) return;
-            if (ImageDownloader::loadImage(target, name) && background) target->gameObject()->SetActive(true);
+            if (ImageDownloader::loadImage(target, name)) target->gameObject()->SetActive(true);
         },
         false);
 }

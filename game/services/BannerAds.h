@@ -84,9 +84,10 @@ protected:
     void Update() override;
 
 private:
+    bool TryStart();
     void Download(const std::string& imageUrl, const std::string& name, bool background);
     static eng::Routine CountClick(std::string widgetId);
-    bool isTrying_ = false;  // the widget waits for the list to show its entry
+    bool isTrying_ = false;  // started, waiting for the remote values
 };
 
 }  // namespace bb

@@ -4,6 +4,7 @@
 
 #include "engine/ui/UI.h"
 #include "game/services/RemoteConfig.h"
+#include "game/services/BannerAds.h"
 #include "game/services/banners/CloudAdsBannerController.h"
 #include "game/services/net/ImageLoader.h"
 #include "game/music/BPMTick.h"
@@ -81,6 +82,31 @@ void AddPromoBanners(eng::GameObject* canvas) {
     }
 }
 
+// The older banner widget's full-screen banner, used when the remote values choose it.
+void AddFullscreenWidget(eng::GameObject* canvas) {
+    eng::GameObject* holder = MenuKit::Place(canvas, "BannerAdsFullscreen", {0.5f, 0.5f}, {0.f, 0.f}, {820.f, 1100.f});
+    auto* widget = holder->AddComponent<BannerAds>();
+    widget->id = BannerAds::kHomeFullscreen;
+    widget->isLoadFromServer = true;
+    eng::Ref<BannerAds> ref(widget);
+    eng::Button* face = MenuKit::MakeButton(holder, "Show", "", {0.5f, 0.5f}, {0.f, 0.f}, {820.f, 1100.f},
+                                            {0.1f, 0.06f, 0.2f, 0.95f}, 40, [ref] {
+                                                if (BannerAds* w = ref.get()) w->OnClick();
+                                            });
+    widget->text = face->gameObject()->GetComponentInChildren<eng::Text>(true);
+    eng::GameObject* picture = MenuKit::Place(face->gameObject(), "Image", {0.5f, 1.f}, {0.f, -260.f}, {400.f, 400.f});
+    auto* image = picture->AddComponent<eng::RawImage>();
+    image->raycastTarget = false;
+    widget->image = image;
+    picture->SetActive(false);  // shown once its picture came
+    MenuKit::MakeButton(face->gameObject(), "BtnClose", "X", {1.f, 1.f}, {-50.f, -50.f}, {80.f, 80.f},
+                        MenuKit::kModeColour, 36, [ref] {
+                            if (BannerAds* w = ref.get()) w->Close();
+                        });
+    widget->gShow = face->gameObject();
+    widget->gShow->SetActive(false);
+}
+
 }  // namespace
 
 void MenuScenes::Register() {
@@ -121,6 +147,7 @@ HomeController* MenuScenes::BuildHome() {
                         MenuKit::kModeColour, 32, [] { OpenSettingsPanel(); });
 
     AddPromoBanners(canvas);
+    AddFullscreenWidget(canvas);
 
     eng::GameObject* popups = PopupPanels::CreateCanvas("HomePopups", 50);
     PopupPanels::CreateExitGamePopup(PopupPanels::SafeArea(popups));
