@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "engine/audio/AudioClipLoad.h"
+#include "engine/sdk/LinkOpener.h"
 
 #include "game/battle/stage/MapData.h"
 #include "game/music/AudioManager2.h"
@@ -13,6 +14,8 @@
 #include "game/music/MusicPlayer.h"
 #include "game/services/net/GeoCountry.h"
 #include "game/services/BannerAds.h"
+#include "game/services/AdsManager.h"
+#include "game/services/ads/BannerArea.h"
 #include "game/state/AlphaLoading.h"
 #include "game/state/GameStatic.h"
 #include "game/state/LevelController.h"
@@ -26,6 +29,12 @@ void WireGame() {
 
     // The song lists show chart titles; the chart reader lives in the music subsystem.
     ListSongController::readChartTitle = &LevelData::ReadChartTitle;
+
+    // Links open in the system browser (recorded when there is no display).
+    GameStatic::openUrl = [](const std::string& url) { eng::LinkOpener::Open(url); };
+
+    // The banner area of the current screen lifts its panels by the banner's shape.
+    AdsManager::bannerRatioSink = [](float ratio) { BannerArea::heightDevideWidth = ratio; };
 
     // The remote weeks follow the local ones as far as the banner list goes.
     LevelController::remoteWeekBannerCount = [] { return static_cast<int>(BannerAds::listWeekBanner.size()); };

@@ -4,10 +4,8 @@
 // app through InitGame; tests that run the game's scenes call it too). Links that belong to
 // one battle are made with its scene, in game/battle/flow/BattleWiring.
 //
-// Left open on purpose, for parts of the game that do not exist yet: GameStatic::openUrl (no
-// browser service; nothing opens the store), GameStatic::signInToPlayService (no sign-in
-// service), AdsManager::bannerRatioSink (no banner area lifts the panels),
-// LevelController::remoteWeekBannerCount (no remote weeks).
+// Left open on purpose, for parts of the game that do not exist yet:
+// GameStatic::signInToPlayService (no sign-in service).
 namespace bb {
 
 void WireGame();

@@ -1,9 +1,13 @@
 // The "Home" scene's objects.
+#include <algorithm>
 #include <string>
 
 #include "engine/ui/KeyFocus.h"
 #include "engine/ui/UI.h"
 #include "game/services/RemoteConfig.h"
+#include "game/services/BannerAds.h"
+#include "game/services/banners/CloudAdsBannerController.h"
+#include "game/services/net/ImageLoader.h"
 #include "game/music/BPMTick.h"
 #include "game/screens/home/HomeController.h"
 #include "game/screens/home/MenuKit.h"
@@ -36,6 +40,72 @@ void AddSinger(eng::GameObject* parent, BPMTick& tick, const std::string& id, gl
     singer->image = image;
     singer->frames = std::move(idle);
     tick.listTick.emplace_back(body);
+}
+
+// One promotion slot, hidden until the banner controller fills it: the slot is the button, its
+// label the banner's text, with the icon on its left.
+eng::Ref<CloudAdsBannerItemController> PromoSlot(eng::GameObject* parent, const std::string& name, glm::vec2 anchor,
+                                                 glm::vec2 position, glm::vec2 size, int fontSize) {
+    eng::Button* button = MenuKit::MakeButton(parent, name, "", anchor, position, size, {0.1f, 0.06f, 0.2f, 0.92f},
+                                              fontSize, nullptr);
+    eng::GameObject* slotObject = button->gameObject();
+    auto* slot = slotObject->AddComponent<CloudAdsBannerItemController>();
+    slot->content = slotObject->GetComponentInChildren<eng::Text>(true);
+    const float iconSize = std::min(size.x, size.y) - 20.f;
+    eng::GameObject* icon = MenuKit::Place(slotObject, "Icon", {0.f, 0.5f}, {iconSize * 0.5f + 10.f, 0.f},
+                                           {iconSize, iconSize});
+    // The text takes the room right of the icon.
+    if (slot->content) eng::RectTransform::Of(slot->content->gameObject())->setOffsetMin({iconSize + 20.f, 0.f});
+    auto* picture = icon->AddComponent<eng::RawImage>();
+    picture->raycastTarget = false;
+    auto* loader = icon->AddComponent<ImageLoader>();
+    loader->rawImage = picture;
+    slot->iconLoader = loader;
+    eng::Ref<CloudAdsBannerItemController> ref(slot);
+    button->onClick.Subscribe([ref] {
+        if (CloudAdsBannerItemController* item = ref.get()) item->OnClick();
+    });
+    slotObject->SetActive(false);
+    return ref;
+}
+
+void AddPromoBanners(eng::GameObject* canvas) {
+    auto* banners = canvas->AddComponent<CloudAdsBannerController>();
+    banners->homeAdsBanner = PromoSlot(canvas, "HomeAdsBanner", {0.5f, 1.f}, {0.f, -470.f}, {680.f, 140.f}, 30);
+    banners->supportAdsBanner = PromoSlot(canvas, "SupportAdsBanner", {1.f, 0.f}, {-150.f, 430.f}, {270.f, 120.f}, 22);
+    banners->fullScreenAdsBanner = PromoSlot(canvas, "FullScreenAdsBanner", {0.5f, 0.5f}, {0.f, 0.f}, {820.f, 1100.f}, 40);
+    if (CloudAdsBannerItemController* full = banners->fullScreenAdsBanner.get()) {
+        eng::Ref<CloudAdsBannerItemController> ref(full);
+        MenuKit::MakeButton(full->gameObject(), "BtnClose", "X", {1.f, 1.f}, {-50.f, -50.f}, {80.f, 80.f},
+                            MenuKit::kModeColour, 36, [ref] {
+                                if (CloudAdsBannerItemController* item = ref.get()) item->gameObject()->SetActive(false);
+                            });
+    }
+}
+
+// The older banner widget's full-screen banner, used when the remote values choose it.
+void AddFullscreenWidget(eng::GameObject* canvas) {
+    eng::GameObject* holder = MenuKit::Place(canvas, "BannerAdsFullscreen", {0.5f, 0.5f}, {0.f, 0.f}, {820.f, 1100.f});
+    auto* widget = holder->AddComponent<BannerAds>();
+    widget->id = BannerAds::kHomeFullscreen;
+    widget->isLoadFromServer = true;
+    eng::Ref<BannerAds> ref(widget);
+    eng::Button* face = MenuKit::MakeButton(holder, "Show", "", {0.5f, 0.5f}, {0.f, 0.f}, {820.f, 1100.f},
+                                            {0.1f, 0.06f, 0.2f, 0.95f}, 40, [ref] {
+                                                if (BannerAds* w = ref.get()) w->OnClick();
+                                            });
+    widget->text = face->gameObject()->GetComponentInChildren<eng::Text>(true);
+    eng::GameObject* picture = MenuKit::Place(face->gameObject(), "Image", {0.5f, 1.f}, {0.f, -260.f}, {400.f, 400.f});
+    auto* image = picture->AddComponent<eng::RawImage>();
+    image->raycastTarget = false;
+    widget->image = image;
+    picture->SetActive(false);  // shown once its picture came
+    MenuKit::MakeButton(face->gameObject(), "BtnClose", "X", {1.f, 1.f}, {-50.f, -50.f}, {80.f, 80.f},
+                        MenuKit::kModeColour, 36, [ref] {
+                            if (BannerAds* w = ref.get()) w->Close();
+                        });
+    widget->gShow = face->gameObject();
+    widget->gShow->SetActive(false);
 }
 
 }  // namespace
@@ -84,6 +154,9 @@ HomeController* MenuScenes::BuildHome() {
     keys->Add(settings);
     keys->setEnabled(false);
     home->keys = keys;
+
+    AddPromoBanners(canvas);
+    AddFullscreenWidget(canvas);
 
     eng::GameObject* popups = PopupPanels::CreateCanvas("HomePopups", 50);
     PopupPanels::CreateExitGamePopup(PopupPanels::SafeArea(popups));

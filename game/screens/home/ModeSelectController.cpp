@@ -1,3 +1,4 @@
+#include "game/services/backend/FrcUpdt.h"
 #include "game/screens/home/ModeSelectController.h"
 
 #include <SDL.h>
@@ -38,8 +39,8 @@ bool EnterPressed() {
 
 void ModeSelectController::Start() {
     if (SceneLoading* loading = SceneLoading::Instance()) loading->EndLoading();
-    // The force-update check's host; its check comes with the promotion service.
-    eng::GameObject::Create("FrcUpdt");
+    // The forced-update check, again on every visit.
+    eng::GameObject::Create("FrcUpdt")->AddComponent<FrcUpdt>();
     if (gCharacterButton) gCharacterButton->SetActive(AppConstants::SHOW_CHARACTER_SELECT > 0);
     if (LevelController* level = LevelController::ins.get(); level && level->gameMode != GameMode::StoryMode) {
         level->gameMode = GameMode::StoryMode;

@@ -1,0 +1,30 @@
+#include "game/services/banners/ServiceSettings.h"
+
+#include <cstdlib>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/FileIO.h"
+#include "game/services/PackServerDelivery.h"
+
+namespace bb {
+
+std::string ServiceSettings::Get(const char* key, const char* envName) {
+    if (const char* env = std::getenv(envName); env && *env) return env;
+    const std::optional<std::string> text = eng::ReadFile(eng::DataFolder::Path() / kFileName);
+    if (!text) return {};
+    const nlohmann::json settings = nlohmann::json::parse(*text, nullptr, false);
+    if (!settings.is_object()) {
+        eng::Log::Warning(std::string("ServiceSettings :: ") + kFileName + " is not a JSON object; online services stay off");
+        return {};
+    }
+    auto it = settings.find(key);
+    if (it == settings.end() || !it->is_string()) return {};
+    return it->get<std::string>();
+}
+
+bool ServiceSettings::IsLoopbackUrl(const std::string& url) { return PackServerDelivery::IsLoopbackUrl(url); }
+
+}  // namespace bb
