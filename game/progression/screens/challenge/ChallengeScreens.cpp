@@ -22,7 +22,7 @@ constexpr float kCellSize = 130.f;
 const eng::Color kLine{1.f, 0.85f, 0.35f, 1.f};
 const eng::Color kCellColour{0.2f, 0.16f, 0.36f, 1.f};
 const eng::Color kNodeColour{0.14f, 0.11f, 0.27f, 0.92f};
-const eng::Color kBoxColour{0.12f, 0.1f, 0.24f, 0.97f};
+const eng::Color kBoxColour{0.12f, 0.1f, 0.24f, 1.f};
 
 eng::Image* Bar(eng::GameObject* parent, const char* name, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
     eng::GameObject* go = MenuKit::Place(parent, name, anchor, position, size);
