@@ -3,6 +3,7 @@
 // game object for DOScale, as with transforms), so it dies with it and Tweens::Kill(component)
 // stops it.
 #include <string>
+#include <string_view>
 
 #include <glm/glm.hpp>
 
@@ -32,5 +33,17 @@ Tween DOFade(CanvasGroup& group, float to, float duration);
 Tween DOFillAmount(Image& image, float to, float duration);
 // Types `to` out character by character over the duration, from empty; markup stays whole.
 Tween DOText(Text& text, std::string to, float duration);
+
+// Storage for typing that a caller keeps from line to line, so a new line reuses its buffers
+// instead of making new ones. Kill the tween made with it before it goes or types again.
+struct TextTyping {
+    std::string full;
+    std::string part;
+    int length = 0;
+    int partShown = -1;
+    bool partRich = false;
+};
+// As above, typing through `typing`, which must outlive the tween.
+Tween DOText(Text& text, std::string_view to, float duration, TextTyping& typing);
 
 }  // namespace eng
