@@ -91,8 +91,13 @@ void ShowTyped(Text& t, TextTyping& y, int shown) {
         y.partRich = t.richText;
         if (!t.richText || y.full.find('<') == std::string::npos)
             y.part.assign(y.full, 0, CodePointPrefixBytes(y.full, shown));
-        else
-            y.part = RichTextPrefix(y.full, shown, true);
+        else {
+            if (!y.runsReady) {
+                y.runs = ParseRichText(y.full);
+                y.runsReady = true;
+            }
+            RichTextPrefixInto(y.runs, shown, y.part);
+        }
     }
     t.setText(y.part);
 }
@@ -101,6 +106,7 @@ void StartTyping(Text& text, TextTyping& typing) {
     typing.part.reserve(typing.full.size());
     typing.partShown = -1;
     typing.partRich = false;
+    typing.runsReady = false;
     typing.length = VisibleLength(typing.full, text.richText);
     text.setText("");
 }

@@ -4,11 +4,13 @@
 // stops it.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <glm/glm.hpp>
 
 #include "engine/core/Tween.h"
 #include "engine/render/Color.h"
+#include "engine/ui/RichText.h"
 
 namespace eng {
 
@@ -40,6 +42,8 @@ struct TextTyping {
     std::string full;
     std::string part;
     int length = 0;
+    std::vector<TextRun> runs;  // the whole line's runs, parsed once a line when it has markup
+    bool runsReady = false;
     int partShown = -1;
     bool partRich = false;
 };
