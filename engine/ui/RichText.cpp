@@ -162,19 +162,32 @@ size_t CodePointPrefixBytes(std::string_view utf8, int count) {
     return utf8.size();
 }
 
-std::string RichTextPrefix(std::string_view text, int count, bool richText) {
-    if (!richText) return std::string(text.substr(0, CodePointPrefixBytes(text, count)));
-    std::vector<TextRun> runs = ParseRichText(text);
-    std::vector<TextRun> shown;
+void RichTextPrefixInto(const std::vector<TextRun>& runs, int count, std::string& out) {
+    out.clear();
     int left = count;
-    for (TextRun& r : runs) {
+    for (const TextRun& r : runs) {
         if (left <= 0) break;
         const int n = CodePointCount(r.text);
-        if (n > left) r.text.resize(CodePointPrefixBytes(r.text, left));
+        const std::string_view shown =
+            n > left ? std::string_view(r.text).substr(0, CodePointPrefixBytes(r.text, left)) : std::string_view(r.text);
         left -= n;
-        shown.push_back(std::move(r));
+        if (r.bold) out += "<b>";
+        if (r.color) {
+            out += "<color=";
+            out += ToHtmlColor(*r.color);
+            out += '>';
+        }
+        out += shown;
+        if (r.color) out += "</color>";
+        if (r.bold) out += "</b>";
     }
-    return FormatRichText(shown);
+}
+
+std::string RichTextPrefix(std::string_view text, int count, bool richText) {
+    if (!richText) return std::string(text.substr(0, CodePointPrefixBytes(text, count)));
+    std::string out;
+    RichTextPrefixInto(ParseRichText(text), count, out);
+    return out;
 }
 
 int VisibleLength(std::string_view text, bool richText) {

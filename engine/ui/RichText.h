@@ -26,6 +26,8 @@ std::string FormatRichText(const std::vector<TextRun>& runs);
 
 // The first `count` characters (code points) of the visible text, with their markup.
 std::string RichTextPrefix(std::string_view text, int count, bool richText);
+// The same from runs already parsed, written over `out` (its storage kept).
+void RichTextPrefixInto(const std::vector<TextRun>& runs, int count, std::string& out);
 // How many characters (code points) show.
 int VisibleLength(std::string_view text, bool richText);
 

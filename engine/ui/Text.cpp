@@ -437,7 +437,8 @@ void Text::Render(const RenderKey& key) {
     const std::vector<TextRun>& rs = runs();
     const TextBlock& block = Layouter(rs, key.bold, key.pixelSize, key.lineSpacing, key.wrapWidth, key.maxHeight).Run();
     if (!block.fontOk || block.width <= 0 || block.height <= 0) {
-        texture_.reset();
+        // Kept aside: a label cleared between lines shows its next line in the same texture.
+        if (texture_) spareTexture_ = std::move(texture_);
         return;
     }
     const int w = std::min(block.width, kMaxTextureSide), h = std::min(block.height, kMaxTextureSide);
@@ -472,6 +473,7 @@ void Text::Render(const RenderKey& key) {
         }
         piece.used = false;
     }
+    if (!texture_) texture_ = std::move(spareTexture_);
     if (texture_)
         texture_->SwapPixels(w, h, pixels);
     else

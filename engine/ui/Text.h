@@ -112,6 +112,7 @@ private:
     RenderKey rendered_;
     bool renderedValid_ = false;
     std::shared_ptr<Texture> texture_;
+    std::shared_ptr<Texture> spareTexture_;  // the last texture while the text shows nothing
     glm::ivec2 textureSize_{0};
     std::vector<std::uint8_t> pixels_;  // the texture's previous pixels, drawn over next time
     std::vector<DrawnPiece> drawnPieces_;

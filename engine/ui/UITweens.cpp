@@ -77,39 +77,59 @@ Tween DOFillAmount(Image& image, float to, float duration) {
         image, [](Image& i) { return i.fillAmount(); }, [](Image& i, float v) { i.setFillAmount(v); }, to, duration);
 }
 
-Tween DOText(Text& text, std::string to, float duration) {
-    // The shown part is worked out again only when one more character shows, and without
-    // markup it is cut straight from the whole into kept storage.
-    struct Typing {
-        std::string full;
-        std::string part;
-        int partShown = -1;
-        bool partRich = false;
-    };
-    auto typing = std::make_shared<Typing>();
-    typing->full = std::move(to);
-    typing->part.reserve(typing->full.size());
-    const int length = VisibleLength(typing->full, text.richText);
+namespace {
+
+// The shown part is worked out again only when one more character shows, and without
+// markup it is cut straight from the whole into kept storage.
+void ShowTyped(Text& t, TextTyping& y, int shown) {
+    if (shown >= y.length) {
+        t.setText(y.full);
+        return;
+    }
+    if (shown != y.partShown || t.richText != y.partRich) {
+        y.partShown = shown;
+        y.partRich = t.richText;
+        if (!t.richText || y.full.find('<') == std::string::npos)
+            y.part.assign(y.full, 0, CodePointPrefixBytes(y.full, shown));
+        else {
+            if (!y.runsReady) {
+                y.runs = ParseRichText(y.full);
+                y.runsReady = true;
+            }
+            RichTextPrefixInto(y.runs, shown, y.part);
+        }
+    }
+    t.setText(y.part);
+}
+
+void StartTyping(Text& text, TextTyping& typing) {
+    typing.part.reserve(typing.full.size());
+    typing.partShown = -1;
+    typing.partRich = false;
+    typing.runsReady = false;
+    typing.length = VisibleLength(typing.full, text.richText);
     text.setText("");
+}
+
+}  // namespace
+
+Tween DOText(Text& text, std::string to, float duration) {
+    auto typing = std::make_shared<TextTyping>();
+    typing->full = std::move(to);
+    StartTyping(text, *typing);
     return On(
-        text, [](Text&) { return 0; },
-        [typing, length](Text& t, int shown) {
-            Typing& y = *typing;
-            if (shown >= length) {
-                t.setText(y.full);
-                return;
-            }
-            if (shown != y.partShown || t.richText != y.partRich) {
-                y.partShown = shown;
-                y.partRich = t.richText;
-                if (!t.richText || y.full.find('<') == std::string::npos)
-                    y.part.assign(y.full, 0, CodePointPrefixBytes(y.full, shown));
-                else
-                    y.part = RichTextPrefix(y.full, shown, true);
-            }
-            t.setText(y.part);
-        },
-        length, duration);
+        text, [](Text&) { return 0; }, [typing](Text& t, int shown) { ShowTyped(t, *typing, shown); },
+        typing->length, duration);
+}
+
+Tween DOText(Text& text, std::string_view to, float duration, TextTyping& typing) {
+    typing.full.assign(to);
+    StartTyping(text, typing);
+    // One pointer keeps the setter inside the tween's own storage.
+    TextTyping* y = &typing;
+    return On(
+        text, [](Text&) { return 0; }, [y](Text& t, int shown) { ShowTyped(t, *y, shown); }, typing.length,
+        duration);
 }
 
 }  // namespace eng

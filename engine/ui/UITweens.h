@@ -3,11 +3,14 @@
 // game object for DOScale, as with transforms), so it dies with it and Tweens::Kill(component)
 // stops it.
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include <glm/glm.hpp>
 
 #include "engine/core/Tween.h"
 #include "engine/render/Color.h"
+#include "engine/ui/RichText.h"
 
 namespace eng {
 
@@ -32,5 +35,19 @@ Tween DOFade(CanvasGroup& group, float to, float duration);
 Tween DOFillAmount(Image& image, float to, float duration);
 // Types `to` out character by character over the duration, from empty; markup stays whole.
 Tween DOText(Text& text, std::string to, float duration);
+
+// Storage for typing that a caller keeps from line to line, so a new line reuses its buffers
+// instead of making new ones. Kill the tween made with it before it goes or types again.
+struct TextTyping {
+    std::string full;
+    std::string part;
+    int length = 0;
+    std::vector<TextRun> runs;  // the whole line's runs, parsed once a line when it has markup
+    bool runsReady = false;
+    int partShown = -1;
+    bool partRich = false;
+};
+// As above, typing through `typing`, which must outlive the tween.
+Tween DOText(Text& text, std::string_view to, float duration, TextTyping& typing);
 
 }  // namespace eng

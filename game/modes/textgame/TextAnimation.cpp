@@ -38,9 +38,10 @@ void TextAnimation::Play(const std::string& text) {
     }
     label->richText = true;
     const float seconds = kSecondsPerCharacter * static_cast<float>(eng::VisibleLength(text, true));
-    eng::Ref<TextAnimation> self(this);
-    typing_ = eng::DOText(*label, text, seconds).SetEase(eng::Ease::Linear).OnComplete([self] {
-        if (self && self->autoHideWhenFinish) self->gameObject()->SetActive(false);
+    // OnDestroy kills the tween, so its callback never outlives this component; a bare pointer
+    // keeps the callback inside the function's own storage.
+    typing_ = eng::DOText(*label, text, seconds, typed_).SetEase(eng::Ease::Linear).OnComplete([this] {
+        if (autoHideWhenFinish) gameObject()->SetActive(false);
     });
 }
 

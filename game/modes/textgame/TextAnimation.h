@@ -5,6 +5,7 @@
 
 #include "engine/core/Core.h"
 #include "engine/core/Tween.h"
+#include "engine/ui/UITweens.h"
 
 namespace eng {
 class Text;
@@ -36,6 +37,7 @@ private:
     eng::Text* Label();
 
     eng::Tween typing_;
+    eng::TextTyping typed_;  // kept from line to line: a new line reuses its buffers
 };
 
 }  // namespace bb

@@ -232,7 +232,7 @@ void Dialog::ShowLine(const LineParts& parts) {
     StopTypingAndVoice();
     if (eng::Text* text = dialogText.get()) {
         const int characters = eng::VisibleLength(parts.text, text->richText);
-        typing_ = eng::DOText(*text, parts.text, static_cast<float>(characters) * kSecondsPerCharacter)
+        typing_ = eng::DOText(*text, parts.text, static_cast<float>(characters) * kSecondsPerCharacter, typed_)
                       .OnComplete([this] { LineTyped(); });
         if (std::shared_ptr<eng::AudioClip> clip = VoiceClip(isPlayer)) voice_ = StartRoutine(VoiceLoop(clip));
     }

@@ -21,6 +21,7 @@
 
 #include "engine/core/Core.h"
 #include "engine/core/Tween.h"
+#include "engine/ui/UITweens.h"
 #include "engine/ui/EventSystem.h"
 
 namespace eng {
@@ -99,6 +100,7 @@ private:
     eng::Routine AutoRunAfterDelay();
 
     eng::Tween typing_;
+    eng::TextTyping typed_;  // kept from line to line: a new line reuses its buffers
     eng::RoutineHandle voice_, autoRun_;
     std::shared_ptr<eng::AudioClip> defaultVoice_;
     bool defaultVoiceLooked_ = false;

@@ -90,6 +90,13 @@ TEST(RichTextPrefix, CountsVisibleCharactersAndKeepsMarkupWhole) {
     for (const auto& c : cases) {
         EXPECT_EQ(RichTextPrefix(c.text, c.count, c.rich), c.expected) << c.text << " " << c.count;
     }
+    // Written over one kept buffer, nothing of the previous prefix stays.
+    std::string kept = "<b>left over from before</b>";
+    for (const auto& c : cases) {
+        if (!c.rich) continue;
+        RichTextPrefixInto(ParseRichText(c.text), c.count, kept);
+        EXPECT_EQ(kept, c.expected) << c.text << " " << c.count;
+    }
     EXPECT_EQ(VisibleLength("ab<color=#FF0000>cd</color>e", true), 5);
     EXPECT_EQ(VisibleLength("điểm", true), 4);
     EXPECT_EQ(VisibleLength("<b>x</b>", false), 8);

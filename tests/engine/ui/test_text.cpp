@@ -186,6 +186,23 @@ TEST_F(TextTest, EmptyTextDrawsNothing) {
     EXPECT_TRUE(Draw().commands().empty());
 }
 
+// A label cleared between lines (as typing starts each one) shows nothing meanwhile, then its
+// next line in the texture it had: no new texture per line.
+TEST_F(TextTest, AClearedLabelShowsItsNextLineInTheSameTexture) {
+    label->setText("the first line");
+    Draw();
+    const std::shared_ptr<Texture> first = label->texture();
+    ASSERT_NE(first, nullptr);
+    label->setText("");
+    EXPECT_TRUE(Draw().commands().empty());
+    EXPECT_EQ(label->texture(), nullptr);
+    label->setText("the second");
+    DrawList list = Draw();
+    ASSERT_EQ(list.commands().size(), 1u);
+    EXPECT_EQ(label->texture(), first);
+    EXPECT_EQ(list.commands()[0].texture, first);
+}
+
 // A label redrawn with new texts reuses its layout and pixel storage: what it shows must be
 // exactly what a fresh label shows for the last text, with nothing left from earlier ones.
 TEST_F(TextTest, RedrawShowsTheSameAsAFreshLabel) {
@@ -195,6 +212,9 @@ TEST_F(TextTest, RedrawShowsTheSameAsAFreshLabel) {
         {"a <color=#00ff00>green</color> word", "plain again", "  spaced   out  "},
         {"tab\tand\rreturn", "<b>bold</b> and not", "Chào bạn, điểm cao mới!"},
         {"averyveryverylongwordthatcannotfitonasinglelineofthreehundredunitsatall", "x", "yy\n\nzz"},
+        // Cleared between lines, as a typed line starts.
+        {"a long first line, wrapped over the width of the rect", "", "next"},
+        {"x", "   ", "a <color=#00ff00>green</color> second line"},
     };
     for (const auto& texts : sequences) {
         for (const char* t : texts) {

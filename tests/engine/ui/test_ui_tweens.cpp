@@ -76,6 +76,46 @@ TEST_F(UiTest, TextTypesOutWithItsMarkupWhole) {
     }
 }
 
+// Typing storage kept across lines types every line exactly as fresh storage does, frame by
+// frame, whatever the line before it left behind: a longer line, a half-typed one, markup.
+TEST_F(UiTest, ReusedTypingTypesWhatAFreshOneTypes) {
+    Text* reused = Box("reused", canvasObject, {200.f, 300.f}, {400.f, 100.f})->AddComponent<Text>();
+    Text* fresh = Box("fresh", canvasObject, {600.f, 300.f}, {400.f, 100.f})->AddComponent<Text>();
+    struct Line {
+        std::string text;
+        bool rich;
+        int frames;  // how long it types before the next line takes over
+    };
+    const Line lines[] = {
+        {"a long first line that leaves wide buffers", false, 200},
+        {"short", false, 40},
+        {"Hi <color=#ff0000>bạn</color>!", true, 3},  // cut off half typed
+        {"Hi", true, 40},
+        {"đi nào, một lần nữa", false, 80},
+        {"", false, 5},
+    };
+    TextTyping typing;
+    Tween kept;
+    Tween made;
+    for (const Line& line : lines) {
+        SCOPED_TRACE(line.text);
+        reused->richText = fresh->richText = line.rich;
+        kept.Kill();
+        made.Kill();
+        const float seconds = 0.05f * static_cast<float>(VisibleLength(line.text, line.rich));
+        kept = DOText(*reused, line.text, seconds, typing);
+        made = DOText(*fresh, line.text, seconds);
+        for (int i = 0; i < line.frames; ++i) {
+            ASSERT_EQ(reused->text(), fresh->text()) << "frame " << i;
+            world.Tick();
+        }
+        EXPECT_EQ(reused->text(), fresh->text());
+        if (line.frames > 3) {
+            EXPECT_EQ(reused->text(), line.text);
+        }
+    }
+}
+
 TEST_F(UiTest, TweensDieWithTheirTarget) {
     Image* img = ImageBox("img", canvasObject, {100.f, 100.f}, {50.f, 50.f});
     Tween fade = DOFade(*img, 0.f, 1.f);

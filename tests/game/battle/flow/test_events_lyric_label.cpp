@@ -74,6 +74,23 @@ TEST_F(LyricLabelTest, ANewLineReplacesOneBeingTyped) {
     EXPECT_FALSE(label->gameObject()->activeSelf());
 }
 
+TEST_F(LyricLabelTest, AGoneLabelStopsTypingIntoATextThatStays) {
+    eng::GameObject* shown = eng::GameObject::Create("SharedText");
+    eng::RectTransform::Of(shown);
+    auto* shared = shown->AddComponent<eng::Text>();
+    eng::GameObject* go = eng::GameObject::Create("InGameShowText");
+    auto* label = go->AddComponent<TextAnimation>();
+    label->textUI = shared;
+    label->Play("Typed into another object");
+    Tick(6);
+    const std::string part = shared->text();
+    EXPECT_EQ(part, "Ty");
+    eng::Object::Destroy(go);
+    Tick(Frames(1.5f));
+    EXPECT_EQ(shared->text(), part) << "nothing types for a label that is gone";
+    EXPECT_TRUE(shown->activeSelf());
+}
+
 TEST_F(LyricLabelTest, ALabelWithoutTextSaysSo) {
     eng::GameObject* go = eng::GameObject::Create("bare");
     auto* label = go->AddComponent<TextAnimation>();
