@@ -11,6 +11,7 @@
 #include "game/battle/hud/GameUI.h"
 #include "game/battle/panels/ReplayGame.h"
 #include "game/battle/hud/TimeCountDown.h"
+#include "game/battle/panels/RewardFullAutoShow.h"
 #include "game/battle/panels/VOXGameResult.h"
 #include "game/battle/panels/VOXWeekClear.h"
 #include "game/services/BannerAds.h"
@@ -177,13 +178,23 @@ void BuildAutoReplayOffer(GameUI& ui, eng::GameObject* canvas) {
     Title(box, "REVIVE?", 200.f);
     TextAt(box, "Message", {0.f, 100.f}, {560.f, 80.f}, 28)->setText("An ad will bring you back in");
     auto* offer = panel->AddComponent<ReplayGame>();
+    // The auto panel counts down and shows the ad; the offer only turns its outcome into a
+    // revival or the end of the play.
+    auto* autoShow = panel->AddComponent<RewardFullAutoShow>();
     eng::GameObject* countObject = Place(box, "CountDown", {0.5f, 0.5f}, {0.f, -20.f}, {200.f, 140.f})->gameObject();
     UiHelper::Label(countObject, "CountDownText", "3", 110)->bold = true;
     // The count-down writes the label it finds on its own object.
     countObject->GetComponentInChildren<eng::Text>(true)->gameObject()->AddComponent<TimeCountDown>();
-    offer->txtCountDown = countObject->GetComponentInChildren<TimeCountDown>(true);
+    autoShow->txtCountDown = countObject->GetComponentInChildren<TimeCountDown>(true);
+    eng::Ref<ReplayGame> offerRef(offer);
+    autoShow->onAutoRun.Subscribe([offerRef] {
+        if (ReplayGame* o = offerRef.get()) o->RewardedRevival();
+    });
+    autoShow->onSkip.Subscribe([offerRef] {
+        if (ReplayGame* o = offerRef.get()) o->Skip();
+    });
     eng::Button* close = MakeButton(box, "BtnClose", "No thanks", {0.f, -190.f}, kPlainColour, {260.f, 72.f}, 26);
-    OnClick(close, offer, &ReplayGame::Skip);
+    OnClick(close, autoShow, &RewardFullAutoShow::Skip);
 
     ui.gReplayAutoScreen = panel;
     ui.panelKeys.push_back({panel, Key::Back, {close}});

@@ -70,6 +70,13 @@ void ReplayGame::Skip() {
     onGiveUp.Invoke();
 }
 
+void ReplayGame::RewardedRevival() {
+    isAdPending_ = false;
+    gameObject()->SetActive(false);
+    onRevival.Invoke(false);
+    StopMenuMusic();
+}
+
 void ReplayGame::ShowAdsRewardToRevival() {
     if (isAdPending_) return;
     isAdPending_ = true;

@@ -14,7 +14,7 @@ class ReplayGame : public eng::Component {
 public:
     static constexpr int kCountDownSeconds = 3;
 
-    eng::Ref<TimeCountDown> txtCountDown;  // only on the automatic offer
+    eng::Ref<TimeCountDown> txtCountDown;  // the offer's own count-down, when it has one
     eng::Ref<eng::GameObject> btnRevival, btnFreeRevival;  // only on the offer with buttons
     // What it asks of the battle: a revival (half health when true), keeping the score so
     // far, or the end of the song.
@@ -28,6 +28,8 @@ public:
     void Skip();
     // The automatic offer's advertisement: watched, a revival with full health; else game over.
     void ShowAdsRewardToRevival();
+    // The automatic offer's advertisement was watched: a revival with full health.
+    void RewardedRevival();
 
     // --- the rules of the free revival
     // The run's first offer is free while the app has been launched only a few times.
