@@ -7,38 +7,15 @@
 
 #include <SDL.h>
 
-#include <filesystem>
-#include <functional>
-#include <memory>
-
-#include "app/Scenes.h"
 #include "app/StoryBot.h"
-#include "engine/audio/AudioDevice.h"
-#include "engine/core/Core.h"
-#include "engine/core/Resources.h"
-#include "engine/core/Screen.h"
-#include "engine/input/Input.h"
-#include "engine/render/NullRenderBackend.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/sdk/AdNetwork.h"
-#include "engine/sdk/ScriptedAdNetwork.h"
-#include "engine/storage/DataFolder.h"
-#include "engine/storage/Prefs.h"
-#include "engine/storage/PrefsStore.h"
-#include "engine/storage/StorageTestDir.h"
 #include "engine/ui/KeyFocus.h"
-#include "game/Game.h"
 #include "game/battle/hud/GameUI.h"
 #include "game/battle/panels/VOXGameResult.h"
 #include "game/battle/panels/VOXWeekClear.h"
 #include "game/screens/home/HomeController.h"
-#include "game/state/AppConstants.h"
 #include "game/state/LevelController.h"
-#include "game/state/PlayerStats.h"
-#include "game/state/SceneLoading.h"
 #include "game/state/SceneNames.h"
-
-namespace fs = std::filesystem;
+#include "support/ProgramWorld.h"
 
 namespace {
 
@@ -50,55 +27,8 @@ constexpr int kSceneFrames = 60 * 15;
 constexpr int kSongFrames = 60 * 240;
 constexpr int kPanelFrames = 60 * 30;
 
-class KeyboardWeek : public eng::test::StorageTestDir {
+class KeyboardWeek : public bb::test::ProgramWorld {
 protected:
-    void SetUp() override {
-        StorageTestDir::SetUp();
-        bb::AppConstants::ResetToDefaults();
-        eng::DataFolder::SetPath(Dir());
-        eng::Prefs::Use(&prefs_);
-        eng::Resources::SetRoot(fs::path(BEATBOUT_BIN_DIR) / ".." / "content");
-        eng::Screen::SetSize(1280, 720);
-        ads_.SetWhenEmpty({true, eng::ScriptedShow::Watched});
-        eng::AdNetworks::Use(&ads_, &ads_);
-        world_ = std::make_unique<eng::World>();
-        world_->targetFrameRate = 60;
-        world_->GetSystem<eng::RenderSystem>().SetBackend(std::make_unique<eng::NullRenderBackend>());
-        eng::AudioSystem::Open(*world_, true);
-        bb::InitGame();
-        bb::PlayerStats::ResetRunState();
-        app::RegisterScenes(*world_);
-    }
-
-    void TearDown() override {
-        if (world_) world_->Shutdown();
-        world_.reset();
-        eng::AdNetworks::Use(nullptr, nullptr);
-        eng::Input::ClearLaneKeyPoints();
-        eng::Resources::Reset();
-        eng::Prefs::Use(nullptr);
-        eng::DataFolder::SetPath({});
-        bb::AppConstants::ResetToDefaults();
-        bb::PlayerStats::ResetRunState();
-        StorageTestDir::TearDown();
-    }
-
-    bool TickUntil(const std::function<bool()>& done, int maxFrames, const std::function<void()>& beforeFrame = {}) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done()) return true;
-            if (beforeFrame) beforeFrame();
-            world_->Tick();
-        }
-        return done();
-    }
-
-    void Press(eng::Key key) {
-        eng::Input::InjectKey(key, true);
-        world_->Tick();
-        eng::Input::InjectKey(key, false);
-        world_->Tick();
-    }
-
     // The battle in play, from its music's start to the result panel, by the lane keys and
     // Enter on the dialogue; then Enter on the marked Next once the result is written.
     void PlayAndGoOn() {
@@ -120,7 +50,7 @@ protected:
         ASSERT_NE(keys, nullptr);
         ASSERT_NE(keys->focused(), nullptr);
         ASSERT_EQ(keys->focused()->gameObject(), result->btnNext.get()) << "Enter would not press Next";
-        Press(SDLK_RETURN);
+        PressKey(SDLK_RETURN);
     }
 
     // Enter on the week-clear panel's Continue, once its text is written.
@@ -129,18 +59,12 @@ protected:
         ASSERT_TRUE(TickUntil([&] { return IsShown(ui.gWeekClear); }, kPanelFrames)) << "no week-clear panel";
         auto* week = ui.gWeekClear->GetComponent<bb::VOXWeekClear>();
         ASSERT_TRUE(TickUntil([&] { return week->isShown; }, kPanelFrames));
-        Press(SDLK_RETURN);
+        PressKey(SDLK_RETURN);
     }
 
     bool WaitForNextBattle(const eng::Ref<GameController>& old) {
         return TickUntil([&old] { return GameController::THIS && !old; }, kSceneFrames * 5);
     }
-
-    std::unique_ptr<eng::World> world_;
-
-private:
-    eng::PrefsStore prefs_;
-    eng::ScriptedAdNetwork ads_;
 };
 
 // A keyboard-only player: lane keys for the notes, Enter for every dialogue box and panel.
@@ -150,7 +74,7 @@ TEST_F(KeyboardWeek, FromTheFirstLaunchThroughTheTutorialAndWeekOne) {
     ASSERT_TRUE(TickUntil([&] { return home() && home()->isPreloadDone; }, kSceneFrames));
     ASSERT_TRUE(TickUntil([] { return !bb::SceneLoading::Instance()->bg->activeInHierarchy(); }, kSceneFrames));
     ASSERT_EQ(home()->nextScene, bb::SceneNames::SCENE_GAME) << "the first launch enters the tutorial";
-    Press(SDLK_RETURN);
+    PressKey(SDLK_RETURN);
 
     ASSERT_TRUE(TickUntil([] { return GameController::THIS && bb::LevelController::ins; }, kSceneFrames))
         << "Enter on home brought up no battle";

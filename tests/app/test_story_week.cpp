@@ -8,34 +8,12 @@
 
 #include <array>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
-#include <functional>
-#include <memory>
-#include <string>
 #include <vector>
 
-#include "app/Scenes.h"
-#include "engine/audio/AudioDevice.h"
-#include "engine/core/Core.h"
-#include "engine/core/Resources.h"
-#include "engine/core/Screen.h"
-#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
-#include "engine/render/NullRenderBackend.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/SdlRenderBackend.h"
-#include "engine/sdk/AdNetwork.h"
-#include "engine/sdk/ScriptedAdNetwork.h"
-#include "engine/storage/DataFolder.h"
-#include "engine/storage/Prefs.h"
-#include "engine/storage/PrefsStore.h"
-#include "engine/storage/StorageTestDir.h"
-#include "engine/ui/UI.h"
 #include "app/StoryBot.h"
-#include "game/Game.h"
 #include "game/battle/highway/BoxBase.h"
-#include "game/battle/flow/GameController.h"
 #include "game/battle/hud/GameUI.h"
 #include "game/battle/tutorial/TutorialController.h"
 #include "game/battle/panels/VOXGameResult.h"
@@ -43,20 +21,16 @@
 #include "game/music/MusicController.h"
 #include "game/screens/dialog/Dialog.h"
 #include "game/screens/home/HomeController.h"
-#include "game/state/AppConstants.h"
 #include "game/state/LevelController.h"
-#include "game/state/PlayerStats.h"
-#include "game/state/SceneLoading.h"
 #include "game/state/SceneNames.h"
 #include "game/state/StringUtils.h"
+#include "support/ProgramWorld.h"
 
-namespace fs = std::filesystem;
 
 namespace {
 
 using bb::GameController;
 using bb::test::Bot;
-using bb::test::CentreOf;
 using bb::test::IsShown;
 
 constexpr const char* kWindowVariable = "BEATBOUT_TEST_WINDOW";
@@ -83,40 +57,13 @@ void ResetPeakResident() { std::ofstream("/proc/self/clear_refs") << "5"; }
 // The program's set-up, in-process: the built content, an in-memory store, a private data
 // folder, the test advertisements watched to the end, the headless drawing (or a window), the
 // virtual audio clock, then the first scene.
-class StoryWeek : public eng::test::StorageTestDir {
+class StoryWeek : public bb::test::ProgramWorld {
 protected:
-    void SetUp() override {
-        StorageTestDir::SetUp();
-        watched_ = std::getenv(kWindowVariable) != nullptr;
-        bb::AppConstants::ResetToDefaults();
-        eng::DataFolder::SetPath(Dir());
-        eng::Prefs::Use(&prefs_);
-        eng::Resources::SetRoot(fs::path(BEATBOUT_BIN_DIR) / ".." / "content");
-        eng::Screen::SetSize(1280, 720);
-        ads_.SetWhenEmpty({true, eng::ScriptedShow::Watched});
-        eng::AdNetworks::Use(&ads_, &ads_);
+    StoryWeek() { watched_ = std::getenv(kWindowVariable) != nullptr; }
 
-        world_ = std::make_unique<eng::World>();
-        world_->targetFrameRate = 60;
-        auto& render = world_->GetSystem<eng::RenderSystem>();
-        if (watched_) {
-            ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-            window_ = SDL_CreateWindow("Beat Bout", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720, 0);
-            ASSERT_NE(window_, nullptr) << SDL_GetError();
-            auto backend = eng::SdlRenderBackend::ForWindow(window_);
-            ASSERT_NE(backend, nullptr) << "no renderer for the window";
-            backend->SetKeepFrames(true);  // for the picture of the week-clear panel
-            render.SetBackend(std::move(backend));
-        } else {
-            // As the program headless: a software picture per frame only when one is wanted;
-            // the frame is still built and submitted every frame.
-            render.SetBackend(std::make_unique<eng::NullRenderBackend>());
-        }
-        // The audio follows the frame clock in both cases, so the song keeps time with the frames.
-        eng::AudioSystem::Open(*world_, true);
-        bb::InitGame();
-        bb::PlayerStats::ResetRunState();  // each test is a fresh run of the program
-        app::RegisterScenes(*world_);
+    void SetUp() override {
+        ProgramWorld::SetUp();
+        if (HasFatalFailure()) return;
         world_->LoadScene(app::kFirstScene);
         // The first run's home screen: its tap goes straight into the first story song.
         auto home = [] { return eng::FindObjectOfType<bb::HomeController>(); };
@@ -129,20 +76,28 @@ protected:
     }
 
     void TearDown() override {
-        if (world_) world_->Shutdown();
-        world_.reset();
+        ProgramWorld::TearDown();
         if (window_) SDL_DestroyWindow(window_);
         if (watched_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        eng::AdNetworks::Use(nullptr, nullptr);
-        eng::Input::ClearLaneKeyPoints();
-        eng::Resources::Reset();
-        eng::Prefs::Use(nullptr);
-        eng::DataFolder::SetPath({});
-        bb::AppConstants::ResetToDefaults();
-        StorageTestDir::TearDown();
     }
 
-    void Tick() {
+    void ChooseDrawing(eng::RenderSystem& render) override {
+        if (!watched_) {
+            // As the program headless: a software picture per frame only when one is wanted;
+            // the frame is still built and submitted every frame.
+            ProgramWorld::ChooseDrawing(render);
+            return;
+        }
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        window_ = SDL_CreateWindow("Beat Bout", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720, 0);
+        ASSERT_NE(window_, nullptr) << SDL_GetError();
+        auto backend = eng::SdlRenderBackend::ForWindow(window_);
+        ASSERT_NE(backend, nullptr) << "no renderer for the window";
+        backend->SetKeepFrames(true);  // for the picture of the week-clear panel
+        render.SetBackend(std::move(backend));
+    }
+
+    void Step() override {
         if (watched_) {
             // Keeps the window alive; the player's own input stays out of the bot's game.
             SDL_Event e;
@@ -151,27 +106,6 @@ protected:
         }
         world_->Tick();
     }
-
-    // Ticks until `done`, with `beforeFrame` before every frame; false when the frames run out.
-    bool TickUntil(const std::function<bool()>& done, int maxFrames, const std::function<void()>& beforeFrame = {}) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done()) return true;
-            if (beforeFrame) beforeFrame();
-            Tick();
-        }
-        return done();
-    }
-
-    // A pointer press and release on the middle of a button, a frame each.
-    void Click(eng::GameObject* button) {
-        const glm::vec2 centre = CentreOf(button);
-        eng::Input::InjectPointer(true, centre);
-        Tick();
-        eng::Input::InjectPointer(false, centre);
-        Tick();
-    }
-
-    eng::RenderSystem& Render() { return world_->GetSystem<eng::RenderSystem>(); }
 
     // Plays the battle in play to its end with the bot; it must end in the result panel with
     // every note of the player hit. Its score goes to `score`.
@@ -211,9 +145,6 @@ protected:
     bool watched_ = false;
 
 private:
-    eng::PrefsStore prefs_;
-    eng::ScriptedAdNetwork ads_;
-    std::unique_ptr<eng::World> world_;
     SDL_Window* window_ = nullptr;
 };
 

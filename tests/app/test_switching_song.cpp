@@ -5,33 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <memory>
-#include <string>
 #include <vector>
 
-#include "app/Scenes.h"
-#include "engine/audio/AudioDevice.h"
-#include "engine/core/Core.h"
-#include "engine/core/Resources.h"
-#include "engine/core/Screen.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/SdlRenderBackend.h"
-#include "engine/sdk/AdNetwork.h"
-#include "engine/sdk/ScriptedAdNetwork.h"
-#include "engine/storage/DataFolder.h"
-#include "engine/storage/Prefs.h"
-#include "engine/storage/PrefsStore.h"
-#include "engine/storage/StorageTestDir.h"
-#include "game/Game.h"
-#include "game/battle/flow/GameController.h"
 #include "game/battle/stage/Character.h"
 #include "game/battle/stage/MapData.h"
 #include "game/battle/stage/switcher/AllModLoader.h"
 #include "game/music/MusicController.h"
-#include "game/state/AppConstants.h"
 #include "game/state/LevelController.h"
 #include "game/state/SceneController.h"
+#include "support/ProgramWorld.h"
 
 namespace fs = std::filesystem;
 
@@ -42,25 +24,13 @@ using bb::GameController;
 constexpr const char* kSong = "marble-staircase";
 constexpr int kSongFrames = 60 * 120;
 
-class SwitchingSong : public eng::test::StorageTestDir {
+class SwitchingSong : public bb::test::ProgramWorld {
 protected:
+    SwitchingSong() { pictures_ = true; }
+
     void SetUp() override {
-        StorageTestDir::SetUp();
-        bb::AppConstants::ResetToDefaults();
-        eng::DataFolder::SetPath(Dir());
-        eng::Prefs::Use(&prefs_);
-        eng::Resources::SetRoot(fs::path(BEATBOUT_BIN_DIR) / ".." / "content");
-        eng::Screen::SetSize(1280, 720);
-        ads_.SetWhenEmpty({true, eng::ScriptedShow::Watched});
-        eng::AdNetworks::Use(&ads_, &ads_);
-        world_ = std::make_unique<eng::World>();
-        world_->targetFrameRate = 60;
-        auto backend = eng::SdlRenderBackend::Offscreen();
-        ASSERT_TRUE(backend) << "no software renderer";
-        world_->GetSystem<eng::RenderSystem>().SetBackend(std::move(backend));
-        eng::AudioSystem::Open(*world_, true);
-        bb::InitGame();
-        app::RegisterScenes(*world_);
+        ProgramWorld::SetUp();
+        if (HasFatalFailure()) return;
         // Straight into the song, as a free play would start it.
         eng::GameObject* level = eng::GameObject::Create("LevelController");
         eng::DontDestroyOnLoad(level);
@@ -74,22 +44,6 @@ protected:
         GameController::notDie = true;  // nobody taps: the song must still reach every row
         world_->LoadScene(bb::LevelController::GetSceneGameName());
     }
-
-    void TearDown() override {
-        GameController::notDie = false;
-        if (world_) world_->Shutdown();
-        world_.reset();
-        eng::AdNetworks::Use(nullptr, nullptr);
-        eng::Resources::Reset();
-        eng::Prefs::Use(nullptr);
-        eng::DataFolder::SetPath({});
-        bb::AppConstants::ResetToDefaults();
-        StorageTestDir::TearDown();
-    }
-
-    std::unique_ptr<eng::World> world_;
-    eng::PrefsStore prefs_;
-    eng::ScriptedAdNetwork ads_;
 };
 
 TEST_F(SwitchingSong, EachRowTakesTheStageInTurnWithLiveSingers) {

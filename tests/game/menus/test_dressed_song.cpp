@@ -8,30 +8,8 @@
 
 #include <array>
 #include <cstdlib>
-#include <filesystem>
-#include <functional>
-#include <memory>
-#include <string>
 
-#include "app/Scenes.h"
 #include "app/StoryBot.h"
-#include "engine/audio/AudioDevice.h"
-#include "engine/core/Core.h"
-#include "engine/core/Resources.h"
-#include "engine/core/Screen.h"
-#include "engine/input/Input.h"
-#include "engine/render/NullRenderBackend.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/SdlRenderBackend.h"
-#include "engine/sdk/AdNetwork.h"
-#include "engine/sdk/ScriptedAdNetwork.h"
-#include "engine/storage/DataFolder.h"
-#include "engine/storage/Prefs.h"
-#include "engine/storage/PrefsStore.h"
-#include "engine/storage/StorageTestDir.h"
-#include "engine/ui/UI.h"
-#include "game/Game.h"
-#include "game/battle/flow/GameController.h"
 #include "game/battle/hud/GameUI.h"
 #include "game/battle/stage/Character.h"
 #include "game/battle/stage/MapData.h"
@@ -45,11 +23,9 @@
 #include "game/screens/select/SelectPanels.h"
 #include "game/screens/songs/SongUI.h"
 #include "game/screens/songs/SwapCharacterSelect.h"
-#include "game/state/AppConstants.h"
 #include "game/state/LevelController.h"
-#include "game/state/PlayerStats.h"
-#include "game/state/SceneLoading.h"
 #include "game/state/SceneNames.h"
+#include "support/ProgramWorld.h"
 
 namespace fs = std::filesystem;
 
@@ -60,7 +36,6 @@ using bb::CharacterSelectCell;
 using bb::GameController;
 using bb::SelectPanels;
 using bb::test::Bot;
-using bb::test::CentreOf;
 using bb::test::IsShown;
 
 constexpr int kSceneFrames = 600;
@@ -83,67 +58,23 @@ const std::array<Choice, SelectPanels::kKinds> kChoices = {{
     {SelectPanels::kStage, "TabSTAGE", "stage", "static-channel-nine", true},
 }};
 
-class DressedSong : public eng::test::StorageTestDir {
+class DressedSong : public bb::test::ProgramWorld {
 protected:
-    void SetUp() override {
-        StorageTestDir::SetUp();
+    DressedSong() {
         if (const char* dir = std::getenv("BEATBOUT_TEST_SHOTS")) shots_ = dir;
-        bb::AppConstants::ResetToDefaults();
-        eng::DataFolder::SetPath(Dir());
-        eng::Prefs::Use(&prefs_);
-        eng::Resources::SetRoot(fs::path(BEATBOUT_BIN_DIR) / ".." / "content");
-        eng::Screen::SetSize(1280, 720);
-        ads_.SetWhenEmpty({true, eng::ScriptedShow::Watched});
-        eng::AdNetworks::Use(&ads_, &ads_);
-        world_ = std::make_unique<eng::World>();
-        world_->targetFrameRate = 60;
-        auto& render = world_->GetSystem<eng::RenderSystem>();
-        if (shots_.empty()) {
-            render.SetBackend(std::make_unique<eng::NullRenderBackend>());
-        } else {
-            auto backend = eng::SdlRenderBackend::Offscreen();
-            ASSERT_TRUE(backend) << "no software renderer";
-            render.SetBackend(std::move(backend));
-        }
-        eng::AudioSystem::Open(*world_, true);
-        bb::InitGame();
-        bb::PlayerStats::ResetRunState();
-        app::RegisterScenes(*world_);
+        pictures_ = !shots_.empty();
+    }
+
+    void SetUp() override {
+        ProgramWorld::SetUp();
+        if (HasFatalFailure()) return;
         world_->LoadScene(bb::SceneNames::SCENE_MODE_SELECT);
         ASSERT_TRUE(TickUntil([] { return eng::FindObjectOfType<bb::ModeSelectController>() != nullptr; }, kSceneFrames));
         ASSERT_TRUE(TickUntil([] { return !bb::SceneLoading::Instance()->bg->activeInHierarchy(); }, kSceneFrames))
             << "the loading overlay stays over mode select";
     }
 
-    void TearDown() override {
-        if (world_) world_->Shutdown();
-        world_.reset();
-        eng::AdNetworks::Use(nullptr, nullptr);
-        eng::Input::ClearLaneKeyPoints();
-        eng::Resources::Reset();
-        eng::Prefs::Use(nullptr);
-        eng::DataFolder::SetPath({});
-        bb::AppConstants::ResetToDefaults();
-        StorageTestDir::TearDown();
-    }
-
-    bool TickUntil(const std::function<bool()>& done, int maxFrames, const std::function<void()>& beforeFrame = {}) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done()) return true;
-            if (beforeFrame) beforeFrame();
-            world_->Tick();
-        }
-        return done();
-    }
     void Ticks(int n) { TickUntil([] { return false; }, n); }
-
-    void Click(eng::GameObject* target) {
-        const glm::vec2 centre = CentreOf(target);
-        eng::Input::InjectPointer(true, centre);
-        world_->Tick();
-        eng::Input::InjectPointer(false, centre);
-        world_->Tick();
-    }
 
     // A finger drags the row of cells leftwards until `cell` is in the middle of its window.
     void DragIntoView(CharacterSelect& panel, eng::GameObject* cell) {
@@ -199,11 +130,6 @@ protected:
     }
 
     fs::path shots_;
-    std::unique_ptr<eng::World> world_;
-
-private:
-    eng::PrefsStore prefs_;
-    eng::ScriptedAdNetwork ads_;
 };
 
 TEST_F(DressedSong, ModelsChosenInThePanelsPlayTheNextSong) {

@@ -9,95 +9,38 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include <filesystem>
-#include <functional>
-#include <memory>
-
-#include "app/Scenes.h"
-#include "engine/audio/AudioDevice.h"
-#include "engine/core/Core.h"
-#include "engine/core/Resources.h"
-#include "engine/core/Screen.h"
-#include "engine/input/Input.h"
-#include "engine/render/NullRenderBackend.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/SdlRenderBackend.h"
-#include "engine/sdk/AdNetwork.h"
-#include "engine/sdk/ScriptedAdNetwork.h"
-#include "engine/storage/DataFolder.h"
-#include "engine/storage/Prefs.h"
-#include "engine/storage/PrefsStore.h"
-#include "engine/storage/StorageTestDir.h"
-#include "engine/ui/UI.h"
-#include "game/Game.h"
-#include "game/battle/flow/GameController.h"
 #include "game/screens/songs/SongUI.h"
-#include "game/state/AppConstants.h"
 #include "game/state/GameStatic.h"
 #include "game/state/LevelController.h"
 #include "game/state/ListSongController.h"
+#include "support/ProgramWorld.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class FreePlayProgram : public eng::test::StorageTestDir {
+class FreePlayProgram : public bb::test::ProgramWorld {
 protected:
+    FreePlayProgram() {
+        screenWidth_ = 720;
+        screenHeight_ = 1280;
+    }
+
     void SetUp() override {
-        StorageTestDir::SetUp();
-        bb::AppConstants::ResetToDefaults();
-        eng::DataFolder::SetPath(Dir());
-        eng::Prefs::Use(&prefs_);
-        eng::Resources::SetRoot(fs::path(BEATBOUT_BIN_DIR) / ".." / "content");
-        eng::Screen::SetSize(720, 1280);
-        ads_.SetWhenEmpty({true, eng::ScriptedShow::Watched});
-        eng::AdNetworks::Use(&ads_, &ads_);
-        world_ = std::make_unique<eng::World>();
-        world_->targetFrameRate = 60;
-        world_->GetSystem<eng::RenderSystem>().SetBackend(std::make_unique<eng::NullRenderBackend>());
-        eng::AudioSystem::Open(*world_, true);
-        bb::InitGame();
-        app::RegisterScenes(*world_);
+        ProgramWorld::SetUp();
         world_->LoadScene(bb::SceneController::SCENE_LEVEL_SELECT);
     }
     void TearDown() override {
-        if (world_) world_->Shutdown();
-        world_.reset();
-        eng::AdNetworks::Use(nullptr, nullptr);
-        eng::Input::ClearLaneKeyPoints();
-        eng::Resources::Reset();
-        eng::Prefs::Use(nullptr);
-        eng::DataFolder::SetPath({});
-        eng::Screen::SetSize(1280, 720);
-        bb::AppConstants::ResetToDefaults();
+        ProgramWorld::TearDown();
         bb::ListSongController::listAllSongs.clear();
-        StorageTestDir::TearDown();
     }
 
-    bool TickUntil(const std::function<bool()>& done, int maxFrames) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done()) return true;
-            world_->Tick();
-        }
-        return done();
-    }
-    void Click(eng::GameObject* target) {
-        const glm::vec2 centre = eng::RectTransform::Of(target)->GetScreenBounds().center();
-        eng::Input::InjectPointer(true, centre);
-        world_->Tick();
-        eng::Input::InjectPointer(false, centre);
-        world_->Tick();
-    }
     std::vector<bb::SongUI*> Rows() {
         std::vector<bb::SongUI*> rows;
         for (bb::SongUI* row : eng::FindObjectsOfType<bb::SongUI>())
             if (row->song && row->gameObject()->name() == "SongUI") rows.push_back(row);
         return rows;
     }
-
-    eng::PrefsStore prefs_;
-    eng::ScriptedAdNetwork ads_;
-    std::unique_ptr<eng::World> world_;
 };
 
 TEST_F(FreePlayProgram, SearchARowUnlockItAndTheSongPlays) {

@@ -7,47 +7,25 @@
 #include <chrono>
 #include <thread>
 #include <cmath>
-#include <filesystem>
 #include <fstream>
-#include <functional>
-#include <memory>
-#include <string>
 #include <vector>
 
-#include "app/Scenes.h"
 #include "app/StoryBot.h"
 #include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioDevice.h"
 #include "engine/audio/RhythmAnalyzer.h"
-#include "engine/core/Core.h"
 #include "engine/core/Log.h"
-#include "engine/core/Resources.h"
-#include "engine/core/Screen.h"
-#include "engine/input/Input.h"
-#include "engine/render/NullRenderBackend.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/sdk/AdNetwork.h"
-#include "engine/sdk/ScriptedAdNetwork.h"
-#include "engine/storage/DataFolder.h"
-#include "engine/storage/Prefs.h"
-#include "engine/storage/PrefsStore.h"
-#include "engine/storage/StorageTestDir.h"
-#include "engine/ui/UI.h"
-#include "game/Game.h"
-#include "game/battle/flow/GameController.h"
 #include "game/battle/hud/GameUI.h"
 #include "game/battle/stage/MapDataLoader.h"
 #include "game/music/MusicController.h"
 #include "game/screens/convert/ImportedSongs.h"
 #include "game/screens/convert/RhythmDataConverter.h"
 #include "game/screens/select/CharacterSelect.h"
-#include "game/state/AlphaLoading.h"
-#include "game/state/AppConstants.h"
 #include "game/state/CommonPopup.h"
 #include "game/state/GameStatic.h"
 #include "game/state/LevelController.h"
 #include "game/state/ListSongController.h"
 #include "game/menus/ClickTrack.h"
+#include "support/ProgramWorld.h"
 
 namespace fs = std::filesystem;
 using bb::RhythmDataConverter;
@@ -93,55 +71,24 @@ INSTANTIATE_TEST_SUITE_P(Tempos, ClickTrackBeats,
 
 // ---------------------------------------------------------------- the program's import flow
 
-class ImportProgram : public eng::test::StorageTestDir {
+class ImportProgram : public bb::test::ProgramWorld {
 protected:
+    ImportProgram() {
+        dataFolder_ = "data";
+        screenWidth_ = 720;
+        screenHeight_ = 1280;
+    }
+
     void SetUp() override {
-        StorageTestDir::SetUp();
-        bb::AppConstants::ResetToDefaults();
-        eng::DataFolder::SetPath(Dir() / "data");
-        eng::Prefs::Use(&prefs_);
-        eng::Resources::SetRoot(fs::path(BEATBOUT_BIN_DIR) / ".." / "content");
-        eng::Screen::SetSize(720, 1280);
-        ads_.SetWhenEmpty({true, eng::ScriptedShow::Watched});
-        eng::AdNetworks::Use(&ads_, &ads_);
-        world_ = std::make_unique<eng::World>();
-        world_->targetFrameRate = 60;
-        world_->GetSystem<eng::RenderSystem>().SetBackend(std::make_unique<eng::NullRenderBackend>());
-        eng::AudioSystem::Open(*world_, true);
-        bb::InitGame();
-        app::RegisterScenes(*world_);
+        ProgramWorld::SetUp();
         world_->LoadScene(bb::SceneController::SCENE_MODE_SELECT);
         world_->RunFrames(3);
     }
     void TearDown() override {
-        if (world_) world_->Shutdown();
-        world_.reset();
-        eng::AdNetworks::Use(nullptr, nullptr);
-        eng::Input::ClearLaneKeyPoints();
-        eng::Resources::Reset();
-        eng::Prefs::Use(nullptr);
-        eng::DataFolder::SetPath({});
-        eng::Screen::SetSize(1280, 720);
-        bb::AppConstants::ResetToDefaults();
+        ProgramWorld::TearDown();
         bb::ListSongController::listAllSongs.clear();
-        StorageTestDir::TearDown();
     }
 
-    bool TickUntil(const std::function<bool()>& done, int maxFrames, const std::function<void()>& before = {}) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done()) return true;
-            if (before) before();
-            world_->Tick();
-        }
-        return done();
-    }
-    void Click(eng::GameObject* target) {
-        const glm::vec2 centre = eng::RectTransform::Of(target)->GetScreenBounds().center();
-        eng::Input::InjectPointer(true, centre);
-        world_->Tick();
-        eng::Input::InjectPointer(false, centre);
-        world_->Tick();
-    }
     bool Shown(const char* name) {
         eng::GameObject* go = eng::GameObject::Find(name);
         return go && go->activeInHierarchy();
@@ -158,11 +105,7 @@ protected:
         world_->RunFrames(60);  // the overlay fades out
         return converter;
     }
-    std::string Scene() { return world_->activeScene().name; }
 
-    eng::PrefsStore prefs_;
-    eng::ScriptedAdNetwork ads_;
-    std::unique_ptr<eng::World> world_;
 };
 
 struct BadFile {
@@ -245,7 +188,7 @@ TEST_F(ImportProgram, FilesThatCannotBeUsedAreRefusedWithAMessageAndTheMenuGoesO
     EXPECT_FALSE(fs::exists(eng::DataFolder::Path() / bb::ImportedSongs::kListFile));
     EXPECT_FALSE(fs::exists(eng::DataFolder::Path() / "MusicData"));
     Click(eng::GameObject::Find("BtnFreePlay"));
-    EXPECT_TRUE(TickUntil([&] { return Scene() == bb::SceneController::SCENE_LEVEL_SELECT; }, 600));
+    EXPECT_TRUE(TickUntil([&] { return ActiveScene() == bb::SceneController::SCENE_LEVEL_SELECT; }, 600));
 }
 
 TEST_F(ImportProgram, AnImportedSongPlaysToItsResultAndStaysInFreePlay) {
@@ -264,7 +207,7 @@ TEST_F(ImportProgram, AnImportedSongPlaysToItsResultAndStaysInFreePlay) {
     EXPECT_EQ(eng::FindObjectOfType<bb::AlphaLoading>(), nullptr) << "the analysis overlay is still up";
 
     Click(eng::GameObject::Find(RhythmDataConverter::kPlayButtonName));
-    ASSERT_TRUE(TickUntil([&] { return Scene() == bb::SceneController::SCENE_GAME; }, 900)) << Scene();
+    ASSERT_TRUE(TickUntil([&] { return ActiveScene() == bb::SceneController::SCENE_GAME; }, 900)) << ActiveScene();
     EXPECT_EQ(bb::LevelController::ins->gameMode, bb::GameMode::FreePlay);
 
     ASSERT_TRUE(TickUntil([] { return bb::GameController::THIS != nullptr; }, 600));
@@ -301,10 +244,10 @@ TEST_F(ImportProgram, AnImportedSongPlaysToItsResultAndStaysInFreePlay) {
     EXPECT_TRUE(bb::GameStatic::isSongUnlock(id));
     // The free-play list, reached the way a player goes there, holds it.
     world_->LoadScene(bb::SceneController::SCENE_MODE_SELECT);
-    ASSERT_TRUE(TickUntil([&] { return Scene() == bb::SceneController::SCENE_MODE_SELECT; }, 600));
+    ASSERT_TRUE(TickUntil([&] { return ActiveScene() == bb::SceneController::SCENE_MODE_SELECT; }, 600));
     world_->RunFrames(60);
     Click(eng::GameObject::Find("BtnFreePlay"));
-    ASSERT_TRUE(TickUntil([&] { return Scene() == bb::SceneController::SCENE_LEVEL_SELECT; }, 600));
+    ASSERT_TRUE(TickUntil([&] { return ActiveScene() == bb::SceneController::SCENE_LEVEL_SELECT; }, 600));
     world_->RunFrames(5);
     EXPECT_NE(std::find_if(bb::ListSongController::listAllSongs.begin(), bb::ListSongController::listAllSongs.end(),
                            [&](const bb::SongPtr& s) { return s->id == id; }),
@@ -324,7 +267,7 @@ TEST_F(ImportProgram, WithoutAnAdTheSongWaitsOnThePanel) {
     world_->RunFrames(120);
     // Told, and still on the panel with the song held for another try.
     EXPECT_TRUE(log.Contains(RhythmDataConverter::kNoAdsLog));
-    EXPECT_EQ(Scene(), bb::SceneController::SCENE_MODE_SELECT);
+    EXPECT_EQ(ActiveScene(), bb::SceneController::SCENE_MODE_SELECT);
     EXPECT_EQ(converter->state, RhythmDataConverter::State::Choosing);
     EXPECT_TRUE(Shown(RhythmDataConverter::kPlayButtonName));
     EXPECT_NE(bb::LevelController::ins->customSongData, nullptr);

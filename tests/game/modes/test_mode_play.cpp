@@ -4,30 +4,9 @@
 // by the software renderer and a picture of each mode in play is saved there.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <cstdlib>
-#include <functional>
 #include <set>
-#include <memory>
-#include <string>
 
-#include "app/Scenes.h"
-#include "engine/audio/AudioDevice.h"
-#include "engine/core/Core.h"
-#include "engine/core/Resources.h"
-#include "engine/core/Screen.h"
-#include "engine/input/Input.h"
-#include "engine/render/NullRenderBackend.h"
-#include "engine/render/SdlRenderBackend.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/sdk/AdNetwork.h"
-#include "engine/sdk/ScriptedAdNetwork.h"
-#include "engine/storage/DataFolder.h"
-#include "engine/storage/Prefs.h"
-#include "engine/storage/PrefsStore.h"
-#include "engine/storage/StorageTestDir.h"
-#include "engine/ui/UI.h"
-#include "game/Game.h"
 #include "game/battle/hud/GameUI.h"
 #include "game/battle/panels/VOXGameResult.h"
 #include "game/modes/ModeBot.h"
@@ -44,9 +23,8 @@
 #include "game/screens/songs/TwoDuelerSongUIDetail.h"
 #include "game/state/GameStatic.h"
 #include "game/state/LevelController.h"
-#include "game/state/PlayerStats.h"
-#include "game/state/SceneLoading.h"
 #include "game/state/SceneNames.h"
+#include "support/ProgramWorld.h"
 
 namespace fs = std::filesystem;
 
@@ -57,67 +35,25 @@ constexpr int kSceneFrames = 600;
 constexpr int kSongFrames = 60 * 240;
 constexpr int kPanelFrames = 60 * 30;
 
-glm::vec2 CentreOf(eng::GameObject* object) { return eng::RectTransform::Of(object)->GetScreenBounds().center(); }
 bool IsShown(const eng::Ref<eng::GameObject>& object) { return object && object->activeInHierarchy(); }
 
-class ModePlay : public eng::test::StorageTestDir {
+class ModePlay : public ProgramWorld {
 protected:
-    void SetUp() override {
-        StorageTestDir::SetUp();
-        AppConstants::ResetToDefaults();
-        eng::DataFolder::SetPath(Dir());
-        eng::Prefs::Use(&prefs_);
-        eng::Resources::SetRoot(fs::path(BEATBOUT_BIN_DIR) / ".." / "content");
-        eng::Screen::SetSize(720, 1280);  // a phone on the table between the two players
-        ads_.SetWhenEmpty({true, eng::ScriptedShow::Watched});
-        eng::AdNetworks::Use(&ads_, &ads_);
-        world_ = std::make_unique<eng::World>();
-        world_->targetFrameRate = 60;
+    ModePlay() {
+        screenWidth_ = 720;  // a phone on the table between the two players
+        screenHeight_ = 1280;
         if (const char* shots = std::getenv("BEATBOUT_MODE_SHOTS")) shotDir_ = shots;
-        if (shotDir_.empty())
-            world_->GetSystem<eng::RenderSystem>().SetBackend(std::make_unique<eng::NullRenderBackend>());
-        else
-            world_->GetSystem<eng::RenderSystem>().SetBackend(eng::SdlRenderBackend::Offscreen());
-        eng::AudioSystem::Open(*world_, true);
-        InitGame();
-        PlayerStats::ResetRunState();
-        app::RegisterScenes(*world_);
+        pictures_ = !shotDir_.empty();
+    }
+
+    void SetUp() override {
+        ProgramWorld::SetUp();
+        if (HasFatalFailure()) return;
         world_->LoadScene(app::kFirstScene);
         auto home = [] { return eng::FindObjectOfType<HomeController>(); };
         ASSERT_TRUE(TickUntil([&] { return home() && home()->isPreloadDone; }, kSceneFrames));
         ASSERT_TRUE(TickUntil([] { return !SceneLoading::Instance()->bg->activeInHierarchy(); }, kSceneFrames));
     }
-
-    void TearDown() override {
-        if (world_) world_->Shutdown();
-        world_.reset();
-        eng::AdNetworks::Use(nullptr, nullptr);
-        eng::Input::ClearLaneKeyPoints();
-        eng::Resources::Reset();
-        eng::Prefs::Use(nullptr);
-        eng::DataFolder::SetPath({});
-        AppConstants::ResetToDefaults();
-        StorageTestDir::TearDown();
-    }
-
-    bool TickUntil(const std::function<bool()>& done, int maxFrames, const std::function<void()>& beforeFrame = {}) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done()) return true;
-            if (beforeFrame) beforeFrame();
-            world_->Tick();
-        }
-        return done();
-    }
-
-    void Click(eng::GameObject* button) {
-        const glm::vec2 centre = CentreOf(button);
-        eng::Input::InjectPointer(true, centre);
-        world_->Tick();
-        eng::Input::InjectPointer(false, centre);
-        world_->Tick();
-    }
-
-    static std::string ActiveScene() { return eng::SceneManager::GetActiveScene().name; }
 
     // The song list of `scene`, open; the row of `id` when the list shows it, else its first
     // shown row of a song other than the tutorial.
@@ -156,9 +92,6 @@ protected:
         return n;
     }
 
-    eng::PrefsStore prefs_;
-    eng::ScriptedAdNetwork ads_;
-    std::unique_ptr<eng::World> world_;
     std::string shotDir_;
     std::set<std::string> shotTaken_;
 };
