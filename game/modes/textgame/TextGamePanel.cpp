@@ -36,7 +36,7 @@ eng::Image* Fill(eng::GameObject* go, const eng::Color& colour) {
 
 // The slots' row: each slot a letter picture, its cover (the first child) on top.
 void BuildSlots(TextGameController& game, eng::GameObject* box) {
-    eng::GameObject* row = UiHelper::Place(box, "Slots", {0.5f, 0.5f}, {0.f, 90.f}, {640.f, kSlotHeight})->gameObject();
+    eng::GameObject* row = UiHelper::Place(box, "Slots", {0.5f, 0.5f}, {0.f, 80.f}, {640.f, kSlotHeight})->gameObject();
     for (int i = 0; i < TextGamePanel::kSlots; ++i) {
         eng::GameObject* slot =
             UiHelper::Place(row, "Slot" + std::to_string(i), {0.5f, 0.5f}, {0.f, 0.f}, {60.f, kSlotHeight})->gameObject();
@@ -59,7 +59,7 @@ void BuildButtons(TextGameController& game, eng::GameObject* box) {
     for (int i = 0; i < TextGamePanel::kSlots; ++i) {
         const int column = i % kButtonsPerRow, line = i / kButtonsPerRow;
         const glm::vec2 at{-rowWidth * 0.5f + kButtonSize * 0.5f + static_cast<float>(column) * (kButtonSize + kButtonGap),
-                           -60.f - static_cast<float>(line) * (kButtonSize + kButtonGap)};
+                           -50.f - static_cast<float>(line) * (kButtonSize + kButtonGap)};
         eng::GameObject* button =
             UiHelper::Place(box, "Letter" + std::to_string(i), {0.5f, 0.5f}, at, {kButtonSize, kButtonSize})->gameObject();
         Fill(button, kButton);
@@ -104,7 +104,7 @@ TextGameController* TextGamePanel::Build(const TextGameData& data) {
     eng::GameObject* panel = UiHelper::Stretched(root, "Panel");
     Fill(panel, kShade);
     panel->AddComponent<eng::KeyFocus>();
-    eng::GameObject* box = UiHelper::Place(panel, "Box", {0.5f, 0.5f}, {0.f, 120.f}, {680.f, 520.f})->gameObject();
+    eng::GameObject* box = UiHelper::Place(panel, "Box", {0.5f, 0.5f}, {0.f, 120.f}, {680.f, 480.f})->gameObject();
     Fill(box, kBox);
     eng::GameObject* title = UiHelper::Place(box, "Title", {0.5f, 1.f}, {-60.f, -52.f}, {520.f, 64.f})->gameObject();
     UiHelper::Label(title, "Text", "Tap the letters in order!", 36)->bold = true;

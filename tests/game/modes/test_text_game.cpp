@@ -185,6 +185,13 @@ protected:
         OnTapSprite* sprite = game->ButtonFor(letter);
         return sprite ? sprite->gameObject() : nullptr;
     }
+    // The last shown button of a letter: of a letter found twice, not the one a key takes.
+    eng::GameObject* LastButton(char letter) const {
+        eng::GameObject* last = nullptr;
+        for (const auto& b : game->textList)
+            if (b->gameObject()->activeInHierarchy() && b->text() == std::string(1, letter)) last = b->gameObject();
+        return last;
+    }
     void Tap(eng::GameObject* button) {
         ASSERT_NE(button, nullptr);
         const glm::vec2 at = eng::RectTransform::Of(button)->GetScreenBounds().center();
@@ -286,7 +293,7 @@ protected:
         if (GetParam())
             Type(letter == '?' ? SDLK_SLASH : SDLK_a + (letter - 'A'), letter == '?');
         else
-            Tap(Button(letter));
+            Tap(LastButton(letter));
     }
 };
 

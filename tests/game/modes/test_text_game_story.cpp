@@ -83,6 +83,16 @@ TEST_P(LetterGameStory, TheCutSceneOpensTheGameAndItsEndReachesTheBattleBeforeTh
     ASSERT_TRUE(game.isPlaying()) << "the count-down is shorter than the wait";
     EXPECT_FALSE(battle.IsMusicStarted()) << "the song began under the letter game";
 
+    // The lane keys are letters too: one that no button shows is no tap, on the game or the song.
+    for (const SDL_Keycode key : {SDLK_d, SDLK_f, SDLK_j, SDLK_k}) {
+        const char letter = static_cast<char>('A' + (key - SDLK_a));
+        if (game.ButtonFor(letter)) continue;
+        PressKey(key);
+        ASSERT_TRUE(game.isPlaying()) << letter;
+        EXPECT_EQ(game.progressIndex(), 0);
+    }
+    EXPECT_FLOAT_EQ(battle.healthBar->currentHealth, health);
+
     switch (ending) {
         case Ending::Won:
             for (std::size_t i = 0; i < letters.size(); ++i) {
