@@ -141,6 +141,7 @@ void TextGameController::Play(float seconds) {
         if (i < textList.size() && textList[i]) textList[i]->gameObject()->SetActive(true);
     }
     LayOutSlots();
+    LayOutButtons();
 
     std::string pool = letters_;
     for (std::size_t i = 0; !pool.empty(); ++i) {
@@ -174,6 +175,23 @@ void TextGameController::LayOutSlots() {
         rect->setSizeDelta(size);
         rect->setAnchoredPosition({x + size.x * 0.5f, rect->anchoredPosition().y});
         x += size.x + kSlotGap * scale;
+    }
+}
+
+void TextGameController::LayOutButtons() {
+    const int count = static_cast<int>(std::min(letters_.size(), textList.size()));
+    if (count == 0) return;
+    const int perRow = std::max(1, buttonsPerRow);
+    const int rows = (count + perRow - 1) / perRow;
+    for (int i = 0; i < count; ++i) {
+        if (!textList[static_cast<std::size_t>(i)]) continue;
+        auto* rect = eng::RectTransform::Of(textList[static_cast<std::size_t>(i)]->gameObject());
+        const glm::vec2 step = rect->sizeDelta() + glm::vec2(buttonGap);
+        const int row = i / perRow;
+        const int inRow = std::min(perRow, count - row * perRow);
+        const float x = (static_cast<float>(i % perRow) - static_cast<float>(inRow - 1) * 0.5f) * step.x;
+        const float y = (static_cast<float>(rows - 1) * 0.5f - static_cast<float>(row)) * step.y;
+        rect->setAnchoredPosition(buttonsCentre + glm::vec2(x, y));
     }
 }
 

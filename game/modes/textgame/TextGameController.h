@@ -44,6 +44,11 @@ public:
     std::vector<eng::Ref<eng::Text>> textList;
     eng::Event<> onCompleteText, onOutOfTime, onWrongText, onTrueText, onClose;
     eng::Random* random = nullptr;  // null: the process's own
+    // Where a game's buttons go: rows of up to buttonsPerRow, each row centred, the rows
+    // together centred on buttonsCentre of their parent.
+    int buttonsPerRow = 5;
+    float buttonGap = 18.f;
+    glm::vec2 buttonsCentre{0.f, 0.f};
 
     struct Choice {
         std::string text;
@@ -84,6 +89,7 @@ private:
     void OutOfTime();
     // The shown slots side by side, centred on their row.
     void LayOutSlots();
+    void LayOutButtons();
     // The letter whose key went down this frame among the shown buttons, 0 for none.
     char TypedLetter() const;
 

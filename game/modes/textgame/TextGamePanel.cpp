@@ -53,15 +53,15 @@ void BuildSlots(TextGameController& game, eng::GameObject* box) {
     }
 }
 
-// Two rows of letter buttons under the slots.
+// The letter buttons under the slots; each game places the ones it shows.
 void BuildButtons(TextGameController& game, eng::GameObject* box) {
-    const float rowWidth = kButtonsPerRow * kButtonSize + (kButtonsPerRow - 1) * kButtonGap;
+    game.buttonsPerRow = kButtonsPerRow;
+    game.buttonGap = kButtonGap;
+    game.buttonsCentre = {0.f, -110.f};
     for (int i = 0; i < TextGamePanel::kSlots; ++i) {
-        const int column = i % kButtonsPerRow, line = i / kButtonsPerRow;
-        const glm::vec2 at{-rowWidth * 0.5f + kButtonSize * 0.5f + static_cast<float>(column) * (kButtonSize + kButtonGap),
-                           -50.f - static_cast<float>(line) * (kButtonSize + kButtonGap)};
-        eng::GameObject* button =
-            UiHelper::Place(box, "Letter" + std::to_string(i), {0.5f, 0.5f}, at, {kButtonSize, kButtonSize})->gameObject();
+        eng::GameObject* button = UiHelper::Place(box, "Letter" + std::to_string(i), {0.5f, 0.5f}, game.buttonsCentre,
+                                                  {kButtonSize, kButtonSize})
+                                      ->gameObject();
         Fill(button, kButton);
         auto* label = button->AddComponent<eng::Text>();
         label->setFontSize(64);

@@ -357,11 +357,12 @@ TEST_F(TextGameTest, TheCountDownRunsOnTheRealTimeClockAndEndsTheGame) {
     EXPECT_EQ(events, (std::vector<std::string>{"true", "time", "close"}));
     EXPECT_FALSE(Panel()->activeSelf());
     // The next game starts afresh, with its own count-down.
-    g.Play(3.f);
+    g.Play(4.f);
     world.Tick();
     EXPECT_TRUE(g.isPlaying());
     EXPECT_EQ(g.progressIndex(), 0);
     EXPECT_TRUE(Covered(0));
+    EXPECT_EQ(g.currentText(), "BEAT");
     EXPECT_EQ(ButtonLetters().size(), 4u);
 }
 
