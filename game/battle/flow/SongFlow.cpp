@@ -437,8 +437,6 @@ eng::Routine SongFlow::RunAnimation(eng::Ref<eng::GameObject> object) {
 
 void SongFlow::SkipAnimation() {
     if (!battle_.animationRoutine.running()) return;
-    // Skipping the cut-scene skips the letter game it opened.
-    if (TextGameController::IsOpen()) TextGameController::ins->Close();
     for (auto& object : battle_.playingAnimations) {
         if (!object) continue;
         auto* control = object->GetComponent<InGameAnimationControl>();

@@ -330,6 +330,7 @@ TEST_P(TextGameTaps, AWrongLetterEndsTheGameAndLaterTapsDoNothing) {
     EXPECT_FALSE(Panel()->activeSelf());
     EXPECT_EQ(g.progressIndex(), 1);
     g.OnTapSpriteDown(g.textList[0]->GetComponent<OnTapSprite>());
+    g.Close();  // a second close of the same game
     world.RunFrames(60 * 12);
     EXPECT_EQ(events.size(), 3u) << "the ended game still answered";
 }

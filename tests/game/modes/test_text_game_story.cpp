@@ -10,8 +10,10 @@
 #include <string>
 
 #include "game/battle/flow/GameController.h"
+#include "game/battle/hud/GameUI.h"
 #include "game/battle/hud/HealthBar.h"
 #include "game/battle/hud/TimeCountDown.h"
+#include "game/battle/stage/MapData.h"
 #include "game/modes/textgame/TextGameController.h"
 #include "game/state/LevelController.h"
 #include "game/state/SceneNames.h"
@@ -92,6 +94,13 @@ TEST_P(LetterGameStory, TheCutSceneOpensTheGameAndItsEndReachesTheBattleBeforeTh
         EXPECT_EQ(game.progressIndex(), 0);
     }
     EXPECT_FLOAT_EQ(battle.healthBar->currentHealth, health);
+    // The game's shade keeps the pointer off the HUD: the intro's Skip under it is not pressed.
+    ASSERT_TRUE(battle.gameUI->gButtonSkip && battle.gameUI->gButtonSkip->activeInHierarchy());
+    Click(battle.gameUI->gButtonSkip.get());
+    ASSERT_TRUE(battle.mapData && !battle.mapData->listStartAnimation.empty());
+    EXPECT_TRUE(battle.mapData->listStartAnimation.front()->activeSelf())
+        << "a click through the game's shade skipped the cut-scene";
+    ASSERT_TRUE(game.isPlaying());
 
     switch (ending) {
         case Ending::Won:
