@@ -21,6 +21,7 @@
 #include "game/battle/hud/JudgementSprites.h"
 #include "game/battle/stage/MapData.h"
 #include "game/battle/stage/NoteThemeData.h"
+#include "game/modes/textgame/TextGamePanel.h"
 #include "game/music/ISongClockSource.h"
 #include "game/battle/hud/MusicTimeBar.h"
 #include "game/music/MusicController.h"
@@ -280,6 +281,9 @@ GameController* BattleScene::Build(const Kind& kind) {
     LuckyItemManager* lucky = LuckyItemManager::CreateForBattle();
     if (LevelController::ins && LevelController::ins->GetCurrentSong())
         AddStageChartEvents(*LevelController::ins->GetCurrentSong());
+    // The letter game a story cut-scene may open over the stage: a story battle's alone, so the
+    // same stage in another mode plays its cut-scene without the game.
+    if (LevelController::ins && LevelController::ins->gameMode == GameMode::StoryMode) TextGamePanel::Build();
     if (kind.addModePieces) kind.addModePieces(*battle, *ui);
     WireBattleScene(*battle, *ui, lucky->gameObject());
     // The scene's hub: waking, it runs the one-time song-unlock set-up.

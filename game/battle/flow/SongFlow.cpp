@@ -23,6 +23,7 @@
 #include "game/music/MusicPlayer.h"
 #include "game/music/StreamVideoPlayer.h"
 #include "game/music/triggers/TimeMusicTrigger.h"
+#include "game/modes/textgame/TextGameController.h"
 #include "game/screens/dialog/Dialog.h"
 #include "game/services/AdsManager.h"
 #include "game/state/AppConstants.h"
@@ -373,6 +374,9 @@ eng::Routine SongFlow::RunAnimation(eng::Ref<eng::GameObject> object) {
         const float length = clips.empty() ? 0.f : clips.front().length;
         const float speed = animator->GetCurrentStateInfo().speed * animator->speed;
         co_await eng::WaitSeconds{speed > 0.f ? length / speed : length};
+        // A letter game the cut-scene opened holds the next piece (and the song) until it ends.
+        eng::WaitUntil answered([] { return !TextGameController::IsOpen(); });
+        co_await answered;
         if (object) object->SetActive(false);
         co_return;
     }

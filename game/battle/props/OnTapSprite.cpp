@@ -3,11 +3,19 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/RectTransform.h"
 
 namespace bb {
 
 bool OnTapSprite::IsUnder(glm::vec2 screenPoint) const {
     const auto* renderer = GetComponent<eng::SpriteRenderer>();
+    // An interface piece (a letter button of a panel) is pressed inside its rect.
+    if (!renderer)
+        if (const auto* rect = GetComponent<eng::RectTransform>()) {
+            const eng::Rect box = rect->GetScreenBounds();
+            return screenPoint.x >= box.x && screenPoint.x <= box.x + box.width && screenPoint.y >= box.y &&
+                   screenPoint.y <= box.y + box.height;
+        }
     const eng::Camera* camera = eng::Camera::main();
     if (!renderer || !renderer->sprite || !camera) return false;
     const eng::Bounds box = renderer->bounds();

@@ -2,7 +2,8 @@
 // A stage sprite the player can press (a prop, a button drawn on the stage). A touch, or the
 // pointer, that goes down inside the sprite's box presses it until that finger lifts. While a
 // sprite in the lower half of the screen (world height 0 or below, the press band) is held,
-// the battle takes no note touches, so pressing it is never a wrong tap.
+// the battle takes no note touches, so pressing it is never a wrong tap. On an interface piece
+// (no sprite renderer) the piece's rect is what is pressed.
 #include "engine/core/Core.h"
 #include "engine/core/Event.h"
 

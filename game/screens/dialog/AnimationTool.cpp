@@ -16,6 +16,7 @@
 #include "game/battle/stage/Character.h"
 #include "game/battle/stage/MapData.h"
 #include "game/battle/stage/NoteMappingData.h"
+#include "game/modes/textgame/TextGameController.h"
 #include "game/music/AudioManager2.h"
 #include "game/progression/ActionEvent.h"
 #include "game/progression/AnimationActionActivity.h"
@@ -208,7 +209,10 @@ void AnimationTool::AddGameScore(float factor) {
 // ---------------------------------------------------------------- the rest of the game
 
 void AnimationTool::ShowTextGameController(int seconds) {
-    eng::Log::Info("AnimationTool :: no text game to show :: " + std::to_string(seconds));
+    if (TextGameController* game = TextGameController::ins.get())
+        game->Play(static_cast<float>(seconds));
+    else
+        eng::Log::Info("AnimationTool :: no text game to show :: " + std::to_string(seconds));
 }
 
 void AnimationTool::FireActionEvent(std::shared_ptr<ActionEvent> event) {

@@ -62,7 +62,7 @@ public:
     // The integer sets the score; the float scales it.
     void AddGameScore(int score);
     void AddGameScore(float factor);
-    // The letter-guessing text game is not in the game yet: this does nothing until it is.
+    // Opens the scene's letter game with that time budget (TextGameController); none: a log line.
     void ShowTextGameController(int seconds);
     void FireActionEvent(std::shared_ptr<ActionEvent> event);
     void PlaySound(std::shared_ptr<eng::AudioClip> clip);
