@@ -32,6 +32,7 @@
 #include "game/state/LevelController.h"
 #include "game/state/UiHelper.h"
 #include "game/progression/screens/AchievementScreens.h"
+#include "game/services/ads/BannerArea.h"
 
 namespace bb {
 
@@ -59,6 +60,7 @@ constexpr float kCountDownY = -130.f;
 const eng::Color kPlayColour{0.22f, 0.7f, 0.38f, 1.f};
 const eng::Color kHomeColour{0.95f, 0.45f, 0.2f, 1.f};
 const eng::Color kBoxColour{0.13f, 0.1f, 0.22f, 0.96f};
+const eng::Color kBannerBacking{0.f, 0.f, 0.f, 0.6f};
 
 // A rect at a point of its parent (anchors 0..1), of a size.
 eng::GameObject* Place(eng::GameObject* parent, const char* name, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
@@ -109,11 +111,13 @@ void BuildPausePanel(GameUI& ui, eng::GameObject* canvas) {
     ui.gPausePanel = panel;
 }
 
-// The HUD of a song in play, on the canvas, over the stage.
-HealthBar* BuildHud(GameUI& ui, eng::GameObject* canvas, bool isSharedHealthBar) {
-    HealthBar* health = isSharedHealthBar ? HudBars::BuildSharedHealthBar(canvas) : HudBars::BuildHealthBar(canvas);
+// The HUD of a song in play, on the canvas, over the stage. The pieces along the bottom edge
+// sit in `bottomBand`, which the banner area lifts over an ad banner.
+HealthBar* BuildHud(GameUI& ui, eng::GameObject* canvas, eng::GameObject* bottomBand, bool isSharedHealthBar) {
+    HealthBar* health =
+        isSharedHealthBar ? HudBars::BuildSharedHealthBar(bottomBand) : HudBars::BuildHealthBar(bottomBand);
 
-    eng::GameObject* scoreLine = Place(canvas, "ScoreLine", {0.5f, 0.f}, {0.f, 44.f}, {0.f, 76.f});
+    eng::GameObject* scoreLine = Place(bottomBand, "ScoreLine", {0.5f, 0.f}, {0.f, 44.f}, {0.f, 76.f});
     eng::RectTransform::Of(scoreLine)->SetAnchors({0.f, 0.f}, {1.f, 0.f});
     ui.textInfo = scoreLine->AddComponent<eng::Text>();
     ui.textInfo->setFontSize(25);
@@ -142,7 +146,7 @@ HealthBar* BuildHud(GameUI& ui, eng::GameObject* canvas, bool isSharedHealthBar)
     ui.gStartGameCountDown = countDown;
 
     // Skips the stage's intro, end or lose animations while they play.
-    eng::Button* skip = MakeButton(canvas, "ButtonSkip", "Skip", {1.f, 0.f}, {-130.f, 190.f}, {200.f, 76.f},
+    eng::Button* skip = MakeButton(bottomBand, "ButtonSkip", "Skip", {1.f, 0.f}, {-130.f, 190.f}, {200.f, 76.f},
                                    kHomeColour, 34);
     skip->gameObject()->SetActive(false);
     ui.gButtonSkip = skip->gameObject();
@@ -257,11 +261,13 @@ GameController* BattleScene::Build(const Kind& kind) {
     canvas->AddComponent<eng::Canvas>();
     // The judgement words and small-text glyphs are drawn now, not on the song's first hit.
     JudgementSprites::Get().Prewarm(JudgementSprites::kBattleGlyphs);
-    HealthBar* health = BuildHud(*ui, canvas, kind.isSharedHealthBar);
+    eng::GameObject* bottomBand = Stretched(canvas, "BottomBand");
+    HealthBar* health = BuildHud(*ui, canvas, bottomBand, kind.isSharedHealthBar);
     BuildPausePanel(*ui, canvas);
     BuildBattlePanels(*ui, canvas);
     // After the panels: their keys are set afresh there, and the settings add theirs.
     AddPauseSettings(*ui, -250.f);
+    BannerArea::AddTo(canvas, {eng::Ref<eng::RectTransform>(eng::RectTransform::Of(bottomBand))}, kBannerBacking);
 
     GameController* battle = kind.addController ? kind.addController(*root) : root->AddComponent<GameController>();
     battle->mainCamera = camera;
