@@ -111,13 +111,11 @@ void BuildPausePanel(GameUI& ui, eng::GameObject* canvas) {
     ui.gPausePanel = panel;
 }
 
-// The HUD of a song in play, on the canvas, over the stage. The pieces along the bottom edge
-// sit in `bottomBand`, which the banner area lifts over an ad banner.
-HealthBar* BuildHud(GameUI& ui, eng::GameObject* canvas, eng::GameObject* bottomBand, bool isSharedHealthBar) {
-    HealthBar* health =
-        isSharedHealthBar ? HudBars::BuildSharedHealthBar(bottomBand) : HudBars::BuildHealthBar(bottomBand);
+// The HUD of a song in play, on the canvas, over the stage.
+HealthBar* BuildHud(GameUI& ui, eng::GameObject* canvas, bool isSharedHealthBar) {
+    HealthBar* health = isSharedHealthBar ? HudBars::BuildSharedHealthBar(canvas) : HudBars::BuildHealthBar(canvas);
 
-    eng::GameObject* scoreLine = Place(bottomBand, "ScoreLine", {0.5f, 0.f}, {0.f, 44.f}, {0.f, 76.f});
+    eng::GameObject* scoreLine = Place(canvas, "ScoreLine", {0.5f, 0.f}, {0.f, 44.f}, {0.f, 76.f});
     eng::RectTransform::Of(scoreLine)->SetAnchors({0.f, 0.f}, {1.f, 0.f});
     ui.textInfo = scoreLine->AddComponent<eng::Text>();
     ui.textInfo->setFontSize(25);
@@ -146,7 +144,7 @@ HealthBar* BuildHud(GameUI& ui, eng::GameObject* canvas, eng::GameObject* bottom
     ui.gStartGameCountDown = countDown;
 
     // Skips the stage's intro, end or lose animations while they play.
-    eng::Button* skip = MakeButton(bottomBand, "ButtonSkip", "Skip", {1.f, 0.f}, {-130.f, 190.f}, {200.f, 76.f},
+    eng::Button* skip = MakeButton(canvas, "ButtonSkip", "Skip", {1.f, 0.f}, {-130.f, 190.f}, {200.f, 76.f},
                                    kHomeColour, 34);
     skip->gameObject()->SetActive(false);
     ui.gButtonSkip = skip->gameObject();
@@ -261,13 +259,18 @@ GameController* BattleScene::Build(const Kind& kind) {
     canvas->AddComponent<eng::Canvas>();
     // The judgement words and small-text glyphs are drawn now, not on the song's first hit.
     JudgementSprites::Get().Prewarm(JudgementSprites::kBattleGlyphs);
-    eng::GameObject* bottomBand = Stretched(canvas, "BottomBand");
-    HealthBar* health = BuildHud(*ui, canvas, bottomBand, kind.isSharedHealthBar);
+    HealthBar* health = BuildHud(*ui, canvas, kind.isSharedHealthBar);
     BuildPausePanel(*ui, canvas);
     BuildBattlePanels(*ui, canvas);
     // After the panels: their keys are set afresh there, and the settings add theirs.
     AddPauseSettings(*ui, -250.f);
-    BannerArea::AddTo(canvas, {eng::Ref<eng::RectTransform>(eng::RectTransform::Of(bottomBand))}, kBannerBacking);
+    // The panels that come up with the banner (pause, the ends of a song) keep their boxes above
+    // it. The pieces in play stay: lifted, the health bar would cover the lanes' tap line.
+    std::vector<eng::Ref<eng::RectTransform>> panels;
+    for (const eng::Ref<eng::GameObject>& panel :
+         {ui->gPausePanel, ui->gGameResult, ui->gWeekClear, ui->gReplayScreen, ui->gReplayAutoScreen, ui->gGameOver})
+        if (panel) panels.emplace_back(eng::RectTransform::Of(panel.get()));
+    BannerArea::AddTo(canvas, std::move(panels), kBannerBacking);
 
     GameController* battle = kind.addController ? kind.addController(*root) : root->AddComponent<GameController>();
     battle->mainCamera = camera;

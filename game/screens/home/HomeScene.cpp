@@ -140,16 +140,16 @@ HomeController* MenuScenes::BuildHome() {
     eng::GameObject* tagRect = MenuKit::Place(canvas, "Tagline", {0.5f, 1.f}, {0.f, -350.f}, {700.f, 60.f});
     UiHelper::Label(tagRect, "Text", "sing it back, beat for beat", 34)->setColor({1.f, 0.93f, 0.75f, 1.f});
 
-    // The buttons along the bottom sit above the ad banner.
+    // The buttons along the bottom sit above the ad banner, and under the floor with it up.
     eng::GameObject* lower = UiHelper::Stretched(canvas, "AboveBanner");
     // The whole lower screen is the tap to enter; its label pulses on the beat with the singers.
     eng::Ref<HomeController> self(home);
-    eng::Button* enter = MenuKit::MakeButton(lower, "BtnEnter", "TAP TO START", {0.5f, 0.f}, {0.f, 260.f},
+    eng::Button* enter = MenuKit::MakeButton(lower, "BtnEnter", "TAP TO START", {0.5f, 0.f}, {0.f, 205.f},
                                              {560.f, 120.f}, MenuKit::kPlayColour, 48, [self] {
                                                  if (HomeController* h = self.get()) h->EnterGame();
                                              });
     home->btnEnter = enter;
-    eng::Button* settings = MenuKit::MakeButton(lower, "BtnSettings", "SETTINGS", {0.5f, 0.f}, {0.f, 120.f},
+    eng::Button* settings = MenuKit::MakeButton(lower, "BtnSettings", "SETTINGS", {0.5f, 0.f}, {0.f, 95.f},
                                                 {320.f, 80.f}, MenuKit::kModeColour, 32, [] { OpenSettingsPanel(); });
     // Up and Down between the two, Enter or Space presses; the controller wakes them with the
     // preload's end.
