@@ -149,7 +149,7 @@ HomeController* MenuScenes::BuildHome() {
                                                  if (HomeController* h = self.get()) h->EnterGame();
                                              });
     home->btnEnter = enter;
-    eng::Button* settings = MenuKit::MakeButton(lower, "BtnSettings", "SETTINGS", {0.5f, 0.f}, {0.f, 95.f},
+    eng::Button* settings = MenuKit::MakeButton(lower, "BtnSettings", "SETTINGS", {0.5f, 0.f}, {0.f, 88.f},
                                                 {320.f, 80.f}, MenuKit::kModeColour, 32, [] { OpenSettingsPanel(); });
     // Up and Down between the two, Enter or Space presses; the controller wakes them with the
     // preload's end.

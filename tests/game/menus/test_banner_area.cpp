@@ -1,5 +1,6 @@
 // The bottom ad banner over the program's own screens, as a player walks through them: mode
-// select, the week picker, the singer panel, home, the free-play list and a paused song. On each the
+// select, the week picker, the singer panel, the events, the challenge road map, home, the
+// free-play list and a paused song. On each the
 // pieces along the bottom are lifted by the banner's height plus a margin (canvas width x the
 // banner's height over its width + 10) and clear it on screen; when the banner goes they come
 // back down to the margin. With BEATBOUT_MENU_SHOTS naming a folder the frames are drawn by the
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "engine/sdk/PlaceholderAdNetwork.h"
+#include "game/progression/events/EventScenes.h"
 #include "game/screens/home/HomeController.h"
 #include "game/screens/home/ModeSelectController.h"
 #include "game/screens/songs/SongUI.h"
@@ -50,6 +52,7 @@ protected:
         network_.SetWhenEmpty({true, eng::ScriptedShow::Watched});
         eng::AdNetworks::Use(&network_, &network_);
         PlayerStats::SetPlayGameCount(1);  // a returning player: home leads to the mode select
+        AppConstants::CHALLENGE_UNLOCK_WEEK = 0;  // the road map open from the start
     }
 
     static AdsManager& Ads() { return *AdsManager::ins; }
@@ -109,6 +112,23 @@ TEST_F(BannerAreaScreens, TheScreensKeepTheirBottomPiecesClearOfTheBanner) {
     Click(eng::GameObject::Find("BtnCharacter"));
     ExpectClearOfTheBanner("singer-panel", "SingerPanel");
     PressKey(SDLK_ESCAPE);
+
+    // The events and the challenge road map, each there and back.
+    struct Visit {
+        const char* button;
+        const char* scene;
+        const char* piece;
+        const char* back;
+    };
+    for (const Visit v : {Visit{"BtnEvents", EventScenes::kBuiltInEvent, "AboveBanner", "BtnQuit"},
+                          Visit{"BtnChallenge", SceneNames::SCENE_CHALLENGE, "Scroll", "BtnBack"}}) {
+        Click(eng::GameObject::Find(v.button));
+        ASSERT_TRUE(TickUntil([&] { return ActiveScene() == v.scene; }, kSceneFrames) && OverlayGone()) << v.scene;
+        ExpectClearOfTheBanner(v.scene, v.piece);
+        Click(eng::GameObject::Find(v.back));
+        ASSERT_TRUE(TickUntil([] { return ActiveScene() == SceneNames::SCENE_MODE_SELECT; }, kSceneFrames) &&
+                    OverlayGone());
+    }
 
     // Home again, now with the banner that the mode select brought.
     Click(eng::GameObject::Find("BtnHome"));
