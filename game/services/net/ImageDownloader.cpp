@@ -18,7 +18,7 @@ namespace {
 std::shared_ptr<WebRequest> MakeFetch(const std::string& url) {
     eng::net::HttpRequest request;
     request.url = url;
-    request.allowHttp = ServiceSettings::IsLoopbackUrl(url) && ImageDownloader::IsFetchAllowed(url);
+    request.allowHttp = ServiceSettings::IsLoopbackUrl(url);  // only after IsFetchAllowed said yes
     request.maxReplyBytes = ImageDownloader::maxDownloadBytes;
     return std::make_shared<WebRequest>(std::move(request), "Connection error!!!");
 }

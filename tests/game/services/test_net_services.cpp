@@ -348,10 +348,13 @@ TEST_F(DataFilesTest, PlainHttpOnlyFromThisMachineWhileTheServicesAreLocal) {
         {"one service elsewhere", {{"backendBaseUrl", server_.Url("")}, {"hitCounterUrl", "https://count.example"}},
          server_.Url("/pic.png"), false},
         {"a backend domain", {{"backendDomain", ".backend.example"}}, server_.Url("/pic.png"), false},
-        // Both reach the server here; neither names this machine the way the rule reads it.
+        // Each would reach the server here; none names this machine the way the rule reads it,
+        // and a user name can send the request to any host after it.
         {"a short form of the address", {{"backendBaseUrl", server_.Url("")}}, "http://127.1:" + port + "/pic.png",
          false},
-        {"a user name before the host", {{"backendBaseUrl", server_.Url("")}},
+        {"a user name that reads as this machine", {{"backendBaseUrl", server_.Url("")}},
+         "http://127.0.0.1:1@127.1:" + port + "/pic.png", false},
+        {"a user name before this machine", {{"backendBaseUrl", server_.Url("")}},
          "http://localhost@127.0.0.1:" + port + "/pic.png", false},
     };
     for (const Case& c : cases) {
