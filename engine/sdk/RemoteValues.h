@@ -95,7 +95,6 @@ public:
     RemoteConfigService& operator=(const RemoteConfigService&) = delete;
 
     void SetEnvironmentID(std::string environmentId) { environmentId_ = std::move(environmentId); }
-    const std::string& environmentId() const { return environmentId_; }
 
     // One fetch at a time: a call while one is on its way does nothing. FetchCompleted runs on
     // the main thread, in a later frame (a refused address: in this call).

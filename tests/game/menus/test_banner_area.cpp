@@ -78,6 +78,10 @@ protected:
         ASSERT_GT(ratio, 0.f);
         EXPECT_NEAR(rect->offsetMin().y, canvasWidth * ratio + 10.f, 0.01f);
         EXPECT_GE(rect->GetScreenBounds().y + 0.5f, banner.GetHeightInPixels()) << "the banner covers " << name;
+        // The area itself, along the bottom edge, takes the same height.
+        BannerArea* area = canvas->GetComponentInChildren<BannerArea>();
+        ASSERT_NE(area, nullptr);
+        EXPECT_NEAR(eng::RectTransform::Of(area->gameObject())->rect().height, canvasWidth * ratio + 10.f, 0.01f);
         Picture(screen);
 
         Ads().hideBannerView(true);
