@@ -10,6 +10,8 @@
 #include "engine/core/Log.h"
 #include "engine/net/HttpClient.h"
 #include "engine/sdk/Analytics.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/FileIO.h"
 #include "engine/storage/Prefs.h"
 
 namespace eng {
@@ -35,6 +37,10 @@ std::string HttpHost(std::string_view url) {
 }
 
 bool IsLoopbackHost(const std::string& host) { return host == "127.0.0.1" || host == "localhost" || host == "[::1]"; }
+
+bool IsLoopbackUrl(const std::string& url) {
+    return Lower(url.substr(0, 7)) == "http://" && url.size() > 7 && IsLoopbackHost(HttpHost(url));
+}
 
 }  // namespace
 
@@ -143,6 +149,116 @@ std::optional<RemoteValuesFetch::Values> RemoteValuesFetch::ParseDocument(std::s
         out.emplace(key, std::move(valueText));
     }
     return out;
+}
+
+// ---------------------------------------------------------------- the remote-configuration service
+
+RemoteConfigService::RemoteConfigService(std::string url, net::HttpTransport* transport)
+    : url_(std::move(url)), transport_(transport) {}
+
+RemoteConfigService::~RemoteConfigService() {
+    *alive_ = false;
+    if (requestId_ != 0 && transport_) transport_->Cancel(requestId_);
+}
+
+void RemoteConfigService::FetchConfigs(const nlohmann::json& userAttributes, const nlohmann::json& appAttributes) {
+    if (waiting()) return;
+    const bool loopback = IsLoopbackUrl(url_);
+    if (url_.rfind("https://", 0) != 0 && !loopback) {
+        Finish(false, url_.empty() ? "no address" : "address not allowed (https, or http to this machine)", "");
+        return;
+    }
+    net::HttpRequest request;
+    request.method = "POST";
+    request.url = url_;
+    request.allowHttp = loopback;
+    request.timeoutSeconds = 20.0;
+    request.stallSeconds = 10.0;
+    request.maxReplyBytes = kMaxDocumentBytes;
+    request.headers = {{"Content-Type", "application/json"}, {"Accept", "application/json"}};
+    request.body = nlohmann::json{{"environmentId", environmentId_},
+                                  {"userAttributes", userAttributes.is_object() ? userAttributes : nlohmann::json::object()},
+                                  {"appAttributes", appAttributes.is_object() ? appAttributes : nlohmann::json::object()}}
+                       .dump();
+    if (!transport_) transport_ = &net::HttpClient::Default();
+    std::weak_ptr<bool> alive = alive_;
+    requestId_ = transport_->Send(std::move(request), [this, alive](net::HttpResponse reply) {
+        if (alive.expired()) return;
+        requestId_ = 0;
+        if (reply.error != net::HttpError::None)
+            Finish(false, reply.errorText.empty() ? "no reply" : reply.errorText, "");
+        else if (!reply.ok())
+            Finish(false, "status " + std::to_string(reply.status), "");
+        else
+            Finish(true, "", reply.body);
+    });
+    Log::Info("RemoteConfigService :: fetching :: " + ForLog(url_));
+}
+
+void RemoteConfigService::Finish(bool ok, const std::string& reason, const std::string& body) {
+    std::string error = reason;
+    if (ok) {
+        if (std::optional<nlohmann::json> configs = ParseConfigs(body, error)) {
+            configs_ = std::move(*configs);
+            if (auto file = DataFolder::Resolve(kCacheFile); !file || !WriteFileAtomic(*file, configs_.dump()))
+                Log::Warning("RemoteConfigService :: the settings could not be kept for the next run");
+            Complete(ConfigOrigin::Remote);
+            return;
+        }
+    }
+    Log::Warning("RemoteConfigService :: fetch failed :: " + ForLog(url_) + " :: " + error);
+    // Only a copy that still reads as settings counts as one: anything else is no copy at all.
+    std::optional<std::string> kept;
+    if (auto file = DataFolder::Resolve(kCacheFile)) kept = ReadFile(*file);
+    std::string cacheError;
+    std::optional<nlohmann::json> cached = kept ? ParseConfigs(*kept, cacheError) : std::nullopt;
+    if (cached) {
+        configs_ = std::move(*cached);
+        Complete(ConfigOrigin::Cached);
+        return;
+    }
+    configs_ = nlohmann::json::object();
+    Complete(ConfigOrigin::Default);
+}
+
+void RemoteConfigService::Complete(ConfigOrigin origin) {
+    ConfigResponse response;
+    response.requestOrigin = origin;
+    FetchCompleted.Invoke(response);
+}
+
+std::string RemoteConfigService::GetJson(std::string_view key, std::string_view def) const {
+    auto it = configs_.find(key);
+    if (it == configs_.end() || it->is_null()) return std::string(def);
+    if (it->is_string()) return it->get<std::string>();
+    return it->dump();
+}
+
+std::optional<nlohmann::json> RemoteConfigService::ParseConfigs(std::string_view text, std::string& error) {
+    using nlohmann::json;
+    if (text.size() > kMaxDocumentBytes) {
+        error = "reply too large";
+        return std::nullopt;
+    }
+    bool tooDeep = false;
+    const json::parser_callback_t depthLimit = [&tooDeep](int depth, json::parse_event_t, json&) {
+        if (depth > kMaxDepth) tooDeep = true;
+        return !tooDeep;
+    };
+    json doc = json::parse(text.begin(), text.end(), depthLimit, /*allow_exceptions=*/false);
+    if (tooDeep) {
+        error = "nested too deeply";
+        return std::nullopt;
+    }
+    if (doc.is_discarded()) {
+        error = "not valid JSON";
+        return std::nullopt;
+    }
+    if (!doc.is_object()) {
+        error = "not a JSON object";
+        return std::nullopt;
+    }
+    return doc;
 }
 
 }  // namespace eng

@@ -6,6 +6,7 @@
 
 #include "engine/net/HttpClient.h"
 #include "engine/sdk/LinkOpener.h"
+#include "engine/sdk/RemoteValues.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/services/AdsManager.h"
@@ -117,8 +118,7 @@ std::optional<BannerAds::Date> BannerAds::ParseDate(const std::string& reply) {
 }
 
 bool BannerAds::IsImageUrlAllowed(const std::string& imageUrl) {
-    if (imageUrl.rfind("https://", 0) == 0) return true;
-    return ImageDownloader::allowHttp && ServiceSettings::IsLoopbackUrl(imageUrl);
+    return ImageDownloader::IsFetchAllowed(imageUrl);
 }
 
 void BannerAds::Start() { isTrying_ = true; }
@@ -130,7 +130,26 @@ bool BannerAds::TryStart() {
     isTrying_ = false;
     if (AppConstants::USE_OLD_BANNER == 0 || !isLoadFromServer || AppConstants::SHOW_PROMO_BANNERS <= 0) return true;
     appId = std::string(ServiceSettings::kGamePackageId) + ".Android";
-    if (!isRequested) {
+    if (!isRequested && AppConstants::BANNER_FROM_CONFIG_SERVICE > 0 && AppConstants::CALL_API > 0) {
+        eng::RemoteConfigService& service = config->ConfigService();
+        eng::Ref<RemoteConfig> ref(config);
+        service.FetchCompleted.Subscribe([ref](const eng::RemoteConfigService::ConfigResponse& response) {
+            using Origin = eng::RemoteConfigService::ConfigOrigin;
+            switch (response.requestOrigin) {
+            case Origin::Remote:
+                if (RemoteConfig* owner = ref.get()) ReadConfigList(*owner);
+                break;
+            case Origin::Cached:
+                eng::Log::Info("No settings loaded this session; using cached values from a previous session.");
+                break;
+            case Origin::Default:
+                eng::Log::Info("No settings loaded this session; using default values.");
+                break;
+            }
+        });
+        service.SetEnvironmentID(ServiceSettings::Get("configEnvironment", "BEATBOUT_CONFIG_ENVIRONMENT"));
+        service.FetchConfigs(nlohmann::json::object(), {{"appId", appId}});
+    } else if (!isRequested) {
         // The backend's host first, so that the request is sent rather than answered with none.
         if (!GSRestAPI::Instance) {
             eng::GameObject* host = eng::GameObject::Create("GSRestAPI");
@@ -143,6 +162,12 @@ bool BannerAds::TryStart() {
     }
     isRequested = true;
     return true;
+}
+
+void BannerAds::ReadConfigList(RemoteConfig& config) {
+    const std::string json = config.ConfigService().GetJson("banner", "{}");
+    eng::Log::Info("Ads json velto " + json);
+    if (std::optional<BannerDataList> list = ParseBannerReply(json)) listBanner = list->list;
 }
 
 void BannerAds::Update() {

@@ -22,6 +22,8 @@ class Text;
 
 namespace bb {
 
+class RemoteConfig;
+
 class BannerAds : public eng::Component {
 public:
     static constexpr const char* kHomeFullscreen = "home-fullscreen";
@@ -73,7 +75,7 @@ public:
         int year = 0, month = 0, day = 0;
     };
     static std::optional<Date> ParseDate(const std::string& reply);
-    // Pictures only over https; plain http for a server on this machine when downloads allow it.
+    // Pictures only over https; plain http from this machine while the services are local.
     static bool IsImageUrlAllowed(const std::string& imageUrl);
 
     // Forgets the run's list, week banners and flags (a new run).
@@ -85,6 +87,8 @@ protected:
 
 private:
     bool TryStart();
+    // The list in the remote-configuration service's "banner" value.
+    static void ReadConfigList(RemoteConfig& config);
     void Download(const std::string& imageUrl, const std::string& name, bool background);
     static eng::Routine CountClick(std::string widgetId);
     bool isTrying_ = false;  // started, waiting for the remote values

@@ -100,6 +100,9 @@ std::string PackServerDelivery::ServerUrlSetting() {
 }
 
 bool PackServerDelivery::IsLoopbackUrl(const std::string& url) {
+    // A user name before the host ("http://127.0.0.1:1@elsewhere/") would send it elsewhere.
+    const std::string authority = url.substr(0, url.find_first_of("/?#", 7));
+    if (authority.find('@') != std::string::npos) return false;
     for (const char* prefix : {"http://127.0.0.1", "http://localhost", "http://[::1]"}) {
         const std::string p = prefix;
         if (url.compare(0, p.size(), p) == 0 && (url.size() == p.size() || url[p.size()] == ':' || url[p.size()] == '/'))

@@ -10,6 +10,7 @@
 #include "engine/sdk/Analytics.h"
 #include "engine/sdk/RemoteValues.h"
 #include "engine/storage/Prefs.h"
+#include "game/services/banners/ServiceSettings.h"
 #include "game/state/AppConstants.h"
 
 namespace bb {
@@ -247,6 +248,13 @@ void RemoteConfig::Awake() {
         fetch_ = std::make_unique<eng::RemoteValuesFetch>(*local);
         fetch_->Start(eng::RemoteValuesFetch::ConfiguredUrl());
     }
+}
+
+eng::RemoteConfigService& RemoteConfig::ConfigService() {
+    if (!configService_)
+        configService_ = std::make_unique<eng::RemoteConfigService>(
+            ServiceSettings::Get("configServiceUrl", "BEATBOUT_CONFIG_SERVICE_URL"));
+    return *configService_;
 }
 
 void RemoteConfig::Update() {

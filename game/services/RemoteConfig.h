@@ -23,6 +23,7 @@
 #include "engine/render/Color.h"
 
 namespace eng {
+class RemoteConfigService;
 class RemoteValuesFetch;
 }
 
@@ -55,6 +56,11 @@ public:
     // Reads every key with its field's current value as the default and writes it back.
     static void LoadNewConfig();
 
+    // The engine's remote-configuration service (JSON settings by key, fetched on request), at
+    // the address the deployment names ("configServiceUrl" of the service settings); made on
+    // first use and kept with this instance.
+    eng::RemoteConfigService& ConfigService();
+
     // One key and the field it sets, in the order they are applied.
     struct Entry {
         const char* key;
@@ -70,6 +76,7 @@ private:
     void Apply();
 
     std::unique_ptr<eng::RemoteValuesFetch> fetch_;
+    std::unique_ptr<eng::RemoteConfigService> configService_;
 };
 
 }  // namespace bb

@@ -33,6 +33,7 @@
 #include "game/state/LevelController.h"
 #include "game/state/UiHelper.h"
 #include "game/progression/screens/AchievementScreens.h"
+#include "game/services/ads/BannerArea.h"
 
 namespace bb {
 
@@ -60,6 +61,7 @@ constexpr float kCountDownY = -130.f;
 const eng::Color kPlayColour{0.22f, 0.7f, 0.38f, 1.f};
 const eng::Color kHomeColour{0.95f, 0.45f, 0.2f, 1.f};
 const eng::Color kBoxColour{0.13f, 0.1f, 0.22f, 0.96f};
+const eng::Color kBannerBacking{0.f, 0.f, 0.f, 0.6f};
 
 // A rect at a point of its parent (anchors 0..1), of a size.
 eng::GameObject* Place(eng::GameObject* parent, const char* name, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
@@ -263,6 +265,13 @@ GameController* BattleScene::Build(const Kind& kind) {
     BuildBattlePanels(*ui, canvas);
     // After the panels: their keys are set afresh there, and the settings add theirs.
     AddPauseSettings(*ui, -250.f);
+    // The panels that come up with the banner (pause, the ends of a song) keep their boxes above
+    // it. The pieces in play stay: lifted, the health bar would cover the lanes' tap line.
+    std::vector<eng::Ref<eng::RectTransform>> panels;
+    for (const eng::Ref<eng::GameObject>& panel :
+         {ui->gPausePanel, ui->gGameResult, ui->gWeekClear, ui->gReplayScreen, ui->gReplayAutoScreen, ui->gGameOver})
+        if (panel) panels.emplace_back(eng::RectTransform::Of(panel.get()));
+    BannerArea::AddTo(canvas, std::move(panels), kBannerBacking);
 
     GameController* battle = kind.addController ? kind.addController(*root) : root->AddComponent<GameController>();
     battle->mainCamera = camera;

@@ -22,6 +22,7 @@
 #include "game/state/LevelController.h"
 #include "game/state/SceneNames.h"
 #include "game/state/UiHelper.h"
+#include "game/services/ads/BannerArea.h"
 
 namespace bb {
 namespace {
@@ -69,7 +70,11 @@ ChallengeController* ChallengeScenes::BuildRoadMapScene() {
         ->AddComponent<GameStatic>(LevelController::ins->GetSongData(), GameScreen::MAIN_MENU_SCREEN);
     eng::GameObject* canvas =
         MenuKit::CreateScreen("ChallengeCanvas", {0.12f, 0.2f, 0.42f, 1.f}, {0.42f, 0.18f, 0.46f, 1.f});
-    return ChallengeScreens::BuildRoadMap(canvas, false);
+    ChallengeController* roadMap = ChallengeScreens::BuildRoadMap(canvas, false);
+    if (eng::ScrollRect* scroll = roadMap->scrollContainer.get())
+        BannerArea::AddTo(canvas, {eng::Ref<eng::RectTransform>(eng::RectTransform::Of(scroll->gameObject()))},
+                          {0.09f, 0.07f, 0.18f, 1.f});
+    return roadMap;
 }
 
 ChallengeGameController* ChallengeScenes::BuildGameScene() {

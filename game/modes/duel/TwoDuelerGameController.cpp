@@ -26,6 +26,7 @@
 #include "game/music/MusicController.h"
 #include "game/services/AnalyticsEventNames.h"
 #include "game/services/AnalyticsHub.h"
+#include "game/services/ads/BannerArea.h"
 #include "game/state/AppConstants.h"
 #include "game/state/LevelController.h"
 #include "game/state/SceneNames.h"
@@ -433,6 +434,8 @@ const std::vector<BoxBase*>& TwoDuelerGameController::getBoxTouched(glm::vec3 po
 void TwoDuelerGameController::StartAfterIntro() {
     GameController::StartAfterIntro();
     flow::HideBanner();
+    // Both players' lanes reach the screen's edges: nothing is kept clear at the bottom.
+    if (BannerArea* area = BannerArea::ins.get()) area->Hide();
 }
 
 void TwoDuelerGameController::ResumeGame() {

@@ -12,6 +12,7 @@
 #include "game/state/LevelController.h"
 #include "game/state/SongData.h"
 #include "game/state/UiHelper.h"
+#include "game/services/ads/BannerArea.h"
 
 namespace bb {
 namespace {
@@ -142,11 +143,18 @@ EventController* EventScenes::Build(const std::string& cataloguePath) {
     screen->btnQuit = MenuKit::MakeButton(canvas, "BtnQuit", "BACK", {0.f, 1.f}, {100.f, -50.f}, {160.f, 70.f},
                                           MenuKit::kBackColour, 30, call(&EventController::Quit))
                           ->gameObject();
-    screen->btnNext = MenuKit::MakeButton(canvas, "BtnNext", "PLAY", {0.5f, 0.f}, {0.f, 110.f}, {380.f, 110.f},
+    // The play button and the list sit above an ad banner.
+    eng::GameObject* lower = UiHelper::Stretched(canvas, "AboveBanner");
+    screen->btnNext = MenuKit::MakeButton(lower, "BtnNext", "PLAY", {0.5f, 0.f}, {0.f, 110.f}, {380.f, 110.f},
                                           MenuKit::kPlayColour, 52, call(&EventController::PlayNextWeek))
                           ->gameObject();
 
-    eng::GameObject* view = MenuKit::Place(canvas, "Scroll", {0.5f, 0.5f}, {0.f, 10.f}, {kListWidth + 20.f, 900.f});
+    // The list from under the title down to above the play button; both follow the banner.
+    eng::GameObject* view = MenuKit::Place(lower, "Scroll", {0.5f, 0.5f}, {0.f, 0.f}, {0.f, 0.f});
+    eng::RectTransform* viewRect = eng::RectTransform::Of(view);
+    viewRect->SetAnchors({0.5f, 0.f}, {0.5f, 1.f});
+    viewRect->setOffsetMin({-(kListWidth + 20.f) / 2.f, 190.f});
+    viewRect->setOffsetMax({(kListWidth + 20.f) / 2.f, -180.f});
     view->AddComponent<eng::RectMask2D>();
     auto* scroll = view->AddComponent<eng::ScrollRect>();
     scroll->horizontal = false;
@@ -169,6 +177,7 @@ EventController* EventScenes::Build(const std::string& cataloguePath) {
     FillRewardRow(*receivedItem, received);
     shade->SetActive(false);
     screen->gRewardReceive = receivedItem;
+    BannerArea::AddTo(canvas, {eng::Ref<eng::RectTransform>(eng::RectTransform::Of(lower))}, {0.1f, 0.08f, 0.2f, 1.f});
     return screen;
 }
 

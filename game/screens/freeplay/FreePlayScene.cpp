@@ -22,6 +22,7 @@
 #include "game/screens/songs/TwoDuelerSongUI.h"
 #include "game/screens/songs/TwoDuelerSongUIDetail.h"
 #include "game/services/AdsManager.h"
+#include "game/services/ads/BannerArea.h"
 #include "game/state/GameStatic.h"
 #include "game/state/LevelController.h"
 #include "game/state/ListSongController.h"
@@ -367,6 +368,8 @@ FreePlayController* FreePlayScene::Build(const std::string& sceneName) {
     });
     BuildUnlockCard(*controller, canvas);
     if (kind->twoPlayers) BuildTwoPlayerPanel(*controller, canvas);
+    // Last on the canvas: the list's bottom stays clear of the ad banner.
+    BannerArea::AddTo(canvas, {eng::Ref<eng::RectTransform>(listRect)}, kBar);
     return controller;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/ui/UI.h"
 #include "game/services/RemoteConfig.h"
 #include "game/services/BannerAds.h"
+#include "game/services/ads/BannerArea.h"
 #include "game/services/banners/CloudAdsBannerController.h"
 #include "game/services/net/ImageLoader.h"
 #include "game/music/BPMTick.h"
@@ -24,6 +25,8 @@
 
 namespace bb {
 namespace {
+
+const eng::Color kBannerBacking{0.12f, 0.07f, 0.2f, 1.f};
 
 // One of the two singers of the title screen, its drawn idle frames stepping on the beat.
 void AddSinger(eng::GameObject* parent, BPMTick& tick, const std::string& id, glm::vec2 anchor, glm::vec2 position) {
@@ -137,14 +140,16 @@ HomeController* MenuScenes::BuildHome() {
     eng::GameObject* tagRect = MenuKit::Place(canvas, "Tagline", {0.5f, 1.f}, {0.f, -350.f}, {700.f, 60.f});
     UiHelper::Label(tagRect, "Text", "sing it back, beat for beat", 34)->setColor({1.f, 0.93f, 0.75f, 1.f});
 
+    // The buttons along the bottom sit above the ad banner, and under the floor with it up.
+    eng::GameObject* lower = UiHelper::Stretched(canvas, "AboveBanner");
     // The whole lower screen is the tap to enter; its label pulses on the beat with the singers.
     eng::Ref<HomeController> self(home);
-    eng::Button* enter = MenuKit::MakeButton(canvas, "BtnEnter", "TAP TO START", {0.5f, 0.f}, {0.f, 260.f},
+    eng::Button* enter = MenuKit::MakeButton(lower, "BtnEnter", "TAP TO START", {0.5f, 0.f}, {0.f, 205.f},
                                              {560.f, 120.f}, MenuKit::kPlayColour, 48, [self] {
                                                  if (HomeController* h = self.get()) h->EnterGame();
                                              });
     home->btnEnter = enter;
-    eng::Button* settings = MenuKit::MakeButton(canvas, "BtnSettings", "SETTINGS", {0.5f, 0.f}, {0.f, 120.f},
+    eng::Button* settings = MenuKit::MakeButton(lower, "BtnSettings", "SETTINGS", {0.5f, 0.f}, {0.f, 88.f},
                                                 {320.f, 80.f}, MenuKit::kModeColour, 32, [] { OpenSettingsPanel(); });
     // Up and Down between the two, Enter or Space presses; the controller wakes them with the
     // preload's end.
@@ -157,6 +162,7 @@ HomeController* MenuScenes::BuildHome() {
 
     AddPromoBanners(canvas);
     AddFullscreenWidget(canvas);
+    BannerArea::AddTo(canvas, {eng::Ref<eng::RectTransform>(eng::RectTransform::Of(lower))}, kBannerBacking);
 
     eng::GameObject* popups = PopupPanels::CreateCanvas("HomePopups", 50);
     PopupPanels::CreateExitGamePopup(PopupPanels::SafeArea(popups));

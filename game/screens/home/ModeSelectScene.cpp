@@ -1,5 +1,6 @@
 // The "ModeSelect2" scene's objects: the mode buttons with their locks and the week picker.
 #include <functional>
+#include <iterator>
 #include <string>
 
 #include "engine/ui/KeyFocus.h"
@@ -22,6 +23,7 @@
 #include "game/screens/week/WeekSelectItem.h"
 #include "game/services/AdsManager.h"
 #include "game/services/BannerAds.h"
+#include "game/services/ads/BannerArea.h"
 #include "game/state/GameStatic.h"
 #include "game/state/LevelController.h"
 #include "game/state/UiHelper.h"
@@ -31,8 +33,9 @@ namespace {
 
 constexpr float kButtonWidth = 540.f;
 constexpr float kButtonHeight = 84.f;
-constexpr float kButtonStep = 96.f;
-constexpr float kFirstButtonY = -350.f;
+// The column's top edge; its bottom follows the ad banner and the buttons share the height.
+constexpr float kButtonsTop = -302.f;
+const eng::Color kBannerBacking{0.1f, 0.08f, 0.22f, 1.f};
 
 using Handler = void (ModeSelectController::*)();
 
@@ -76,7 +79,7 @@ void BuildDifficultyPicker(ModeSelectController& screen, eng::GameObject* canvas
     screen.selectMode = picker;
 }
 
-void BuildModeButtons(ModeSelectController& screen, eng::GameObject* canvas, SomethingWentWrong* warning) {
+eng::GameObject* BuildModeButtons(ModeSelectController& screen, eng::GameObject* canvas, SomethingWentWrong* warning) {
     const eng::Color story{0.95f, 0.55f, 0.2f, 1.f};
     const eng::Color free{0.25f, 0.6f, 0.85f, 1.f};
     const eng::Color extra{0.55f, 0.35f, 0.8f, 1.f};
@@ -96,9 +99,13 @@ void BuildModeButtons(ModeSelectController& screen, eng::GameObject* canvas, Som
         {"BtnCharacter", "CHARACTERS", &ModeSelectController::OnClickCharacter, nullptr, extra},
         {"BtnHome", "HOME", &ModeSelectController::OnClickHome, nullptr, MenuKit::kBackColour},
     };
-    float y = kFirstButtonY;
+    eng::GameObject* column = UiHelper::Stretched(canvas, "ModeButtons");
+    eng::RectTransform::Of(column)->setOffsetMax({0.f, kButtonsTop});
+    const float count = static_cast<float>(std::size(buttons));
+    float row = 0.f;
     for (const ModeButton& b : buttons) {
-        eng::Button* button = MenuKit::MakeButton(canvas, b.name, b.text, {0.5f, 1.f}, {0.f, y},
+        const float anchorY = 1.f - (row + 0.5f) / count;
+        eng::Button* button = MenuKit::MakeButton(column, b.name, b.text, {0.5f, anchorY}, {0.f, 0.f},
                                                   {kButtonWidth, kButtonHeight}, b.colour, 36,
                                                   Call(&screen, b.handler));
         eng::GameObject* go = button->gameObject();
@@ -113,11 +120,12 @@ void BuildModeButtons(ModeSelectController& screen, eng::GameObject* canvas, Som
         if (std::string(b.name) == "BtnCharacter") screen.gCharacterButton = go;
         screen.menuButtons.emplace_back(button);
         screen.focusMarks.emplace_back(focus);
-        y -= kButtonStep;
+        row += 1.f;
     }
+    return column;
 }
 
-void BuildWeekPanel(ModeSelectController& screen, eng::GameObject* canvas) {
+eng::GameObject* BuildWeekPanel(ModeSelectController& screen, eng::GameObject* canvas) {
     eng::GameObject* panel = UiHelper::Stretched(canvas, "StoryPanel");
     panel->SetActive(false);  // woken by the story buttons, with everything in place
     auto* shade = panel->AddComponent<eng::Image>();
@@ -178,6 +186,7 @@ void BuildWeekPanel(ModeSelectController& screen, eng::GameObject* canvas) {
     bannerRect->SetActive(false);
     week->bannerAds = banner;
     screen.weekSelect = week;
+    return panel;
 }
 
 // The achievement list over the popups' canvas, opened by a corner button of the screen.
@@ -212,10 +221,15 @@ ModeSelectController* MenuScenes::BuildModeSelect() {
     eng::GameObject* popups = PopupPanels::CreateCanvas("ModeSelectPopups", 50);
     SomethingWentWrong* warning = PopupPanels::CreateSomethingWentWrong(PopupPanels::SafeArea(popups));
     BuildDifficultyPicker(*screen, canvas);
-    BuildModeButtons(*screen, canvas, warning);
-    BuildWeekPanel(*screen, canvas);
+    eng::GameObject* column = BuildModeButtons(*screen, canvas, warning);
+    eng::GameObject* weekPanel = BuildWeekPanel(*screen, canvas);
     screen->selectPanels = SelectPanels::Build({eng::Ref<eng::GameObject>(canvas)});
     BuildAchievementCenter(*screen, canvas, PopupPanels::SafeArea(popups));
+    // Last on the canvas: the mode buttons and the week picker stay clear of the ad banner.
+    BannerArea::AddTo(canvas,
+                      {eng::Ref<eng::RectTransform>(eng::RectTransform::Of(column)),
+                       eng::Ref<eng::RectTransform>(eng::RectTransform::Of(weekPanel))},
+                      kBannerBacking);
     return screen;
 }
 

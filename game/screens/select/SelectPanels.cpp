@@ -12,6 +12,7 @@
 #include "game/screens/select/SelectCollection.h"
 #include "game/state/ToastManager.h"
 #include "game/state/UiHelper.h"
+#include "game/services/ads/BannerArea.h"
 
 namespace bb {
 namespace {
@@ -309,6 +310,11 @@ SelectPanels* SelectPanels::Build(const std::vector<eng::Ref<eng::GameObject>>& 
     }
     // Above every panel, so the tabs stay in reach.
     top->transform().SetAsLastSibling();
+    // The panels' bottom bars, with their rows of cells, stay clear of the ad banner.
+    std::vector<eng::Ref<eng::RectTransform>> lifted;
+    for (const eng::Ref<CharacterSelect>& panel : self->panels)
+        if (panel) lifted.emplace_back(eng::RectTransform::Of(panel->gameObject()));
+    BannerArea::AddTo(canvasGo, std::move(lifted), {0.1f, 0.08f, 0.2f, 1.f});
     return self;
 }
 

@@ -1,9 +1,26 @@
 #include "game/services/ads/BannerArea.h"
 
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
 namespace bb {
+
+BannerArea* BannerArea::AddTo(eng::GameObject* canvas, std::vector<eng::Ref<eng::RectTransform>> panels,
+                              const eng::Color& backing) {
+    eng::GameObject* go = eng::GameObject::Create("BannerArea", canvas);
+    eng::RectTransform* rect = eng::RectTransform::Of(go);
+    rect->SetAnchors({0.f, 0.f}, {1.f, 0.f});
+    rect->setPivot({0.5f, 0.f});
+    rect->setAnchoredPosition({0.f, 0.f});
+    rect->setSizeDelta({0.f, 0.f});
+    auto* image = go->AddComponent<eng::Image>();
+    image->setColor(backing);
+    image->raycastTarget = false;  // the banner takes its own taps; nothing under it is covered
+    auto* area = go->AddComponent<BannerArea>();
+    area->listReposition = std::move(panels);
+    return area;
+}
 
 void BannerArea::Awake() {
     ins = eng::Ref<BannerArea>(this);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Core.h"
+#include "engine/render/Color.h"
 
 namespace eng {
 class RectTransform;
@@ -23,6 +24,10 @@ public:
 
     float appliedRatio = -1.f;
     std::vector<eng::Ref<eng::RectTransform>> listReposition;
+
+    // An area along the bottom of `canvas` lifting `panels`; its backing shows under the banner.
+    static BannerArea* AddTo(eng::GameObject* canvas, std::vector<eng::Ref<eng::RectTransform>> panels,
+                             const eng::Color& backing);
 
     void Show();
     void Hide();

@@ -1,6 +1,7 @@
 #include "game/services/banners/ServiceSettings.h"
 
 #include <cstdlib>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -26,5 +27,23 @@ std::string ServiceSettings::Get(const char* key, const char* envName) {
 }
 
 bool ServiceSettings::IsLoopbackUrl(const std::string& url) { return PackServerDelivery::IsLoopbackUrl(url); }
+
+bool ServiceSettings::ServicesAreLocal() {
+    static constexpr std::pair<const char*, const char*> kAddresses[] = {
+        {"bannerEndpoint", "BEATBOUT_BANNER_ENDPOINT"},   {"backendBaseUrl", "BEATBOUT_BACKEND_BASE_URL"},
+        {"backendDomain", "BEATBOUT_BACKEND_DOMAIN"},     {"backupServerUrl", "BEATBOUT_BACKUP_SERVER_URL"},
+        {"configServiceUrl", "BEATBOUT_CONFIG_SERVICE_URL"}, {"timeServiceUrl", "BEATBOUT_TIME_SERVICE_URL"},
+        {"hitCounterUrl", "BEATBOUT_HIT_COUNTER_URL"},
+    };
+    bool any = false;
+    for (const auto& [key, envName] : kAddresses) {
+        const std::string address = Get(key, envName);
+        if (address.empty()) continue;
+        // A backend domain never reads as this machine: the backend is elsewhere.
+        if (!IsLoopbackUrl(address)) return false;
+        any = true;
+    }
+    return any;
+}
 
 }  // namespace bb

@@ -16,6 +16,9 @@ public:
     static std::string Get(const char* key, const char* envName);
     // Plain http is allowed for a server on this machine only.
     static bool IsLoopbackUrl(const std::string& url);
+    // Every service address the settings name is on this machine (and there is one): a local
+    // try against fixture services, whose replies may point at more of this machine.
+    static bool ServicesAreLocal();
 };
 
 }  // namespace bb

@@ -7,6 +7,7 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/FileIO.h"
 #include "engine/ui/Image.h"
+#include "game/services/banners/ServiceSettings.h"
 #include "game/services/net/BackgroundRunner.h"
 #include "game/services/web/WebRequest.h"
 
@@ -17,9 +18,16 @@ namespace {
 std::shared_ptr<WebRequest> MakeFetch(const std::string& url) {
     eng::net::HttpRequest request;
     request.url = url;
-    request.allowHttp = ImageDownloader::allowHttp;
+    request.allowHttp = ServiceSettings::IsLoopbackUrl(url);  // only after IsFetchAllowed said yes
     request.maxReplyBytes = ImageDownloader::maxDownloadBytes;
     return std::make_shared<WebRequest>(std::move(request), "Connection error!!!");
+}
+
+bool Allowed(const std::string& url) {
+    if (ImageDownloader::IsFetchAllowed(url)) return true;
+    // The query may carry a token: it stays out of the log.
+    eng::Log::Error("ImageDownloader :: refused address (https only) :: " + url.substr(0, url.find_first_of("?#")));
+    return false;
 }
 
 std::shared_ptr<eng::Texture> DecodeFile(std::string_view name) {
@@ -45,6 +53,11 @@ std::optional<std::filesystem::path> ImageDownloader::PathOf(std::string_view na
         return std::nullopt;
     }
     return eng::DataFolder::Resolve(name);
+}
+
+bool ImageDownloader::IsFetchAllowed(const std::string& url) {
+    if (url.rfind("https://", 0) == 0) return true;
+    return ServiceSettings::IsLoopbackUrl(url) && ServiceSettings::ServicesAreLocal();
 }
 
 bool ImageDownloader::isFileExist(std::string_view name) {
@@ -99,7 +112,7 @@ eng::Routine ImageDownloader::Fetch(std::string url, std::string name, FileType 
                                     std::function<void(bool)> callback) {
     // A refused name is known before anything is fetched.
     const std::optional<std::filesystem::path> path = PathOf(name);
-    if (!path) co_return;
+    if (!path || !Allowed(url)) co_return;
     std::shared_ptr<WebRequest> request = MakeFetch(url);
     eng::Routine send = WebRequest::Run(request);
     co_await send;
@@ -134,6 +147,7 @@ eng::RoutineHandle ImageDownloader::LoadImgFromURL(const std::string& url,
 }
 
 eng::Routine ImageDownloader::FetchTexture(std::string url, std::function<void(std::shared_ptr<eng::Texture>)> callback) {
+    if (!Allowed(url)) co_return;
     std::shared_ptr<WebRequest> request = MakeFetch(url);
     eng::Routine send = WebRequest::Run(request);
     co_await send;

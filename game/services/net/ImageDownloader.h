@@ -23,8 +23,9 @@ class ImageDownloader : public eng::Component {
 public:
     enum class FileType { image, json };
 
-    // Plain http too: only for a server on this machine (tests, a local try).
-    static inline bool allowHttp = false;
+    // Pictures and files come over https. Plain http only from this machine's own address, and
+    // only while the deployment's online services all live on this machine (a local try).
+    static bool IsFetchAllowed(const std::string& url);
     static inline std::size_t maxDownloadBytes = 16u << 20;
 
     // The file's place in the data folder; nullopt (logged) for a refused name.

@@ -9,7 +9,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/sdk/Analytics.h"
+#include "engine/core/Log.h"
 #include "engine/sdk/LinkOpener.h"
+#include "engine/sdk/RemoteValues.h"
 #include "engine/storage/DataFolder.h"
 #include "game/GameWiring.h"
 #include "game/services/BannerAds.h"
@@ -96,7 +98,8 @@ protected:
         std::ofstream(folder / "services.json")
             << nlohmann::json{{"backendBaseUrl", server_.Url("")}, {"backendKey", "k3y0000000aa"},
                               {"backendCredential", "fx"}, {"backendSecret", "5ecret0000000000000000000000000"},
-                              {"timeServiceUrl", server_.Url("/time")}, {"hitCounterUrl", server_.Url("/count")}}
+                              {"timeServiceUrl", server_.Url("/time")}, {"hitCounterUrl", server_.Url("/count")},
+                              {"configServiceUrl", server_.Url("/configs")}, {"configEnvironment", "env-fixture"}}
                    .dump();
         eng::Analytics::Use(&analytics);
         AppConstants::ResetToDefaults();
@@ -107,6 +110,11 @@ protected:
         eng::LinkOpener::ClearRecorded();
         server_.server().Post(".*", [this](const httplib::Request& req, httplib::Response& res) {
             Note(req.path);
+            if (req.path == "/configs") {
+                res.status = configStatus;
+                res.set_content(configReply, "application/json");
+                return;
+            }
             res.set_content(reply, "application/json");
         });
         server_.server().Get(".*", [this](const httplib::Request& req, httplib::Response& res) {
@@ -150,6 +158,8 @@ protected:
     std::mutex mutex;
     std::vector<std::string> paths;
     int timeStatus = 200;
+    int configStatus = 200;
+    std::string configReply;
     std::string reply = nlohmann::json{{"list", {nlohmann::json(Entry("Android", "home-fullscreen")),
                                                  nlohmann::json(Entry("game.beatbout.Android", "support")),
                                                  nlohmann::json(Entry("Android", "w", "Neon Nights"))}}}
@@ -174,6 +184,49 @@ TEST_F(BannerWidgetTest, TheFirstWidgetAsksAndEveryWidgetShowsItsEntry) {
     EXPECT_TRUE(again->isShown);
     EXPECT_FALSE(again->gShow->activeSelf());
     EXPECT_EQ(Paths().size(), 1u);
+}
+
+TEST_F(BannerWidgetTest, TheListFromTheConfigurationServiceWhenItIsChosen) {
+    AppConstants::BANNER_FROM_CONFIG_SERVICE = 1;
+    const nlohmann::json list = nlohmann::json::parse(reply);
+    struct Case {
+        const char* name;
+        std::string configReply;
+        int status;
+        bool shown;
+        const char* logLine;
+    };
+    const Case cases[] = {
+        {"the service's list", nlohmann::json{{"banner", list}}.dump(), 200, true, "Ads json velto {\"list\""},
+        {"a list kept as a text", nlohmann::json{{"banner", list.dump()}}.dump(), 200, true, "Ads json velto "},
+        {"no banner value", "{}", 200, false, "Ads json velto {}"},
+        {"the service failed, a copy kept", "", 503, false, "using cached values from a previous session."},
+        {"the service failed, nothing kept", "", 503, false, "No settings loaded this session; using default values."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BannerAds::ResetRun();
+        {
+            std::lock_guard lock(mutex);
+            paths.clear();
+        }
+        if (std::string(c.name) == "the service failed, nothing kept")
+            std::filesystem::remove(folder / eng::RemoteConfigService::kCacheFile);
+        configReply = c.configReply;
+        configStatus = c.status;
+        // Each case a run of its own: a fresh configuration with its own service.
+        for (RemoteConfig* old : eng::FindObjectsOfType<RemoteConfig>()) eng::Object::Destroy(old->gameObject());
+        world_.Tick();
+        RemoteConfig* config = eng::GameObject::Create("config")->AddComponent<RemoteConfig>();
+        config->isLoad = true;
+        eng::LogCapture log;
+        BannerAds* home = MakeWidget("home-fullscreen", true);
+        ASSERT_TRUE(TickUntil([&] { return log.Contains(c.logLine); })) << "never heard " << c.logLine;
+        TickFrames(5);
+        EXPECT_EQ(home->gShow->activeSelf(), c.shown);
+        EXPECT_EQ(Paths(), std::vector<std::string>{"/configs"}) << "the backend is not asked";
+        eng::Object::Destroy(home->gameObject());
+    }
 }
 
 TEST_F(BannerWidgetTest, NothingIsAskedWhenTheOldBannerIsOff) {

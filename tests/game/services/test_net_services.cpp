@@ -7,10 +7,13 @@
 
 #include <atomic>
 #include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Core.h"
 #include "engine/render/ImageCodec.h"
@@ -202,7 +205,7 @@ protected:
         fs::remove_all(root_);
         fs::create_directories(root_ / "data");
         eng::DataFolder::SetPath(root_ / "data");
-        ImageDownloader::allowHttp = true;
+        SetServices(nlohmann::json{{"backendBaseUrl", server_.Url("")}});  // a local try: plain http
         server_.server().Get("/pic.png", [this](const httplib::Request&, httplib::Response& r) {
             ++fetches_;
             r.set_content(Picture(3, 2, 0xff0000ffu, false), "image/png");
@@ -219,9 +222,14 @@ protected:
         });
     }
     ~DataFilesTest() override {
-        ImageDownloader::allowHttp = false;
         eng::DataFolder::SetPath({});
         fs::remove_all(root_);
+    }
+    // The deployment's service settings; null: none at all.
+    void SetServices(const nlohmann::json& settings) {
+        const fs::path file = root_ / "data" / "services.json";
+        fs::remove(file);
+        if (!settings.is_null()) std::ofstream(file) << settings.dump();
     }
     // PNG or JPEG bytes of a picture of one colour.
     static std::string Picture(int w, int h, std::uint32_t rgba, bool jpeg) {
@@ -323,6 +331,52 @@ TEST_F(DataFilesTest, AFailedDownloadLeavesTheOldFileAndDoesNotCallBack) {
         TickFrames(60);
         EXPECT_FALSE(called);
         EXPECT_EQ(ImageDownloader::loadText("old.png"), "old");
+    }
+}
+
+TEST_F(DataFilesTest, PlainHttpOnlyFromThisMachineWhileTheServicesAreLocal) {
+    const std::string port = std::to_string(server_.port());
+    struct Case {
+        const char* name;
+        nlohmann::json services;
+        std::string url;
+        bool fetched;
+    };
+    const Case cases[] = {
+        {"a local try", {{"backendBaseUrl", server_.Url("")}}, server_.Url("/pic.png"), true},
+        {"no services named", nullptr, server_.Url("/pic.png"), false},
+        {"one service elsewhere", {{"backendBaseUrl", server_.Url("")}, {"hitCounterUrl", "https://count.example"}},
+         server_.Url("/pic.png"), false},
+        {"a backend domain", {{"backendDomain", ".backend.example"}}, server_.Url("/pic.png"), false},
+        // Each would reach the server here; none names this machine the way the rule reads it,
+        // and a user name can send the request to any host after it.
+        {"a short form of the address", {{"backendBaseUrl", server_.Url("")}}, "http://127.1:" + port + "/pic.png",
+         false},
+        {"a user name that reads as this machine", {{"backendBaseUrl", server_.Url("")}},
+         "http://127.0.0.1:1@127.1:" + port + "/pic.png", false},
+        {"a user name before this machine", {{"backendBaseUrl", server_.Url("")}},
+         "http://localhost@127.0.0.1:" + port + "/pic.png", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetServices(c.services);
+        fetches_ = 0;
+        fs::remove(root_ / "data" / "pic");
+        std::optional<bool> done;
+        ImageDownloader::download(c.url, "pic", ImageDownloader::FileType::image, [&done](bool ok) { done = ok; },
+                                  false);
+        std::shared_ptr<eng::Texture> texture;
+        ImageDownloader::LoadImgFromURL(c.url, [&texture](std::shared_ptr<eng::Texture> t) { texture = std::move(t); });
+        if (c.fetched) {
+            ASSERT_TRUE(TickUntil([&] { return done.has_value() && texture; }));
+            EXPECT_EQ(fetches_, 2);
+        } else {
+            TickFrames(60);
+            EXPECT_EQ(fetches_, 0);
+            EXPECT_FALSE(done.has_value());
+            EXPECT_FALSE(texture);
+            EXPECT_FALSE(ImageDownloader::isFileExist("pic"));
+        }
     }
 }
 

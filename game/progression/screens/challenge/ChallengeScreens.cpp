@@ -136,7 +136,13 @@ ChallengeController* ChallengeScreens::BuildRoadMap(eng::GameObject* canvas, boo
                         [ref] {
                             if (ChallengeController* c = ref.get()) c->Hide();
                         });
-    eng::GameObject* view = MenuKit::Place(screen, "Scroll", {0.5f, 0.5f}, {0.f, -90.f}, {kMapWidth + 20.f, 1040.f});
+    // From under the title down to the bottom edge, which follows an ad banner on the road map's
+    // own screen.
+    eng::GameObject* view = MenuKit::Place(screen, "Scroll", {0.5f, 0.5f}, {0.f, 0.f}, {0.f, 0.f});
+    eng::RectTransform* viewRect = eng::RectTransform::Of(view);
+    viewRect->SetAnchors({0.5f, 0.f}, {0.5f, 1.f});
+    viewRect->setOffsetMin({-(kMapWidth + 20.f) / 2.f, 30.f});
+    viewRect->setOffsetMax({(kMapWidth + 20.f) / 2.f, -210.f});
     view->AddComponent<eng::RectMask2D>();
     auto* scroll = view->AddComponent<eng::ScrollRect>();
     scroll->horizontal = false;
