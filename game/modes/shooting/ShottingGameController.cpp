@@ -152,14 +152,7 @@ void ShottingGameController::PlaceGun(const GunTemplate& gun) {
     eng::Transform& root = placed->transform();
     root.setPosition({0.f, 0.f, 0.f});
     root.setLocalScale({1.f, 1.f, 1.f});
-    if (eng::GameObject* sight = placed->gunSightTrans.get()) {
-        const glm::vec3 at = sight->transform().position();
-        sight->transform().setPosition({at.x, tTapArea ? tTapArea->transform().position().y : tapAreaOffsetY, at.z});
-    }
-    const float size = mainCamera ? mainCamera->orthographicSize : baseCameraSize;
-    placed->SetGunPosXConfig(-size / 2.f, size / 2.f);
-    placed->viewCamera = mainCamera;
-    gun_ = placed;
+    UseGun(*placed);
     placed->gameObject()->SetActive(false);
     // A frame later, once the stage has begun its start: the start animations keep it hidden.
     eng::Ref<ShottingGameController> self(this);
@@ -167,6 +160,17 @@ void ShottingGameController::PlaceGun(const GunTemplate& gun) {
         ShottingGameController* me = self.get();
         if (me && (!me->mapData || me->mapData->listStartAnimation.empty())) me->ShowGun(true);
     }));
+}
+
+void ShottingGameController::UseGun(GunController& gun) {
+    if (eng::GameObject* sight = gun.gunSightTrans.get()) {
+        const glm::vec3 at = sight->transform().position();
+        sight->transform().setPosition({at.x, tTapArea ? tTapArea->transform().position().y : tapAreaOffsetY, at.z});
+    }
+    const float size = mainCamera ? mainCamera->orthographicSize : baseCameraSize;
+    gun.SetGunPosXConfig(-size / 2.f, size / 2.f);
+    gun.viewCamera = mainCamera;
+    gun_ = &gun;
 }
 
 void ShottingGameController::ShowGun(bool show) {

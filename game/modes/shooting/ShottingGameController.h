@@ -51,6 +51,8 @@ public:
     glm::vec3 SightPosition() const;
     // The gun in play; null when none is configured.
     GunController* Gun() const;
+    // Takes `gun` as the gun in play: its sight on the tap line, its range the camera's.
+    void UseGun(GunController& gun);
 
 protected:
     void Start() override;
