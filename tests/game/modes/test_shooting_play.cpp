@@ -10,6 +10,7 @@
 #include "engine/render/ParticleEmitter.h"
 #include "engine/ui/Text.h"
 #include "game/battle/highway/BoxBase.h"
+#include "game/battle/stage/MapData.h"
 #include "game/battle/hud/GameUI.h"
 #include "game/modes/shooting/GunController.h"
 #include "game/modes/shooting/ShottingGameController.h"
@@ -135,6 +136,26 @@ protected:
         world_->RunFrames(5);
     }
 
+    // The row of `id` on the open list, or null.
+    static SongUI* RowOf(const std::string& id) {
+        for (SongUI* r : eng::FindObjectsOfType<SongUI>())
+            if (r->gameObject()->activeInHierarchy() && r->song && r->songID == id) return r;
+        return nullptr;
+    }
+
+    // From the shooting list into the song of `id`, until its stage has loaded.
+    ShottingGameController* PlayFromList(const std::string& id) {
+        OpenShootingList();
+        SongUI* row = RowOf(id);
+        EXPECT_TRUE(row) << "the shooting list shows " << id;
+        if (!row) return nullptr;
+        Click(row->unlockGroup->transform().Find("Play")->gameObject());
+        const bool loaded = TickUntil([] { return ActiveScene() == SceneNames::SCENE_GAME_SHOTTING_GAME && app::IsBattleShown(); },
+                                      kSceneFrames * 3);
+        EXPECT_TRUE(loaded);
+        return loaded ? dynamic_cast<ShottingGameController*>(GameController::THIS.get()) : nullptr;
+    }
+
     void Shot(const char* name) {
         if (shotDir_.empty() || !shotTaken_.insert(name).second) return;
         EXPECT_TRUE(Render().SaveScreenshot(fs::path(shotDir_) / name));
@@ -194,17 +215,29 @@ TEST_F(ShootingPlay, ThePickerPagesRoundTheGunsAndAWatchedAdChoosesTheOneShown) 
     EXPECT_EQ(picker->guideText->text(), SelectGunController::kSelectedText);
 }
 
+TEST_F(ShootingPlay, AStageWithStartAnimationsShowsTheGunWhenTheyEnd) {
+    ShottingGameController* shooting = PlayFromList("fan-blade-fandango");
+    ASSERT_TRUE(shooting);
+    ASSERT_TRUE(shooting->mapData && !shooting->mapData->listStartAnimation.empty()) << "the stage opens with animations";
+    ASSERT_TRUE(TickUntil([&] { return shooting->Gun() != nullptr; }, kSceneFrames));
+    GunController* gun = shooting->Gun();
+    world_->RunFrames(3);
+    EXPECT_FALSE(shooting->isReadyToStart) << "the animations still play";
+    EXPECT_FALSE(gun->gameObject()->activeInHierarchy()) << "hidden while they play";
+    // The stage's opening talks: the player reads it through with Enter.
+    int frame = 0;
+    ASSERT_TRUE(TickUntil([&] { return shooting->isReadyToStart; }, 60 * 120, [&] {
+        eng::Input::InjectKey(SDLK_RETURN, ++frame % 20 == 0);
+    }));
+    eng::Input::InjectKey(SDLK_RETURN, false);
+    world_->Tick();
+    EXPECT_TRUE(gun->gameObject()->activeInHierarchy()) << "shown again once they have ended";
+}
+
 TEST_F(ShootingPlay, AKeyboardPlayerShootsASongFromItsRowToTheResultPanel) {
-    OpenShootingList();
-    SongUI* row = nullptr;
-    for (SongUI* r : eng::FindObjectsOfType<SongUI>())
-        if (r->gameObject()->activeInHierarchy() && r->song && r->songID == "banh-xeo-boogie") row = r;
-    ASSERT_TRUE(row) << "the shooting list shows the song";
-    Click(row->unlockGroup->transform().Find("Play")->gameObject());
-    ASSERT_TRUE(TickUntil([] { return ActiveScene() == SceneNames::SCENE_GAME_SHOTTING_GAME; }, kSceneFrames * 3));
-    ASSERT_TRUE(TickUntil([] { return GameController::THIS && GameController::THIS->IsMusicStarted(); }, kSceneFrames * 3));
-    auto* shooting = dynamic_cast<ShottingGameController*>(GameController::THIS.get());
+    ShottingGameController* shooting = PlayFromList("banh-xeo-boogie");
     ASSERT_TRUE(shooting) << "the scene runs the shooting controller";
+    ASSERT_TRUE(TickUntil([] { return GameController::THIS && GameController::THIS->IsMusicStarted(); }, kSceneFrames * 3));
     EXPECT_EQ(LevelController::ins->gameMode, GameMode::FreePlayShottingGame);
     GunController* gun = shooting->Gun();
     ASSERT_TRUE(gun) << "the built-in guns file gives the default gun";
