@@ -5,6 +5,8 @@
 #include "engine/core/Core.h"
 #include "engine/ui/UI.h"
 #include "game/modes/shooting/SelectGunController.h"
+#include "game/modes/shooting/weapons/WeaponPanel.h"
+#include "game/modes/shooting/weapons/WeaponSelect.h"
 #include "game/state/UiHelper.h"
 
 namespace bb {
@@ -41,26 +43,31 @@ void OnClick(eng::Button* button, eng::Ref<SelectGunController> picker, F f) {
 SelectGunController* GunPickerPanel::Build(eng::GameObject& canvas, eng::GameObject& topBar) {
     eng::GameObject* panel = UiHelper::Stretched(&canvas, "GunPicker");
     UiHelper::Stretched(panel, "Shade")->AddComponent<eng::Image>()->setColor(kShade);
-    eng::GameObject* box = UiHelper::Place(panel, "Box", {0.5f, 0.5f}, {0.f, 0.f}, {560.f, 760.f})->gameObject();
+    eng::GameObject* box = UiHelper::Place(panel, "Box", {0.5f, 0.5f}, {0.f, 0.f}, {560.f, 860.f})->gameObject();
     box->AddComponent<eng::Image>()->setColor(kBox);
     UiHelper::Label(UiHelper::Place(box, "Title", {0.5f, 1.f}, {0.f, -60.f}, {500.f, 70.f})->gameObject(), "Text",
                     "GUNS", 48)
         ->bold = true;
-    eng::GameObject* stage = UiHelper::Place(box, "Stage", {0.5f, 0.5f}, {0.f, 60.f}, {300.f, 420.f})->gameObject();
+    eng::GameObject* stage = UiHelper::Place(box, "Stage", {0.5f, 0.5f}, {0.f, 100.f}, {300.f, 420.f})->gameObject();
     stage->AddComponent<eng::Image>()->setColor(kStage);
     eng::GameObject* container = UiHelper::Place(stage, "Models", {0.5f, 0.5f}, {0.f, 0.f}, {220.f, 380.f})->gameObject();
 
     auto* picker = panel->AddComponent<SelectGunController>();
     picker->panel = panel;
     picker->container = container;
-    eng::Text* guide = UiHelper::Label(UiHelper::Place(box, "Guide", {0.5f, 0.f}, {0.f, 200.f}, {520.f, 60.f})->gameObject(),
+    eng::Text* guide = UiHelper::Label(UiHelper::Place(box, "Guide", {0.5f, 0.f}, {0.f, 250.f}, {520.f, 60.f})->gameObject(),
                                        "Text", SelectGunController::kSelectedText, 28);
     picker->guideText = guide;
-    eng::Button* watch = MakeButton(box, "BtnSelectGun", "Watch ad", {0.5f, 0.f}, {0.f, 110.f}, {300.f, 90.f}, kWatch, 36);
+    eng::Button* watch = MakeButton(box, "BtnSelectGun", "Watch ad", {0.5f, 0.f}, {0.f, 160.f}, {300.f, 90.f}, kWatch, 36);
     picker->btnSelectGun = watch->gameObject();
-    eng::Button* prev = MakeButton(box, "Prev", "◀", {0.5f, 0.5f}, {-215.f, 60.f}, {90.f, 120.f}, kPage, 44);
-    eng::Button* next = MakeButton(box, "Next", "▶", {0.5f, 0.5f}, {215.f, 60.f}, {90.f, 120.f}, kPage, 44);
+    eng::Button* prev = MakeButton(box, "Prev", "◀", {0.5f, 0.5f}, {-215.f, 100.f}, {90.f, 120.f}, kPage, 44);
+    eng::Button* next = MakeButton(box, "Next", "▶", {0.5f, 0.5f}, {215.f, 100.f}, {90.f, 120.f}, kPage, 44);
     eng::Button* close = MakeButton(box, "Close", "✕", {1.f, 1.f}, {-50.f, -50.f}, {76.f, 76.f}, kClose, 38);
+    eng::Button* weapons = MakeButton(box, "Weapons", "WEAPONS", {0.5f, 0.f}, {0.f, 60.f}, {300.f, 76.f}, kPage, 30);
+    eng::Ref<WeaponSelect> weaponPicker(WeaponPanel::Build(canvas));
+    weapons->onClick.Subscribe([weaponPicker] {
+        if (WeaponSelect* w = weaponPicker.get()) w->Open();
+    });
     eng::Button* open = MakeButton(&topBar, "Guns", "GUNS", {1.f, 0.5f}, {-90.f, 0.f}, {150.f, 90.f}, kPage, 30);
 
     eng::Ref<SelectGunController> self(picker);

@@ -1,6 +1,7 @@
 #pragma once
 // The shooting list's gun picker: a "Guns" button in the list's top bar opens a panel with the
-// gun shown, paging arrows, the guide line, the rewarded-ad button and a close button.
+// gun shown, paging arrows, the guide line, the rewarded-ad button, a close button and the
+// button that opens the weapon picker.
 namespace eng {
 class GameObject;
 }

@@ -15,6 +15,9 @@
 #include "game/modes/shooting/GunController.h"
 #include "game/modes/shooting/ShottingGameController.h"
 #include "game/modes/shooting/SelectGunController.h"
+#include "game/modes/shooting/weapons/WeaponSelect.h"
+#include "game/modes/shooting/weapons/WeaponSelectCell.h"
+#include "engine/storage/Prefs.h"
 #include "game/music/MusicController.h"
 #include "game/progression/MatchRecorder.h"
 #include "game/screens/home/HomeController.h"
@@ -213,6 +216,71 @@ TEST_F(ShootingPlay, ThePickerPagesRoundTheGunsAndAWatchedAdChoosesTheOneShown) 
     EXPECT_EQ(PlayerStats::currentGunId(), "gun-2");
     EXPECT_FALSE(IsShown(picker->btnSelectGun));
     EXPECT_EQ(picker->guideText->text(), SelectGunController::kSelectedText);
+}
+
+TEST_F(ShootingPlay, TheWeaponPickerMarksItsCellsAndUnlocksAndUsesTheCellClicked) {
+    OpenShootingList();
+    eng::GameObject* guns = nullptr;
+    for (eng::Button* button : eng::FindObjectsOfType<eng::Button>())
+        if (button->gameObject()->name() == "Guns") guns = button->gameObject();
+    ASSERT_TRUE(guns);
+    Click(guns);
+    auto* gunPicker = eng::FindObjectOfType<SelectGunController>();
+    ASSERT_TRUE(gunPicker);
+    Click(gunPicker->gameObject()->transform().Find("Box/Weapons")->gameObject());
+    auto* picker = eng::FindObjectOfType<WeaponSelect>();
+    ASSERT_TRUE(picker) << "the gun picker opens the weapon picker";
+    world_->RunFrames(70);  // the cells scroll back to their left end
+    Shot("weapon-picker.png");
+
+    auto cell = [&](const std::string& id) -> WeaponSelectCell* {
+        eng::Transform* t = picker->tParentIcon->transform().Find("Cell-" + id);
+        return t ? t->gameObject()->GetComponent<WeaponSelectCell>() : nullptr;
+    };
+    struct Marks {
+        const char* id;
+        bool locked, selected, inUse;
+    };
+    auto expectMarks = [&](std::initializer_list<Marks> marks, const char* when) {
+        for (const Marks& m : marks) {
+            SCOPED_TRACE(std::string(when) + ": " + m.id);
+            WeaponSelectCell* c = cell(m.id);
+            ASSERT_TRUE(c);
+            EXPECT_EQ(c->gLock->activeSelf(), m.locked);
+            EXPECT_EQ(c->gSelect->activeSelf(), m.selected);
+            EXPECT_EQ(c->gInUse->activeSelf(), m.inUse);
+        }
+    };
+    // The free weapon is unlocked and, as the first cell, in use and current.
+    expectMarks({{"foam-sword", false, true, true}, {"neon-saber", true, false, false},
+                 {"thunder-drumstick", true, false, false}}, "opened");
+    EXPECT_EQ(eng::Prefs::GetInt("UnlockWeaponfoam-sword"), 1);
+    EXPECT_FALSE(IsShown(picker->gButtonUse)) << "the weapon in use";
+    EXPECT_EQ(cell("neon-saber")->GetDisplayName(), "neon saber");
+
+    // A click makes its cell the one the buttons act on: a locked one offers its unlock.
+    Click(cell("neon-saber")->gameObject());
+    EXPECT_EQ(picker->currentCell(), cell("neon-saber"));
+    EXPECT_TRUE(IsShown(picker->gButtonUnlockAds));
+    EXPECT_FALSE(IsShown(picker->gButtonUnlockCoin));
+    Click(cell("thunder-drumstick")->gameObject());
+    EXPECT_TRUE(IsShown(picker->gButtonUnlockCoin)) << "priced in coins";
+    EXPECT_FALSE(IsShown(picker->gButtonUnlockAds));
+
+    // A watched ad unlocks the clicked weapon and puts it in use.
+    Click(cell("neon-saber")->gameObject());
+    Click(picker->gButtonUnlockAds.get());
+    ASSERT_TRUE(TickUntil([] { return WeaponSelect::IsUnlocked("neon-saber"); }, 600));
+    ASSERT_TRUE(OverlayGone());
+    expectMarks({{"foam-sword", false, false, false}, {"neon-saber", false, true, true}}, "unlocked");
+    EXPECT_EQ(eng::Prefs::GetString("InUseWeapon"), "neon-saber");
+
+    // Back to the free one with Use.
+    Click(cell("foam-sword")->gameObject());
+    ASSERT_TRUE(IsShown(picker->gButtonUse));
+    Click(picker->gButtonUse.get());
+    expectMarks({{"foam-sword", false, true, true}, {"neon-saber", false, false, false}}, "used");
+    EXPECT_EQ(picker->GetWeapon(), cell("foam-sword")->weaponModel.get());
 }
 
 TEST_F(ShootingPlay, AStageWithStartAnimationsShowsTheGunWhenTheyEnd) {
