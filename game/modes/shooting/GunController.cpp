@@ -41,7 +41,6 @@ void GunController::Start() {
 }
 
 void GunController::OnDestroy() {
-    shot_.Kill();
     if (ins.get() == this) ins = nullptr;
 }
 
@@ -126,6 +125,7 @@ void GunController::UpdateAim() {
 void GunController::Update() { UpdateAim(); }
 
 void GunController::LateUpdate() {
+    StepShot(eng::Time::deltaTime());
     // The flat picture: the turn as a lean towards the sight, the kick as a recoil.
     if (!gunTrans || !gunPicture) return;
     const glm::quat model = gunTrans->transform().localRotation();
@@ -143,10 +143,8 @@ void GunController::PlayShotEffLoop() { Shoot(true); }
 
 void GunController::StopShotEffLoop() {
     isLooping_ = false;
-    if (!gunSightTrans) return;
-    eng::Tweens::Kill(gunSightTrans.get());
-    shot_ = {};
-    gunSightTrans->transform().setLocalScale({1.f, 1.f, 1.f});
+    shotTime_ = -1.f;
+    if (gunSightTrans) gunSightTrans->transform().setLocalScale({1.f, 1.f, 1.f});
     kick_ = 0.f;
     Pose();
 }
@@ -165,33 +163,41 @@ void GunController::Shoot(bool loop) {
     PlayEffects();
     StopShotEffLoop();
     ++shotCount_;
-    if (!gunSightTrans) return;
-    eng::Transform& sight = gunSightTrans->transform();
-    eng::Ref<GunController> self(this);
-    // The kick's pitch swings out and back twice, dying away, as a punch does.
-    eng::Tween punch = eng::Tweens::To(
-        [] { return 0.f; },
-        [self](float progress) {
-            GunController* gun = self.get();
-            if (!gun) return;
-            constexpr float kPunch = -5.f, kHalfSwings = 2.f * 2.f;
-            gun->kick_ = kPunch * std::sin(progress * kPi * kHalfSwings) * (1.f - progress);
-            gun->Pose();
-        },
-        1.f, kPunchTime);
-    punch.SetEase(eng::Ease::Linear).SetTarget(gunSightTrans.get());
-    shot_ = eng::Tweens::Sequence();
-    shot_.Append(eng::DOScale(sight, kSightKick, kKickTime));
-    shot_.Join(punch);
-    shot_.Append(eng::DOScale(sight, 1.f, kKickTime));
-    shot_.SetTarget(gunSightTrans.get());
     isLooping_ = loop;
-    if (loop) {
-        shot_.SetLoops(-1);
-        shot_.OnStepComplete([self] {
-            if (GunController* gun = self.get()) gun->RestartShotLoop();
-        });
+    shotTime_ = 0.f;
+    ShowKick();
+}
+
+void GunController::ShowKick() {
+    // The sight swells to its kick, holds while the gun's punch swings, and comes back; the
+    // punch's pitch swings out and back twice, dying away. Played here rather than by tweens so
+    // a shot on every note of a run makes nothing new.
+    const float t = shotTime_;
+    float scale = 1.f;
+    if (t >= 0.f && t < kKickTime)
+        scale = 1.f + (kSightKick - 1.f) * t / kKickTime;
+    else if (t >= kKickTime && t < kPunchTime)
+        scale = kSightKick;
+    else if (t >= kPunchTime && t < kShotTime)
+        scale = kSightKick - (kSightKick - 1.f) * (t - kPunchTime) / kKickTime;
+    if (gunSightTrans) gunSightTrans->transform().setLocalScale({scale, scale, 1.f});
+    const float progress = t >= 0.f && t < kPunchTime ? t / kPunchTime : 1.f;
+    kick_ = kPunch * std::sin(progress * kPi * 2.f * static_cast<float>(kPunchSwings)) * (1.f - progress);
+    Pose();
+}
+
+void GunController::StepShot(float dt) {
+    if (shotTime_ < 0.f) return;
+    shotTime_ += dt;
+    if (shotTime_ >= kShotTime) {
+        if (isLooping_) {
+            shotTime_ = std::fmod(shotTime_, kShotTime);
+            RestartShotLoop();
+        } else {
+            shotTime_ = -1.f;
+        }
     }
+    ShowKick();
 }
 
 }  // namespace bb

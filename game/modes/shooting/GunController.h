@@ -11,7 +11,6 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Core.h"
-#include "engine/core/Tween.h"
 
 namespace eng {
 class AudioSource;
@@ -32,6 +31,9 @@ public:
     static constexpr float kSightKick = 1.6f;
     static constexpr float kKickTime = 0.05f;
     static constexpr float kPunchTime = 0.1f;
+    static constexpr float kShotTime = kPunchTime + kKickTime;  // one shot: swell, hold, back
+    static constexpr float kPunch = -5.f;                        // degrees of pitch
+    static constexpr int kPunchSwings = 2;
     static constexpr float kRecoilPerDegree = 0.03f;  // world units the picture moves back per degree of kick
     static constexpr int kSparkCount = 14;
 
@@ -80,6 +82,8 @@ private:
     void PlayEffects();
     void TurnTo(float degrees);
     void Pose();  // the gun model's rotation from turn and kick
+    void ShowKick();  // the sight's scale and the kick at shotTime_
+    void StepShot(float dt);
 
     float pressX = 0.f;
     float sightStartX = 0.f;
@@ -96,7 +100,7 @@ private:
     int activeFinger_ = -1;  // the finger the sight follows; -1 none
     bool isLooping_ = false;
     int shotCount_ = 0;
-    eng::Sequence shot_;
+    float shotTime_ = -1.f;  // seconds into the shot playing; -1 none
 };
 
 }  // namespace bb

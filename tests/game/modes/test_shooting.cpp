@@ -227,6 +227,7 @@ TEST_F(ShootingTest, AShotKicksTheSightAndLoopsUntilStoppedWithOrWithoutItsSound
         SCOPED_TRACE(soundOn ? "gun sounds on" : "gun sounds off");
         eng::Prefs::SetInt("isGunSFXOn", soundOn ? 1 : 0);
         ASSERT_EQ(SettingController::IsGunSFXOn(), soundOn);
+        const int shotsBefore = gun->shotCount();
         gun->PlayShotEff();
         Frame(3);  // 0.05 s: the sight is at its kick
         EXPECT_GT(sight.localScale().x, 1.3f);
@@ -239,6 +240,8 @@ TEST_F(ShootingTest, AShotKicksTheSightAndLoopsUntilStoppedWithOrWithoutItsSound
         gun->PlayShotEffLoop();
         Frame(30);
         EXPECT_TRUE(gun->IsShotLooping()) << "still firing after several kicks";
+        EXPECT_GT(gun->gunShotEff->particleCount(), 0) << "each kick starts the sparks again";
+        EXPECT_EQ(gun->shotCount(), shotsBefore + 2) << "a loop is one shot";
         gun->StopShotEffLoop();
         EXPECT_FLOAT_EQ(sight.localScale().x, 1.f);
         EXPECT_FALSE(gun->IsShotLooping());
