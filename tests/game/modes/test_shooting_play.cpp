@@ -12,6 +12,7 @@
 #include "game/battle/highway/BoxBase.h"
 #include "game/battle/stage/MapData.h"
 #include "game/battle/hud/GameUI.h"
+#include "game/battle/panels/VOXGameResult.h"
 #include "game/modes/shooting/GunController.h"
 #include "game/modes/shooting/ShottingGameController.h"
 #include "game/modes/shooting/SelectGunController.h"
@@ -339,6 +340,14 @@ TEST_F(ShootingPlay, AKeyboardPlayerShootsASongFromItsRowToTheResultPanel) {
     EXPECT_GT(shooting->perfectCount, 0);
     EXPECT_GT(shooting->score, 0);
     EXPECT_EQ(shooting->matchRecorder->GameMode(), MatchGameMode::FreePlayShottingGame);
+
+    // Home goes back to the shooting list, not to the key prefix the rows play under.
+    auto* result = ui.gGameResult->GetComponentInChildren<VOXGameResult>(true);
+    ASSERT_TRUE(result && IsShown(result->btnHome));
+    ASSERT_TRUE(OverlayGone());
+    Click(result->btnHome.get());
+    ASSERT_TRUE(TickUntil([] { return ActiveScene() == SceneNames::SCENE_LEVEL_SELECT_SHOTTING_GAME; }, kSceneFrames));
+    EXPECT_TRUE(LevelController::ins->eventId.empty());
 }
 
 }  // namespace
