@@ -1,5 +1,6 @@
 // The modes' battle frames on the virtual clock: the two-player duel (both halves' notes real,
-// both players scripted) and the notes-upward mode, each with a dense chart that keeps well
+// both players scripted), the notes-upward mode and the shooting mode (one finger held still,
+// the built-in gun firing at every note of its lane), each with a dense chart that keeps well
 // over 200 notes on the highway. Each iteration is one whole frame of the world in the mode's
 // own scene. Reported per frame: the median and 99th percentile time, the live notes, and the
 // heap allocations (0 is the aim in steady play).
@@ -35,6 +36,9 @@
 #include "game/battle/stage/MapData.h"
 #include "game/modes/duel/TwoDuelerGameController.h"
 #include "game/modes/duel/TwoDuelerScene.h"
+#include "game/modes/shooting/GunController.h"
+#include "game/modes/shooting/ShottingGameController.h"
+#include "game/modes/shooting/ShottingScene.h"
 #include "game/modes/upward/DTUGameController.h"
 #include "game/modes/upward/DTUScene.h"
 #include "game/music/MusicController.h"
@@ -53,9 +57,12 @@ constexpr const char* kSongId = "bench-mode-song";
 
 // One song in a mode's scene in a fresh world, on a plain stage carrying the chart and a silent
 // instrumental of `seconds`.
+enum class Mode { Duel, Upward, Shooting };
+
 class ModeRun {
 public:
-    ModeRun(const std::string& chart, float seconds, bool duel) : duel_(duel) {
+    ModeRun(const std::string& chart, float seconds, Mode mode) : duel_(mode == Mode::Duel), mode_(mode) {
+        const bool duel = duel_;
         dir_ = std::filesystem::temp_directory_path() / ("beatbout-mode-bench-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir_);
         eng::Log::SetMinLevel(eng::LogLevel::Warning);
@@ -65,6 +72,10 @@ public:
         eng::Analytics::Use(&analytics_);
         eng::Resources::Reset();
         eng::Resources::SetRoot(dir_);
+        // The built content beside the program, for the shooting mode's guns.
+        std::error_code exeError;
+        const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", exeError);
+        if (!exeError) eng::Resources::AddSearchRoot(exe.parent_path() / ".." / "content");
         WireGame();
         world_ = std::make_unique<eng::World>();
         eng::Resources::RegisterBuiltIn<MapData>(std::string("maps/") + kSongId, [chart, seconds] {
@@ -78,11 +89,12 @@ public:
         auto catalogue = std::make_shared<SongData>();
         catalogue->listSong.push_back(std::make_shared<Song>(kSongId, kSongId, kSongId, "Bench", true, false, true, false));
         auto* level = eng::GameObject::Create("LevelController")->AddComponent<LevelController>(catalogue);
-        if (!duel) level->gameNoteDirection = NoteDirection::DOWN_TO_UP;
-        level->StartGame(GameMode::FreePlay, kSongId);
+        if (mode == Mode::Upward) level->gameNoteDirection = NoteDirection::DOWN_TO_UP;
+        level->StartGame(mode == Mode::Shooting ? GameMode::FreePlayShottingGame : GameMode::FreePlay, kSongId);
         level->isModeTwoDueler = duel;
-        battle = duel ? static_cast<GameController*>(TwoDuelerScene::Build())
-                      : static_cast<GameController*>(DTUScene::Build());
+        battle = duel                     ? static_cast<GameController*>(TwoDuelerScene::Build())
+                 : mode == Mode::Upward ? static_cast<GameController*>(DTUScene::Build())
+                                        : static_cast<GameController*>(ShottingScene::Build());
         for (int i = 0; i < 20000 && !battle->IsMusicStarted(); ++i) world_->Tick();
     }
     ~ModeRun() {
@@ -110,6 +122,15 @@ public:
     // Touches each note it plays as the note meets its line: in the duel every note, on its
     // half's line (fingers 0..3 below, 4..7 above); upward, the player's notes.
     void ScriptedPlayers() {
+        if (mode_ == Mode::Shooting) {
+            // One finger down on lane 1 for good: the sight stays there and fires at what comes.
+            if (!down_[0]) {
+                points_[0] = LanePoint(1, false);
+                eng::Input::InjectTouch(0, eng::TouchPhase::Began, points_[0]);
+                down_[0] = true;
+            }
+            return;
+        }
         const float now = MusicTime() + static_cast<float>(kFrame);
         for (int finger = 0; finger < 8; ++finger)
             if (down_[finger]) {
@@ -138,6 +159,7 @@ private:
     }
 
     bool duel_ = false;
+    Mode mode_ = Mode::Duel;
     std::filesystem::path dir_;
     eng::PrefsStore store_;
     eng::LocalAnalytics analytics_;
@@ -146,13 +168,16 @@ private:
     glm::vec2 points_[8] = {};
 };
 
-void RunFrames(benchmark::State& state, bool duel, int groups, double step) {
+void RunFrames(benchmark::State& state, Mode mode, int groups, double step) {
     // Slow notes stay long on the highway: the frame carries a crowd.
     const float baseSpeed = AppConstants::BASE_NOTE_SPEED, duelSpeed = AppConstants::TWO_PLAYER_BASE_NOTE_SPEED;
     AppConstants::BASE_NOTE_SPEED = 2.f;
     AppConstants::TWO_PLAYER_BASE_NOTE_SPEED = 2.f;
     {
-        ModeRun run(bench::DenseChart(groups, step), static_cast<float>(1.0 + groups * step + 5.0), duel);
+        ModeRun run(bench::DenseChart(groups, step), static_cast<float>(1.0 + groups * step + 5.0), mode);
+        GunController* gun = mode == Mode::Shooting ? static_cast<ShottingGameController*>(run.battle)->Gun() : nullptr;
+        if (mode == Mode::Shooting && !gun) state.counters["no_gun"] = 1;
+        const int shotsBefore = gun ? gun->shotCount() : 0;
         for (int i = 0; i < 60 * 12; ++i) {
             run.ScriptedPlayers();
             run.Tick();
@@ -186,6 +211,7 @@ void RunFrames(benchmark::State& state, bool duel, int groups, double step) {
             state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
             state.counters["live_notes_min"] = static_cast<double>(liveMin);
             state.counters["live_notes_avg"] = static_cast<double>(liveSum) / static_cast<double>(frames);
+            if (gun) state.counters["shots"] = gun->shotCount() - shotsBefore;
         }
     }
     AppConstants::BASE_NOTE_SPEED = baseSpeed;
@@ -193,11 +219,14 @@ void RunFrames(benchmark::State& state, bool duel, int groups, double step) {
 }
 
 // Both halves' notes are real: a chord every 0.05 s keeps some 350 on the two highways.
-void DuelFrame(benchmark::State& state) { RunFrames(state, true, 3000, 0.05); }
+void DuelFrame(benchmark::State& state) { RunFrames(state, Mode::Duel, 3000, 0.05); }
 // Every note rises to the upper line: a chord every 0.08 s keeps some 290 on it.
-void UpwardFrame(benchmark::State& state) { RunFrames(state, false, 2400, 0.08); }
+void UpwardFrame(benchmark::State& state) { RunFrames(state, Mode::Upward, 2400, 0.08); }
+// Every note falls to the tap line; the gun shoots lane 1's as they meet the sight.
+void ShootingFrame(benchmark::State& state) { RunFrames(state, Mode::Shooting, 2400, 0.08); }
 
 }  // namespace
 
 BENCHMARK(DuelFrame)->UseManualTime()->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(UpwardFrame)->UseManualTime()->Iterations(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ShootingFrame)->UseManualTime()->Iterations(3000)->Unit(benchmark::kMicrosecond);

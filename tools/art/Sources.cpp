@@ -236,6 +236,24 @@ NoteSkinStyle ReadNoteSkin(const fs::path& file, const Palette& palette) {
     return st;
 }
 
+GunStyle ReadGun(const fs::path& file, const Palette& palette) {
+    const json doc = ReadJson(file);
+    Fields f(doc, file, "", &palette);
+    GunStyle st;
+    st.id = file.stem().string();
+    st.barrel = f.Text("barrel");
+    if (st.barrel != "stubby" && st.barrel != "long") f.Fail("\"barrel\" should be \"stubby\" or \"long\"");
+    st.ink = f.ColorOr("ink", palette.at("ink"));
+    st.body = f.Color("body");
+    st.barrelColor = f.Color("barrelColor");
+    st.grip = f.Color("grip");
+    st.accent = f.Color("accent");
+    st.sight = f.Color("sight");
+    st.spark = f.Color("spark");
+    f.CheckAllRead();
+    return st;
+}
+
 StageStyle ReadStage(const fs::path& file, const Palette& palette) {
     const json doc = ReadJson(file);
     Fields f(doc, file, "", &palette);
@@ -303,6 +321,7 @@ ArtSources ReadArtSources(const fs::path& artDir, const fs::path& catalogueFile)
     for (const fs::path& f : JsonFiles(artDir / "chars")) art.characters.push_back(ReadCharacter(f, palette));
     for (const fs::path& f : JsonFiles(artDir / "notes")) art.noteSkins.push_back(ReadNoteSkin(f, palette));
     for (const fs::path& f : JsonFiles(artDir / "stages")) art.stages.push_back(ReadStage(f, palette));
+    for (const fs::path& f : JsonFiles(artDir / "guns")) art.guns.push_back(ReadGun(f, palette));
 
     const fs::path mapsFile = artDir / "maps.json";
     const json mapsDoc = ReadJson(mapsFile);

@@ -37,6 +37,7 @@ struct ArtSources {
     std::vector<CharacterStyle> characters;  // sorted by id
     std::vector<NoteSkinStyle> noteSkins;
     std::vector<StageStyle> stages;
+    std::vector<GunStyle> guns;
     MapLayout layout;
     MapChoice defaults;          // "default-map" and the "default-*" ids
     std::vector<SongMap> songs;  // catalogue order

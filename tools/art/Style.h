@@ -41,6 +41,14 @@ struct NoteSkinStyle {
     std::optional<Rgba> opponent;
 };
 
+// A gun of the shooting mode (content/art/guns/<id>.json).
+struct GunStyle {
+    std::string id;
+    std::string barrel;  // "stubby" or "long"
+    Rgba ink;
+    Rgba body, barrelColor, grip, accent, sight, spark;
+};
+
 // One layer of a stage background; which fields matter depends on the type.
 struct StageLayer {
     std::string type;

@@ -6,6 +6,7 @@
 //   icons/<id>.png                  song-list icons, one per character
 //   notes/<id>.png + .xml + .json   note skins
 //   stages/<id>.png                 stage backgrounds
+//   guns/<id>.png + .xml            the shooting mode's guns (model, sight, spark)
 //   maps/default-map.json, maps/<song id>.json, maps/rows/<id>.json (switcher rows)
 // A song that is not built in gets its stage file, with copies of the stage picture, singers and
 // note skin it names, under <packs dir>/<week id>/ instead, for its week's asset pack.
@@ -27,6 +28,7 @@
 #include "ArtError.h"
 #include "Atlas.h"
 #include "Characters.h"
+#include "Guns.h"
 #include "ContentFiles.h"
 #include "Notes.h"
 #include "Png.h"
@@ -189,6 +191,8 @@ int Run(int argc, char** argv) {
     }
     for (const StageStyle& st : art.stages)
         jobs.push_back([&out, &st] { out.Add("stages/" + st.id + ".png", Png(DrawStage(st))); });
+    for (const GunStyle& st : art.guns)
+        jobs.push_back([&out, &st] { AddAtlas(out, "guns/" + st.id, DrawGunFrames(st)); });
 
     MapChoice defaultMap = art.defaults;
     defaultMap.player = "default-pl";

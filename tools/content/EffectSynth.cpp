@@ -122,6 +122,16 @@ std::vector<float> PixelText() {
     return s;
 }
 
+// A soft pop for the shooting mode's gun: a click of noise over a quick falling blip, short
+// enough to repeat on every note of a fast run.
+std::vector<float> GunShot() {
+    std::vector<float> s = Silence(0.12);
+    Rng rng(0x5407);
+    Noise(s, rng, 0.0, 0.05, 0.55, 70, 0.5);
+    Tone(s, 0.0, 0.1, 1400, 320, Wave::Square, 0.3, 35);
+    return s;
+}
+
 }  // namespace
 
 std::vector<Effect> SynthesiseEffects() {
@@ -135,6 +145,7 @@ std::vector<Effect> SynthesiseEffects() {
     out.push_back({"se_bt_ok", Button(800, 1300)});
     out.push_back({"se_bt_cancel", Button(900, 500)});
     out.push_back({"pixelText", PixelText()});
+    out.push_back({"gunShot", GunShot()});
     for (Effect& e : out) {
         for (float& v : e.samples) v = std::clamp(v, -1.f, 1.f);
     }

@@ -12,7 +12,7 @@ struct Effect {
 
 // Every named effect: "confirmMenu", "clickText", "gameOverEnd", "cheeringppl", "intro1" to
 // "intro5", the button sounds "se_bt", "se_bt_ok", "se_bt_cancel" and the dialogue blip
-// "pixelText".
+// "pixelText", and the shooting mode's "gunShot".
 std::vector<Effect> SynthesiseEffects();
 
 }  // namespace content

@@ -15,6 +15,7 @@
 #include "game/screens/freeplay/FreePlayTabHeaderController.h"
 #include "game/screens/freeplay/SongListView.h"
 #include "game/screens/songs/ShottingGameSongUI.h"
+#include "game/modes/shooting/GunPickerPanel.h"
 #include "game/screens/songs/SkyStepSongUI.h"
 #include "game/screens/songs/SongRowTemplate.h"
 #include "game/screens/songs/SongUI.h"
@@ -368,6 +369,7 @@ FreePlayController* FreePlayScene::Build(const std::string& sceneName) {
     });
     BuildUnlockCard(*controller, canvas);
     if (kind->twoPlayers) BuildTwoPlayerPanel(*controller, canvas);
+    if (sceneName == SC::SCENE_LEVEL_SELECT_SHOTTING_GAME) GunPickerPanel::Build(*canvas, *top);
     // Last on the canvas: the list's bottom stays clear of the ad banner.
     BannerArea::AddTo(canvas, {eng::Ref<eng::RectTransform>(listRect)}, kBar);
     return controller;
