@@ -86,6 +86,19 @@ TEST_F(MeshFixture, SpriteBetweenMeshesInDepthDrawsBetweenThem) {
     EXPECT_EQ(DrawnLabels(), (std::vector<std::string>{"Farther", "Far", "Sprite", "Near"}));
 }
 
+TEST_F(MeshFixture, IconAboveAFarPlatformDrawsOverItAndTheTrack) {
+    // The track's middle (40) is nearer than the icon (59): by middles alone the track would
+    // draw last and cover both.
+    cameraObject->transform().setPosition({0, 3, 0});
+    AddMesh("Track", Mesh::Plane({6, 100}), {0, 0, 40});
+    AddMesh("Platform", Mesh::Box({2, 0.4f, 2}), {0, 0.2f, 60});
+    auto* icon = GameObject::Create("Icon")->AddComponent<SpriteRenderer>();
+    icon->sprite = Sprite::Create(Texture::Solid(10, 10, 0xffffffffu, "solid"), {0, 0, 10, 10}, {0.5f, 0.5f}, 10.f, "solid");
+    icon->transform().setPosition({0, 1.5f, 59});
+    Draw();
+    EXPECT_EQ(FirstAppearances(DrawnLabels()), (std::vector<std::string>{"Track", "Platform", "Icon"}));
+}
+
 TEST_F(MeshFixture, MaskedMeshDrawsAloneInItsPlace) {
     AddMesh("Far", Mesh::Box({1, 1, 1}), {0, 0, 20});
     AddMesh("Mid", Mesh::Box({1, 1, 1}), {0, 0, 10})->maskInteraction = SpriteMaskInteraction::VisibleOutsideMask;
