@@ -70,6 +70,23 @@ TEST_F(MeshFixture, TrianglesLandWhereTheCameraProjectsTheirCorners) {
     }
 }
 
+TEST_F(MeshFixture, ScreenPointRayThroughADrawnCornerMeetsThatCorner) {
+    // What the player touches on screen and what was drawn there agree.
+    cameraObject->transform().setPosition({1, 4, -6});
+    cameraObject->transform().setEulerAngles({25, -10, 0});
+    const glm::vec3 corners[3] = {{-1, 0, 0}, {2, 0, 1}, {0, 1, 3}};
+    MeshRenderer* r = AddMesh("tri", Triangle(corners[0], corners[1], corners[2]), {0, 0, 5});
+    Draw();
+    const auto tris = DrawnTriangles();
+    ASSERT_EQ(tris.size(), 1u);
+    for (int k = 0; k < 3; ++k) {
+        const Ray ray = camera->ScreenPointToRay({tris[0].p[k].x, tris[0].p[k].y, 0.f});
+        const glm::vec3 point = r->transform().position() + corners[k];
+        const glm::vec3 along = ray.origin + ray.direction * glm::dot(point - ray.origin, ray.direction);
+        EXPECT_LT(glm::distance(along, point), 1e-3f) << "corner " << k;
+    }
+}
+
 struct NearCase {
     const char* name;
     glm::vec3 corners[3];
