@@ -7,6 +7,7 @@
 // screen. In both, z is the distance in world units in front of the camera along its forward
 // axis, so World→Screen→World keeps a point's depth: ScreenToWorldPoint({x, y, 10}) is the
 // point 10 units in front of the camera under that pixel.
+#include <cstdint>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -58,6 +59,13 @@ public:
     Color backgroundColor = Colors::Black;
     // Cameras draw in increasing depth; the first one clears the screen.
     float depth = 0.f;
+    // The layers it draws: bit n for GameObject::layer n (objects on layers outside 0..31 only
+    // with every bit set). A 3D track and a 2D stage on one screen each keep to their camera.
+    std::uint32_t cullingMask = ~0u;
+    bool Draws(int layer) const {
+        if (layer < 0 || layer > 31) return cullingMask == ~0u;
+        return ((cullingMask >> layer) & 1u) != 0;
+    }
 
     // Width over height: the screen's unless set.
     float aspect() const;

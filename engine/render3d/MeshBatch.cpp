@@ -80,7 +80,9 @@ void MeshBatch::AddMesh(const MeshRenderer& renderer, const RenderView& view) {
         }
         n = glm::normalize(n);
         const glm::vec3 toCamera = view.orthographic ? -view.forward : view.position - pa;
-        if (glm::dot(n, toCamera) < 0.f) {
+        const float facing = glm::dot(n, toCamera);
+        if (facing == 0.f) continue;  // edge on: no area on screen
+        if (facing < 0.f) {
             if (mesh->closed) continue;
             n = -n;  // an open surface seen from behind shows its other side
         }

@@ -125,5 +125,27 @@ TEST_F(MeshFixture, ManyTrianglesOfOneMeshSplitIntoCommandsUnderOneLabel) {
     EXPECT_LT(triangles, ball->mesh->triangleCount() * 3 / 5);
 }
 
+TEST_F(MeshFixture, EachCameraDrawsOnlyTheLayersOfItsMask) {
+    // A 3D track on layer 8 through this perspective camera; a 2D stage through an orthographic
+    // one drawn after it. Each draws only its own.
+    constexpr int kTrackLayer = 8;
+    camera->cullingMask = 1u << kTrackLayer;
+    GameObject* stageCamera = GameObject::Create("Stage Camera");
+    stageCamera->transform().setPosition({0, 0, -10});
+    auto* flat = stageCamera->AddComponent<Camera>();
+    flat->depth = 1.f;
+    flat->cullingMask = ~(1u << kTrackLayer);
+    AddMesh("Track", Mesh::Box({1, 1, 1}), {0, 0, 10})->gameObject()->layer = kTrackLayer;
+    auto* singer = GameObject::Create("Singer")->AddComponent<SpriteRenderer>();
+    singer->sprite = Sprite::Create(Texture::Solid(10, 10, 0xffffffffu, "solid"), {0, 0, 10, 10}, {0.5f, 0.5f}, 10.f, "solid");
+    AddMesh("Odd layer", Mesh::Box({1, 1, 1}), {0, 0, 12})->gameObject()->layer = 40;
+    Draw();
+    EXPECT_EQ(DrawnLabels(), (std::vector<std::string>{"Track", "Singer"}));
+
+    flat->cullingMask = ~0u;  // every layer, those outside 0..31 too
+    Draw();
+    EXPECT_EQ(DrawnLabels(), (std::vector<std::string>{"Track", "Odd layer", "Track", "Singer"}));
+}
+
 }  // namespace
 }  // namespace eng::test
