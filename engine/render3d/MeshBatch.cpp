@@ -129,8 +129,7 @@ void MeshBatch::AddPolygon(const Corner* corners, int count, const Color& color,
     }
 }
 
-void MeshBatch::Flush(const RenderView& view, DrawList& out) {
-    (void)view;
+void MeshBatch::Flush(const RenderView& /*view*/, DrawList& out) {
     order_.resize(tris_.size());
     for (size_t i = 0; i < order_.size(); ++i) order_[i] = static_cast<std::uint32_t>(i);
     std::sort(order_.begin(), order_.end(), [this](std::uint32_t a, std::uint32_t b) {
