@@ -59,13 +59,10 @@ public:
     Color backgroundColor = Colors::Black;
     // Cameras draw in increasing depth; the first one clears the screen.
     float depth = 0.f;
-    // The layers it draws: bit n for GameObject::layer n (objects on layers outside 0..31 only
-    // with every bit set). A 3D track and a 2D stage on one screen each keep to their camera.
+    // The object layers it draws (bit 1 << GameObject::layer): a 3D track under one camera
+    // and a 2D stage under another each show only their own.
     std::uint32_t cullingMask = ~0u;
-    bool Draws(int layer) const {
-        if (layer < 0 || layer > 31) return cullingMask == ~0u;
-        return ((cullingMask >> layer) & 1u) != 0;
-    }
+    bool Draws(int layer) const { return (cullingMask >> (static_cast<unsigned>(layer) & 31u)) & 1u; }
 
     // Width over height: the screen's unless set.
     float aspect() const;

@@ -172,7 +172,8 @@ void RenderSystem::RenderFrame() {
         items_.clear();
         for (Renderer2D* r : renderers_)
             if (camera->Draws(r->gameObject()->layer))
-                items_.push_back({r, r->sortingLayerValue(), r->sortingOrder, r->SortDepth(view), r->instanceId()});
+                items_.push_back({r, r->sortingLayerValue(), r->sortingOrder,
+                                  r->SortDepth(view), r->instanceId()});
         SortItems();
         bool masksBuilt = false;
         RenderBatch* open = nullptr;  // the batch of the run of renderers being gathered

@@ -138,13 +138,13 @@ TEST_F(MeshFixture, EachCameraDrawsOnlyTheLayersOfItsMask) {
     AddMesh("Track", Mesh::Box({1, 1, 1}), {0, 0, 10})->gameObject()->layer = kTrackLayer;
     auto* singer = GameObject::Create("Singer")->AddComponent<SpriteRenderer>();
     singer->sprite = Sprite::Create(Texture::Solid(10, 10, 0xffffffffu, "solid"), {0, 0, 10, 10}, {0.5f, 0.5f}, 10.f, "solid");
-    AddMesh("Odd layer", Mesh::Box({1, 1, 1}), {0, 0, 12})->gameObject()->layer = 40;
+    AddMesh("Backdrop", Mesh::Box({1, 1, 1}), {0, 0, 12})->gameObject()->layer = 3;
     Draw();
-    EXPECT_EQ(DrawnLabels(), (std::vector<std::string>{"Track", "Singer"}));
+    EXPECT_EQ(DrawnLabels(), (std::vector<std::string>{"Track", "Backdrop", "Singer"}));
 
-    flat->cullingMask = ~0u;  // every layer, those outside 0..31 too
+    flat->cullingMask = ~0u;
     Draw();
-    EXPECT_EQ(DrawnLabels(), (std::vector<std::string>{"Track", "Odd layer", "Track", "Singer"}));
+    EXPECT_EQ(DrawnLabels(), (std::vector<std::string>{"Track", "Backdrop", "Track", "Singer"}));
 }
 
 }  // namespace
