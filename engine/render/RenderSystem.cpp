@@ -175,10 +175,26 @@ void RenderSystem::RenderFrame() {
                               view.Depth(r->sortPoint()), r->instanceId()});
         SortItems();
         bool masksBuilt = false;
+        RenderBatch* open = nullptr;  // the batch of the run of renderers being gathered
+        int openLayer = 0, openOrder = 0;
         for (const Item& item : items_) {
+            const auto mode = item.renderer->maskInteraction;
+            RenderBatch* batch = mode == SpriteMaskInteraction::None ? item.renderer->batch() : nullptr;
+            if (open && (batch != open || item.layer != openLayer || item.order != openOrder)) {
+                open->Flush(view, frame_);
+                open = nullptr;
+            }
+            if (batch) {
+                if (!open) {
+                    open = batch;
+                    openLayer = item.layer;
+                    openOrder = item.order;
+                }
+                batch->Add(*item.renderer, view);
+                continue;
+            }
             const size_t first = frame_.commands().size();
             item.renderer->EmitDraws(view, frame_);
-            const auto mode = item.renderer->maskInteraction;
             if (mode == SpriteMaskInteraction::None || frame_.commands().size() == first) continue;
             if (!masksBuilt) {
                 BuildMaskPieces(view);
@@ -186,6 +202,7 @@ void RenderSystem::RenderFrame() {
             }
             ApplyMask(first, mode == SpriteMaskInteraction::VisibleInsideMask);
         }
+        if (open) open->Flush(view, frame_);
     }
 
     CopyListed(world.Listed<ScreenSpaceDrawer>(), screenDrawers_);

@@ -20,6 +20,19 @@ enum class SpriteMaskInteraction {
     VisibleOutsideMask,  // only outside them
 };
 
+class Renderer2D;
+
+// Renderers that draw through a batch (meshes) and stand one after another in the drawing order,
+// on one sorting layer and order, are drawn together: each is added, and the batch draws them
+// all, sorted among themselves, where the run ends. A renderer with a mask interaction draws alone.
+class RenderBatch {
+public:
+    virtual ~RenderBatch() = default;
+    virtual void Add(Renderer2D& renderer, const RenderView& view) = 0;
+    // Appends the commands of everything added since the last flush.
+    virtual void Flush(const RenderView& view, DrawList& out) = 0;
+};
+
 class Renderer2D : public Component {
 public:
     Renderer2D();
@@ -38,6 +51,8 @@ public:
 
     // Appends this renderer's commands for one camera, vertices in screen pixels.
     virtual void EmitDraws(const RenderView& view, DrawList& out) = 0;
+    // The batch this renderer joins instead of drawing alone; null for most.
+    virtual RenderBatch* batch() { return nullptr; }
     // The point whose distance from the camera orders renderers of equal layer and order.
     virtual glm::vec3 sortPoint() const;
     // The layer's position in SortingLayers' order, looked up again only after the name or the

@@ -43,11 +43,13 @@ void SkyStepLevelData::SplitAndLink() {
             cut = true;
             break;
         }
-        if (u > 0.f && note.length >= 2.f * u) {
+        // Lengths are floats near a whole number of units (0.6 / 0.2 is 2.9999998): a small
+        // allowance keeps such a hold at its 3 pieces rather than 2.
+        constexpr float kPieceEpsilon = 1e-3f;
+        if (u > 0.f && note.length / u + kPieceEpsilon >= 2.f) {
             // Long holds are many pieces; a chart asking for millions of them is broken, so the
             // count stops at a bound no song reaches.
-            // In float, as the lengths are: 1.0 / 0.2 must give 5 pieces, not 4.99... .
-            float count = std::floor(note.length / u);
+            float count = std::floor(note.length / u + kPieceEpsilon);
             constexpr float kMaxPieces = 100000.f;
             if (count > kMaxPieces) {
                 eng::Log::Warning("Chart " + chartId + ": a hold of " + std::to_string(note.length) +

@@ -1,0 +1,23 @@
+#pragma once
+// A star on the track: the ball ("Player" tag) running into it collects it, leaving an effect
+// that clears itself after a few seconds.
+#include <memory>
+
+#include "engine/core/Core.h"
+
+namespace bb {
+
+class ObjectTemplate;
+
+class Star : public eng::Component {
+public:
+    static constexpr const char* kPlayerTag = "Player";
+    static constexpr float kEffectLife = 3.f;  // seconds
+
+    std::shared_ptr<const ObjectTemplate> collectedEffect;
+
+    // An object came into the star's trigger.
+    void OnTriggerEnter(eng::GameObject& other);
+};
+
+}  // namespace bb
