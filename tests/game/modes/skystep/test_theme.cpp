@@ -11,6 +11,7 @@
 #include "engine/core/Random.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render3d/Material.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/modes/skystep/theme/GameTheme.h"
@@ -21,6 +22,7 @@
 #include "game/modes/skystep/theme/SkyStepConfig.h"
 #include "game/modes/skystep/theme/Spinner.h"
 #include "game/modes/skystep/theme/Star.h"
+#include "game/modes/skystep/track/Pool.h"
 #include "game/state/SceneObjectPool.h"
 
 namespace bb {
@@ -102,6 +104,26 @@ TEST_F(ThemeTest, SetThemeTintsEveryLiveBackgroundObjectOverTweenTime) {
     world.RunFrames(40);
     ExpectColor(renderer->color, want, "sprite");
     ExpectColor(image->color(), want, "image");
+}
+
+TEST_F(ThemeTest, RoadAndPlatformMaterialsTakeTheThemeColour) {
+    auto road = std::make_shared<eng::Material>(eng::Colors::White);
+    auto platform = std::make_shared<eng::Material>(eng::Color{0.5f, 0.5f, 0.5f, 0.7f});
+    auto otherPlatform = std::make_shared<eng::Material>(eng::Colors::White);
+    theme->roadShaderList = {road, nullptr};
+    theme->platformShaderList = {platform, otherPlatform};
+    theme->tweenTime = 0.5f;
+    theme->SetTheme(1);
+    world.RunFrames(15);
+    EXPECT_GT(road->GetColor("_TintColor").a, 0.41f) << "still on its way from white";
+    theme->SetTheme(2);  // a new theme before the last one ended takes over
+    world.RunFrames(40);
+    const GameColor c = SkyStepConfig::THEME_COLORS[2];
+    ExpectColor(road->GetColor("_TintColor"), {c.r, c.g, c.b, 0.4f}, "road tint");
+    ExpectColor(road->GetColor("_Color"), eng::Colors::White, "road main colour untouched");
+    const GameColor lit = c.Scale(1.3f);
+    ExpectColor(platform->GetColor("_Color"), {lit.r, lit.g, lit.b, 1.f}, "platform");
+    ExpectColor(otherPlatform->GetColor("_Color"), {lit.r, lit.g, lit.b, 1.f}, "second platform");
 }
 
 TEST_F(ThemeTest, AThemeOutsideTheColoursIsRefused) {
@@ -197,6 +219,27 @@ TEST_F(EffectTest, RingGrowsAndFadesThenLeavesOnTheFirstFrameAfterItsLife) {
         EXPECT_FALSE(ring->activeSelf()) << "use " << use;
         EXPECT_FLOAT_EQ(sprite->color.g, 0.6f) << "its colour stays for the next use";
     }
+}
+
+TEST_F(EffectTest, RingGoesBackToItsPoolAndIsHandedOutAgain) {
+    auto ringTemplate = std::make_shared<ObjectTemplate>([](GameObject* parent) {
+        GameObject* ring = GameObject::Create("Ring", parent);
+        ring->AddComponent<eng::SpriteRenderer>();
+        ring->AddComponent<RoundRingEffect>()->time = 0.5f;
+        return ring;
+    });
+    Pool* pool = GameObject::Create("rings")->AddComponent<Pool>(ringTemplate, 1);
+    GameObject* ring = pool->GetItem();
+    ASSERT_NE(ring, nullptr);
+    ring->GetComponent<RoundRingEffect>()->Init(pool, eng::Colors::Red);
+    world.RunFrames(31);
+    EXPECT_TRUE(ring->activeSelf());
+    world.RunFrames(1);
+    EXPECT_FALSE(ring->activeSelf());
+    EXPECT_EQ(pool->waitingCount(), 1);
+    EXPECT_EQ(pool->GetItem(), ring) << "reused, not made again";
+    EXPECT_FLOAT_EQ(ring->transform().localScale().x, 0.f) << "it starts small again";
+    EXPECT_FLOAT_EQ(ring->GetComponent<eng::SpriteRenderer>()->color.a, 1.f);
 }
 
 TEST_F(EffectTest, MovingPlatformsSwingWithinTheirRangeEachWithItsOwnPhaseAndDirection) {
