@@ -225,7 +225,7 @@ TEST_F(EffectTest, RingGoesBackToItsPoolAndIsHandedOutAgain) {
     auto ringTemplate = std::make_shared<ObjectTemplate>([](GameObject* parent) {
         GameObject* ring = GameObject::Create("Ring", parent);
         ring->AddComponent<eng::SpriteRenderer>();
-        ring->AddComponent<RoundRingEffect>()->time = 0.5f;
+        ring->AddComponent<RoundRingEffect>()->time = 0.52f;
         return ring;
     });
     Pool* pool = GameObject::Create("rings")->AddComponent<Pool>(ringTemplate, 1);
