@@ -8,6 +8,7 @@
 #include "game/modes/skystep/tools/SongHolder.h"
 #include "game/modes/skystep/tools/SongManager.h"
 #include "game/state/SceneObjectPool.h"
+#include "game/state/UiHelper.h"
 #include "game/screens/home/MenuKit.h"
 
 namespace bb {
@@ -36,14 +37,11 @@ void ChartMakerScene::Register() { eng::SceneManager::Register(kSceneName, [] { 
 BeatRecording* ChartMakerScene::Build() {
     eng::GameObject* canvas =
         MenuKit::CreateScreen("ChartMakerCanvas", {0.09f, 0.12f, 0.2f, 1.f}, {0.2f, 0.1f, 0.3f, 1.f});
-    eng::Text* title = MenuKit::Title(canvas, "Title", "Chart maker", 48);
-    eng::RectTransform* titleRect = eng::RectTransform::Of(title->gameObject());
-    titleRect->SetAnchors({0.5f, 0.8f}, {0.5f, 0.8f});
-    titleRect->setSizeDelta({900.f, 80.f});
-    eng::Text* status = MenuKit::Title(canvas, "Status", "Waiting for a song", 32);
-    eng::RectTransform* statusRect = eng::RectTransform::Of(status->gameObject());
-    statusRect->SetAnchors({0.5f, 0.55f}, {0.5f, 0.55f});
-    statusRect->setSizeDelta({1100.f, 60.f});
+    MenuKit::Title(MenuKit::Place(canvas, "TitleBox", {0.5f, 0.8f}, {0.f, 0.f}, {900.f, 80.f}), "Title",
+                   "Chart maker", 48);
+    // Plain text: a shadow copy would keep the first line while this one changes.
+    eng::Text* status = UiHelper::Label(MenuKit::Place(canvas, "StatusBox", {0.5f, 0.6f}, {0.f, 0.f}, {1100.f, 60.f}),
+                                        "Status", "Waiting for a song", 32);
 
     eng::GameObject* maker = eng::GameObject::Create("DNBGenerateDataController");
     auto* source = maker->AddComponent<eng::AudioSource>();
