@@ -14,15 +14,18 @@
 #include "engine/render3d/Material.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/battle/flow/GameController.h"
 #include "game/modes/skystep/theme/GameTheme.h"
 #include "game/modes/skystep/theme/MovingLopUI.h"
 #include "game/modes/skystep/theme/MovingLoop.h"
+#include "game/modes/skystep/theme/ParallaxBackground.h"
 #include "game/modes/skystep/theme/RotationLoop.h"
 #include "game/modes/skystep/theme/RoundRingEffect.h"
 #include "game/modes/skystep/theme/SkyStepConfig.h"
 #include "game/modes/skystep/theme/Spinner.h"
 #include "game/modes/skystep/theme/Star.h"
 #include "game/modes/skystep/track/Pool.h"
+#include "game/state/GameStatic.h"
 #include "game/state/SceneObjectPool.h"
 
 namespace bb {
@@ -364,6 +367,45 @@ TEST_F(EffectTest, StarIsCollectedByThePlayerOnly) {
     EXPECT_TRUE(effect) << "the effect shows for 3 s";
     world.RunFrames(20);
     EXPECT_FALSE(effect);
+}
+
+}  // namespace
+}  // namespace bb
+
+namespace bb {
+namespace {
+
+TEST(ParallaxLayer, FollowsTheBattleBackgroundAtAFractionOnceThereIsOne) {
+    eng::World world;
+    GameObject* layer = GameObject::Create("layer");
+    layer->transform().setPosition({1.f, 2.f, 5.f});
+    auto* parallax = layer->AddComponent<ParallaxBackground>();
+    parallax->parallaxEffectMultiplier = 0.25f;
+    world.RunFrames(3);  // no battle yet: it waits
+    EXPECT_EQ(layer->transform().position(), glm::vec3(1.f, 2.f, 5.f));
+
+    // The battle's controller is never woken here: only its background is read.
+    GameObject* battleObject = GameObject::Create("battle");
+    battleObject->SetActive(false);
+    auto* battle = battleObject->AddComponent<GameController>();
+    GameObject* background = GameObject::Create("background");
+    background->transform().setPosition({10.f, 0.f, 0.f});
+    battle->background = background;
+    GameObject* hubObject = GameObject::Create("hub");
+    hubObject->AddComponent<GameStatic>()->gameController = battle;
+    world.RunFrames(2);
+    EXPECT_EQ(parallax->followed.get(), background);
+    EXPECT_EQ(layer->transform().position(), glm::vec3(1.f, 2.f, 5.f)) << "its first position is no move";
+
+    for (int i = 0; i < 20; ++i) {
+        background->transform().Translate({-0.2f, 0.1f, 0.f});
+        world.RunFrames(1);
+    }
+    world.RunFrames(2);  // the last one-frame step ends
+    const glm::vec3 p = layer->transform().position();
+    EXPECT_NEAR(p.x, 1.f - 4.f * 0.25f, 1e-3f);
+    EXPECT_NEAR(p.y, 2.f + 2.f * 0.25f, 1e-3f);
+    EXPECT_NEAR(p.z, 5.f, 1e-5f);
 }
 
 }  // namespace
