@@ -11,6 +11,8 @@
 #include "engine/core/Random.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render3d/Material.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -332,41 +334,59 @@ TEST_F(EffectTest, SpinnerTurnsItsRectangleByItsSpeed) {
     world.RunFrames(1);  // nothing to turn is no fault
 }
 
+// The ball and a crate roll through stars as kinematic bodies; only the ball collects one.
 TEST_F(EffectTest, StarIsCollectedByThePlayerOnly) {
     int made = 0;
     auto effectTemplate = std::make_shared<ObjectTemplate>([&made](GameObject* parent) {
         ++made;
         return GameObject::Create("sparkle", parent);
     });
-    GameObject* starObject = GameObject::Create("star");
-    starObject->transform().setPosition({2.f, 1.f, 30.f});
-    auto* star = starObject->AddComponent<Star>();
-    star->collectedEffect = effectTemplate;
+    auto makeStar = [&](float z) {
+        GameObject* go = GameObject::Create("star");
+        go->transform().setPosition({2.f, 1.f, z});
+        go->AddComponent<Star>()->collectedEffect = effectTemplate;
+        auto* trigger = go->AddComponent<eng::SphereCollider>();  // after the star: it still listens
+        trigger->isTrigger = true;
+        return go;
+    };
+    auto makeMover = [](const char* name, const char* tag) {
+        GameObject* go = GameObject::Create(name);
+        go->tag = tag;
+        go->transform().setPosition({2.f, 1.f, -10.f});
+        go->AddComponent<eng::SphereCollider>();
+        go->AddComponent<eng::Rigidbody>()->SetKinematic(true);
+        return go;
+    };
+    eng::Ref<GameObject> first = makeStar(30.f);
+    GameObject* crate = makeMover("crate", "Untagged");
+    world.RunFrames(2);
+    crate->transform().setPosition({2.f, 1.f, 30.f});
+    world.RunFrames(3);
+    EXPECT_EQ(made, 0) << "only the player collects";
+    EXPECT_TRUE(first);
 
-    GameObject* platform = GameObject::Create("platform");
-    star->OnTriggerEnter(*platform);
-    world.RunFrames(1);
-    EXPECT_EQ(made, 0);
-    EXPECT_FALSE(starObject->IsDestroyed());
-
-    GameObject* ball = GameObject::Create("ball");
-    ball->tag = "Player";
-    eng::Ref<GameObject> held = starObject;
-    star->OnTriggerEnter(*ball);
-    star->OnTriggerEnter(*ball);  // the same contact reported twice makes one effect
+    GameObject* ball = makeMover("ball", "Player");
+    world.RunFrames(2);
+    ball->transform().setPosition({2.f, 1.f, 30.2f});
+    world.RunFrames(2);
     EXPECT_EQ(made, 1);
+    EXPECT_FALSE(first) << "a collected star is gone";
     GameObject* sparkle = GameObject::Find("sparkle");
     ASSERT_NE(sparkle, nullptr);
-    EXPECT_EQ(sparkle->transform().position(), glm::vec3(2.f, 1.f, 30.f));
-    const glm::vec3 up = sparkle->transform().rotation() * glm::vec3(0, 0, 1);
-    EXPECT_NEAR(up.y, 1.f, 1e-4f) << "turned -90 degrees about x, its forward points up";
-    world.RunFrames(1);
-    EXPECT_FALSE(held);
+    EXPECT_EQ(sparkle->transform().position(), glm::vec3(2.f, 1.f, 30.f)) << "at the star, not at the ball";
+    const glm::vec3 forward = sparkle->transform().rotation() * glm::vec3(0, 0, 1);
+    EXPECT_NEAR(forward.y, 1.f, 1e-4f) << "turned -90 degrees about x, its forward points up";
     eng::Ref<GameObject> effect = sparkle;
     world.RunFrames(170);
     EXPECT_TRUE(effect) << "the effect shows for 3 s";
     world.RunFrames(20);
     EXPECT_FALSE(effect);
+
+    // Touched twice in one step (two colliders on the ball), a star still makes one effect.
+    Star* second = makeStar(60.f)->GetComponent<Star>();
+    second->OnTriggerEnter(*ball);
+    second->OnTriggerEnter(*ball);
+    EXPECT_EQ(made, 2);
 }
 
 }  // namespace
