@@ -7,6 +7,7 @@
 #include "game/modes/duel/TwoDuelerScene.h"
 #include "game/modes/upward/DTUScene.h"
 #include "game/modes/challenge/ChallengeScenes.h"
+#include "game/modes/skystep/tools/ChartMakerScene.h"
 #include "game/progression/events/EventScenes.h"
 #include "game/screens/freeplay/FreePlayScene.h"
 #include "game/screens/home/MenuScenes.h"
@@ -22,6 +23,7 @@ void RegisterScenes(eng::World&) {
     bb::TwoDuelerScene::Register();
     bb::ChallengeScenes::Register();
     bb::EventScenes::Register();
+    bb::ChartMakerScene::Register();
 }
 
 }  // namespace app

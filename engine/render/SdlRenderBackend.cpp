@@ -171,6 +171,8 @@ void SdlRenderBackend::Draw(const DrawCommand& command) {
         // The software renderer reads outside the texture for coordinates past its edges.
         if (software_) vertices_[i].tex_coord = {std::clamp(v.uv.x, 0.f, 1.f), std::clamp(v.uv.y, 0.f, 1.f)};
     }
+    opaquePlain_ = !tex;
+    for (size_t i = 0; i < vertices_.size() && opaquePlain_; ++i) opaquePlain_ = vertices_[i].color.a == 255;
     const int count = static_cast<int>(vertices_.size());
     pending_.clear();
     const auto& idx = command.indices;
@@ -195,6 +197,10 @@ void SdlRenderBackend::Draw(const DrawCommand& command) {
 }
 
 void SdlRenderBackend::FlushPending(const DrawCommand& command, SDL_Texture* tex) {
+    // Opaque plain triangles come out the same unblended, and the software renderer then fills
+    // them in place instead of through a blended copy of each triangle's whole box.
+    const bool unblended = !tex && opaquePlain_ && (!pending_.empty() || !softwareTriangles_.empty());
+    if (unblended) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     int rc = 0;
     if (!pending_.empty())
         rc = SDL_RenderGeometry(renderer_, tex, vertices_.data(), static_cast<int>(vertices_.size()), pending_.data(),
@@ -202,6 +208,7 @@ void SdlRenderBackend::FlushPending(const DrawCommand& command, SDL_Texture* tex
     if (!softwareTriangles_.empty())
         rc |= SDL_RenderGeometry(renderer_, tex, softwareTriangles_.data(), static_cast<int>(softwareTriangles_.size()),
                                  nullptr, 0);
+    if (unblended) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     if (rc != 0) Log::Warning(std::string(kWhere) + "draw failed :: " + command.label + " :: " + SDL_GetError());
     pending_.clear();
     softwareTriangles_.clear();

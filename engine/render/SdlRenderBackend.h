@@ -64,6 +64,7 @@ private:
     bool software_ = false;
     bool keepFrames_ = false;
     bool framed_ = false;  // a frame was finished since the renderer was made
+    bool opaquePlain_ = false;  // the command being drawn is untextured with every vertex opaque
     // Uploaded textures point at this; it is swapped when the renderer goes, so stale uploads
     // are neither used nor destroyed twice.
     std::shared_ptr<bool> token_;

@@ -143,9 +143,13 @@ void MeshBatch::Flush(const RenderView& view, DrawList& out) {
     std::uint32_t current = UINT32_MAX;
     for (const std::uint32_t i : order_) {
         const Tri& t = tris_[i];
-        if (!cmd || t.owner != current) {
+        if (!cmd || t.owner != current || cmd->vertices.size() >= kCommandVertices) {
             current = t.owner;
             cmd = &out.AddCommand(nullptr, owners_[current]->gameObject()->name());
+            // Commands of one size: the list hands these buffers to whatever command stands
+            // here next frame, and once each has grown to it no frame allocates again.
+            cmd->vertices.reserve(kCommandVertices);
+            cmd->indices.reserve(kCommandVertices);
         }
         const int first = static_cast<int>(cmd->vertices.size());
         for (const glm::vec2& p : t.screen) cmd->vertices.push_back({p, t.color, {0.f, 0.f}});

@@ -1,7 +1,7 @@
 #pragma once
 // The triangles of a run of mesh renderers for one camera, gathered, sorted far to near and
-// handed out as draw commands: one command per stretch of consecutive triangles of one
-// renderer, labelled with its object's name. Its buffers are kept, so a warm frame allocates
+// handed out as draw commands: a stretch of consecutive triangles of one renderer goes in
+// commands of up to 64 triangles, labelled with its object's name. Its buffers are kept, so a warm frame allocates
 // nothing.
 #include <cstdint>
 #include <vector>
@@ -24,6 +24,8 @@ public:
     void Flush(const RenderView& view, DrawList& out) override;
 
     size_t pendingTriangles() const { return tris_.size(); }
+
+    static constexpr size_t kCommandVertices = 64 * 3;
 
 private:
     struct Tri {

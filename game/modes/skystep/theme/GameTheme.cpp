@@ -8,14 +8,12 @@
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/RenderTweens.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render3d/Material.h"
+#include "engine/render3d/MaterialTweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UITweens.h"
 #include "game/modes/skystep/theme/SkyStepConfig.h"
-#if __has_include("engine/render3d/Material.h")
-#include "engine/render3d/Material.h"
-#define BB_THEME_HAS_MATERIALS 1
-#endif
 
 namespace bb {
 
@@ -74,14 +72,12 @@ void GameTheme::SetTheme(int index) {
     currentGameColor = themeColors[static_cast<std::size_t>(index)];
     for (const eng::Ref<eng::GameObject>& object : bgList)
         if (object) SetColor(*object, currentGameColor);
-#ifdef BB_THEME_HAS_MATERIALS
     const eng::Color road = GetColor(currentGameColor, roadAlpha);
     for (const std::shared_ptr<eng::Material>& material : roadShaderList)
         if (material) tweens_.push_back(eng::DOMaterialColor(*material, "_TintColor", road, tweenTime));
     const eng::Color platform = GetColor(currentGameColor.Scale(platformColorFactor), -1.f);
     for (const std::shared_ptr<eng::Material>& material : platformShaderList)
         if (material) tweens_.push_back(eng::DOMaterialColor(*material, "_Color", platform, tweenTime));
-#endif
 }
 
 void GameTheme::SetColor(eng::GameObject& object, const GameColor& color) {

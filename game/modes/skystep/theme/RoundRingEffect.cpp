@@ -2,10 +2,7 @@
 
 #include "engine/render/RenderTweens.h"
 #include "engine/render/SpriteRenderer.h"
-#if __has_include("game/modes/skystep/track/Pool.h")
 #include "game/modes/skystep/track/Pool.h"
-#define BB_RING_HAS_POOL 1
-#endif
 
 namespace bb {
 
@@ -35,13 +32,10 @@ void RoundRingEffect::OnDisable() {
 void RoundRingEffect::Update() {
     elapsed += eng::Time::deltaTime();
     if (elapsed <= time) return;
-#ifdef BB_RING_HAS_POOL
-    if (pool) {
-        pool->ReturnItem(gameObject(), false);
-        return;
-    }
-#endif
-    gameObject()->SetActive(false);
+    if (Pool* home = pool.get())
+        home->ReturnItem(gameObject(), false);
+    else
+        gameObject()->SetActive(false);
 }
 
 }  // namespace bb

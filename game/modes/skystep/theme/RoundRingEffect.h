@@ -16,7 +16,7 @@ class Pool;
 class RoundRingEffect : public eng::Component {
 public:
     float time = 3.f;  // life of a ring, seconds
-    Pool* pool = nullptr;
+    eng::Ref<Pool> pool;
     float elapsed = 0.f;
 
     static constexpr float kEndScale = 7.f;

@@ -1,9 +1,24 @@
 #include "game/modes/skystep/theme/Star.h"
 
 #include "engine/core/Tween.h"
+#include "engine/physics/Collider.h"
 #include "game/state/SceneObjectPool.h"
 
 namespace bb {
+
+void Star::Awake() { ListenToTrigger(); }
+
+void Star::Start() { ListenToTrigger(); }
+
+void Star::ListenToTrigger() {
+    if (listening_) return;
+    eng::Collider* trigger = GetComponent<eng::Collider>();
+    if (!trigger) return;
+    listening_ = true;
+    trigger_ = trigger->onTriggerEnter.SubscribeScoped([this](eng::Collider& other) {
+        if (other.gameObject()) OnTriggerEnter(*other.gameObject());
+    });
+}
 
 void Star::OnTriggerEnter(eng::GameObject& other) {
     if (IsDestroyed() || other.tag != kPlayerTag) return;

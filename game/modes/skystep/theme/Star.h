@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/core/Core.h"
+#include "engine/core/Event.h"
 
 namespace bb {
 
@@ -18,6 +19,17 @@ public:
 
     // An object came into the star's trigger.
     void OnTriggerEnter(eng::GameObject& other);
+
+protected:
+    void Awake() override;
+    void Start() override;
+
+private:
+    // Listens to the trigger on its object; the collider may be added after the star.
+    void ListenToTrigger();
+
+    eng::ScopedSubscription trigger_;
+    bool listening_ = false;
 };
 
 }  // namespace bb

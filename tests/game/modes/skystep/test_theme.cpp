@@ -11,16 +11,23 @@
 #include "engine/core/Random.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render3d/Material.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/battle/flow/GameController.h"
 #include "game/modes/skystep/theme/GameTheme.h"
 #include "game/modes/skystep/theme/MovingLopUI.h"
 #include "game/modes/skystep/theme/MovingLoop.h"
+#include "game/modes/skystep/theme/ParallaxBackground.h"
 #include "game/modes/skystep/theme/RotationLoop.h"
 #include "game/modes/skystep/theme/RoundRingEffect.h"
 #include "game/modes/skystep/theme/SkyStepConfig.h"
 #include "game/modes/skystep/theme/Spinner.h"
 #include "game/modes/skystep/theme/Star.h"
+#include "game/modes/skystep/track/Pool.h"
+#include "game/state/GameStatic.h"
 #include "game/state/SceneObjectPool.h"
 
 namespace bb {
@@ -102,6 +109,26 @@ TEST_F(ThemeTest, SetThemeTintsEveryLiveBackgroundObjectOverTweenTime) {
     world.RunFrames(40);
     ExpectColor(renderer->color, want, "sprite");
     ExpectColor(image->color(), want, "image");
+}
+
+TEST_F(ThemeTest, RoadAndPlatformMaterialsTakeTheThemeColour) {
+    auto road = std::make_shared<eng::Material>(eng::Colors::White);
+    auto platform = std::make_shared<eng::Material>(eng::Color{0.5f, 0.5f, 0.5f, 0.7f});
+    auto otherPlatform = std::make_shared<eng::Material>(eng::Colors::White);
+    theme->roadShaderList = {road, nullptr};
+    theme->platformShaderList = {platform, otherPlatform};
+    theme->tweenTime = 0.5f;
+    theme->SetTheme(1);
+    world.RunFrames(15);
+    EXPECT_GT(road->GetColor("_TintColor").a, 0.41f) << "still on its way from white";
+    theme->SetTheme(2);  // a new theme before the last one ended takes over
+    world.RunFrames(40);
+    const GameColor c = SkyStepConfig::THEME_COLORS[2];
+    ExpectColor(road->GetColor("_TintColor"), {c.r, c.g, c.b, 0.4f}, "road tint");
+    ExpectColor(road->GetColor("_Color"), eng::Colors::White, "road main colour untouched");
+    const GameColor lit = c.Scale(1.3f);
+    ExpectColor(platform->GetColor("_Color"), {lit.r, lit.g, lit.b, 1.f}, "platform");
+    ExpectColor(otherPlatform->GetColor("_Color"), {lit.r, lit.g, lit.b, 1.f}, "second platform");
 }
 
 TEST_F(ThemeTest, AThemeOutsideTheColoursIsRefused) {
@@ -199,6 +226,27 @@ TEST_F(EffectTest, RingGrowsAndFadesThenLeavesOnTheFirstFrameAfterItsLife) {
     }
 }
 
+TEST_F(EffectTest, RingGoesBackToItsPoolAndIsHandedOutAgain) {
+    auto ringTemplate = std::make_shared<ObjectTemplate>([](GameObject* parent) {
+        GameObject* ring = GameObject::Create("Ring", parent);
+        ring->AddComponent<eng::SpriteRenderer>();
+        ring->AddComponent<RoundRingEffect>()->time = 0.52f;
+        return ring;
+    });
+    Pool* pool = GameObject::Create("rings")->AddComponent<Pool>(ringTemplate, 1);
+    GameObject* ring = pool->GetItem();
+    ASSERT_NE(ring, nullptr);
+    ring->GetComponent<RoundRingEffect>()->Init(pool, eng::Colors::Red);
+    world.RunFrames(31);
+    EXPECT_TRUE(ring->activeSelf());
+    world.RunFrames(1);
+    EXPECT_FALSE(ring->activeSelf());
+    EXPECT_EQ(pool->waitingCount(), 1);
+    EXPECT_EQ(pool->GetItem(), ring) << "reused, not made again";
+    EXPECT_FLOAT_EQ(ring->transform().localScale().x, 0.f) << "it starts small again";
+    EXPECT_FLOAT_EQ(ring->GetComponent<eng::SpriteRenderer>()->color.a, 1.f);
+}
+
 TEST_F(EffectTest, MovingPlatformsSwingWithinTheirRangeEachWithItsOwnPhaseAndDirection) {
     std::vector<MovingLoop*> loops;
     for (int i = 0; i < 200; ++i) {
@@ -286,41 +334,98 @@ TEST_F(EffectTest, SpinnerTurnsItsRectangleByItsSpeed) {
     world.RunFrames(1);  // nothing to turn is no fault
 }
 
+// The ball and a crate roll through stars as kinematic bodies; only the ball collects one.
 TEST_F(EffectTest, StarIsCollectedByThePlayerOnly) {
     int made = 0;
     auto effectTemplate = std::make_shared<ObjectTemplate>([&made](GameObject* parent) {
         ++made;
         return GameObject::Create("sparkle", parent);
     });
-    GameObject* starObject = GameObject::Create("star");
-    starObject->transform().setPosition({2.f, 1.f, 30.f});
-    auto* star = starObject->AddComponent<Star>();
-    star->collectedEffect = effectTemplate;
+    auto makeStar = [&](float z) {
+        GameObject* go = GameObject::Create("star");
+        go->transform().setPosition({2.f, 1.f, z});
+        go->AddComponent<Star>()->collectedEffect = effectTemplate;
+        auto* trigger = go->AddComponent<eng::SphereCollider>();  // after the star: it still listens
+        trigger->isTrigger = true;
+        return go;
+    };
+    auto makeMover = [](const char* name, const char* tag) {
+        GameObject* go = GameObject::Create(name);
+        go->tag = tag;
+        go->transform().setPosition({2.f, 1.f, -10.f});
+        go->AddComponent<eng::SphereCollider>();
+        go->AddComponent<eng::Rigidbody>()->SetKinematic(true);
+        return go;
+    };
+    eng::Ref<GameObject> first = makeStar(30.f);
+    GameObject* crate = makeMover("crate", "Untagged");
+    world.RunFrames(2);
+    crate->transform().setPosition({2.f, 1.f, 30.f});
+    world.RunFrames(3);
+    EXPECT_EQ(made, 0) << "only the player collects";
+    EXPECT_TRUE(first);
 
-    GameObject* platform = GameObject::Create("platform");
-    star->OnTriggerEnter(*platform);
-    world.RunFrames(1);
-    EXPECT_EQ(made, 0);
-    EXPECT_FALSE(starObject->IsDestroyed());
-
-    GameObject* ball = GameObject::Create("ball");
-    ball->tag = "Player";
-    eng::Ref<GameObject> held = starObject;
-    star->OnTriggerEnter(*ball);
-    star->OnTriggerEnter(*ball);  // the same contact reported twice makes one effect
+    GameObject* ball = makeMover("ball", "Player");
+    world.RunFrames(2);
+    ball->transform().setPosition({2.f, 1.f, 30.2f});
+    world.RunFrames(2);
     EXPECT_EQ(made, 1);
+    EXPECT_FALSE(first) << "a collected star is gone";
     GameObject* sparkle = GameObject::Find("sparkle");
     ASSERT_NE(sparkle, nullptr);
-    EXPECT_EQ(sparkle->transform().position(), glm::vec3(2.f, 1.f, 30.f));
-    const glm::vec3 up = sparkle->transform().rotation() * glm::vec3(0, 0, 1);
-    EXPECT_NEAR(up.y, 1.f, 1e-4f) << "turned -90 degrees about x, its forward points up";
-    world.RunFrames(1);
-    EXPECT_FALSE(held);
+    EXPECT_EQ(sparkle->transform().position(), glm::vec3(2.f, 1.f, 30.f)) << "at the star, not at the ball";
+    const glm::vec3 forward = sparkle->transform().rotation() * glm::vec3(0, 0, 1);
+    EXPECT_NEAR(forward.y, 1.f, 1e-4f) << "turned -90 degrees about x, its forward points up";
     eng::Ref<GameObject> effect = sparkle;
     world.RunFrames(170);
     EXPECT_TRUE(effect) << "the effect shows for 3 s";
     world.RunFrames(20);
     EXPECT_FALSE(effect);
+
+    // Touched twice in one step (two colliders on the ball), a star still makes one effect.
+    Star* second = makeStar(60.f)->GetComponent<Star>();
+    second->OnTriggerEnter(*ball);
+    second->OnTriggerEnter(*ball);
+    EXPECT_EQ(made, 2);
+}
+
+}  // namespace
+}  // namespace bb
+
+namespace bb {
+namespace {
+
+TEST(ParallaxLayer, FollowsTheBattleBackgroundAtAFractionOnceThereIsOne) {
+    eng::World world;
+    GameObject* layer = GameObject::Create("layer");
+    layer->transform().setPosition({1.f, 2.f, 5.f});
+    auto* parallax = layer->AddComponent<ParallaxBackground>();
+    parallax->parallaxEffectMultiplier = 0.25f;
+    world.RunFrames(3);  // no battle yet: it waits
+    EXPECT_EQ(layer->transform().position(), glm::vec3(1.f, 2.f, 5.f));
+
+    // The battle's controller is never woken here: only its background is read.
+    GameObject* battleObject = GameObject::Create("battle");
+    battleObject->SetActive(false);
+    auto* battle = battleObject->AddComponent<GameController>();
+    GameObject* background = GameObject::Create("background");
+    background->transform().setPosition({10.f, 0.f, 0.f});
+    battle->background = background;
+    GameObject* hubObject = GameObject::Create("hub");
+    hubObject->AddComponent<GameStatic>()->gameController = battle;
+    world.RunFrames(2);
+    EXPECT_EQ(parallax->followed.get(), background);
+    EXPECT_EQ(layer->transform().position(), glm::vec3(1.f, 2.f, 5.f)) << "its first position is no move";
+
+    for (int i = 0; i < 20; ++i) {
+        background->transform().Translate({-0.2f, 0.1f, 0.f});
+        world.RunFrames(1);
+    }
+    world.RunFrames(2);  // the last one-frame step ends
+    const glm::vec3 p = layer->transform().position();
+    EXPECT_NEAR(p.x, 1.f - 4.f * 0.25f, 1e-3f);
+    EXPECT_NEAR(p.y, 2.f + 2.f * 0.25f, 1e-3f);
+    EXPECT_NEAR(p.z, 5.f, 1e-5f);
 }
 
 }  // namespace
