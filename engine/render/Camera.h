@@ -7,6 +7,7 @@
 // screen. In both, z is the distance in world units in front of the camera along its forward
 // axis, so World→Screen→World keeps a point's depth: ScreenToWorldPoint({x, y, 10}) is the
 // point 10 units in front of the camera under that pixel.
+#include <cstdint>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -58,6 +59,10 @@ public:
     Color backgroundColor = Colors::Black;
     // Cameras draw in increasing depth; the first one clears the screen.
     float depth = 0.f;
+    // The object layers it draws (bit 1 << GameObject::layer): a 3D track under one camera
+    // and a 2D stage under another each show only their own.
+    std::uint32_t cullingMask = ~0u;
+    bool Draws(int layer) const { return (cullingMask >> (static_cast<unsigned>(layer) & 31u)) & 1u; }
 
     // Width over height: the screen's unless set.
     float aspect() const;

@@ -171,8 +171,9 @@ void RenderSystem::RenderFrame() {
         const RenderView view = camera->view();
         items_.clear();
         for (Renderer2D* r : renderers_)
-            items_.push_back({r, r->sortingLayerValue(), r->sortingOrder,
-                              view.Depth(r->sortPoint()), r->instanceId()});
+            if (camera->Draws(r->gameObject()->layer))
+                items_.push_back({r, r->sortingLayerValue(), r->sortingOrder,
+                                  view.Depth(r->sortPoint()), r->instanceId()});
         SortItems();
         bool masksBuilt = false;
         RenderBatch* open = nullptr;  // the batch of the run of renderers being gathered
