@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/BeatRecordRun.h"
 #include "app/SongImportRun.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Core.h"
@@ -30,6 +31,7 @@
 #include "game/Game.h"
 #include "game/dev/ContentCheck.h"
 #include "game/dev/DevConsole.h"
+#include "game/modes/skystep/tools/ChartMakerScene.h"
 #include "game/battle/hud/GameUI.h"
 #include "game/battle/panels/PauseSettings.h"
 #include "game/screens/settings/SettingsPanel.h"
@@ -258,8 +260,10 @@ int Run(const AppOptions& options, const SceneSet& scenes) {
             const std::string firstScene = !options.scene.empty() ? options.scene
                                            : options.quitOnBattle ? std::string(bb::SceneNames::SCENE_GAME)
                                            : !options.importSong.empty() ? std::string(bb::SceneNames::SCENE_MODE_SELECT)
+                                           : !options.recordBeats.empty() ? std::string(bb::ChartMakerScene::kSceneName)
                                                                          : std::string(scenes.firstScene);
             SongImportRun importRun(options.importSong);
+            BeatRecordRun recordRun(options.recordBeats);
             if (!world.HasScene(firstScene)) {
                 std::fprintf(stderr, "beatbout: no scene '%s'\n", firstScene.c_str());
                 status = 2;
@@ -272,7 +276,7 @@ int Run(const AppOptions& options, const SceneSet& scenes) {
             bool settingsToOpen = options.openSettings;
             // An import's outcome is told before a frame count ends the run.
             while (status == 0 && !g_interrupted && !world.quitRequested() &&
-                   (options.frames < 0 || frame < options.frames || importRun.pending())) {
+                   (options.frames < 0 || frame < options.frames || importRun.pending() || recordRun.pending())) {
                 Uint64 start = SDL_GetPerformanceCounter();
                 if (!PumpEvents()) break;
                 world.Tick();
@@ -286,7 +290,9 @@ int Run(const AppOptions& options, const SceneSet& scenes) {
                     eng::Log::Info("App :: settings panel open");
                 }
                 importRun.AfterFrame();
+                recordRun.AfterFrame();
                 ++frame;
+                if (recordRun.done()) break;
                 if (options.quitOnBattle && scenes.isBattleShown && scenes.isBattleShown()) {
                     eng::Log::Info("App :: the battle is shown :: frame " + std::to_string(frame));
                     break;
@@ -298,6 +304,8 @@ int Run(const AppOptions& options, const SceneSet& scenes) {
             if (status == 0 && !options.screenshot.empty() && !render.SaveScreenshot(options.screenshot)) status = 1;
             importRun.AfterRun();
             if (status == 0 && importRun.failed()) status = 1;
+            recordRun.AfterRun();
+            if (status == 0 && recordRun.failed()) status = 1;
             world.Shutdown();
             eng::AdNetworks::Use(nullptr, nullptr);
         }

@@ -39,6 +39,12 @@ const char* UsageText() {
            "                    singer panel opens to play it; a file that cannot be used is\n"
            "                    named on standard error and the exit status is 1 (a run with\n"
            "                    --frames lasts at least until the outcome is known)\n"
+           "  --record-beats SONG_ID record the beat times of a song (built in, or a music file\n"
+           "                    <data folder>/MusicData/SONG_ID.mp3 or .wav) with the beat\n"
+           "                    tracker while it plays, and save them as SONG_ID.dat in the\n"
+           "                    data folder; the run ends when the song does, telling the count\n"
+           "                    and the file on standard output (or why not on standard error,\n"
+           "                    exit status 1)\n"
            "  --help            show this text\n"
            "\n"
            "Environment:\n"
@@ -129,6 +135,14 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
                 return std::nullopt;
             }
             o.importSong = *v;
+        } else if (a == "--record-beats") {
+            const std::string* v = value("--record-beats");
+            if (!v) return std::nullopt;
+            if (v->empty()) {
+                error = "--record-beats needs a song id";
+                return std::nullopt;
+            }
+            o.recordBeats = *v;
         } else if (a == "--popup") {
             const std::string* v = value("--popup");
             if (!v) return std::nullopt;

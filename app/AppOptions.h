@@ -23,6 +23,7 @@ struct AppOptions {
     std::string scene;      // the scene to open instead of the first one (tests, screenshots)
     bool checkContent = false;  // check the built content and quit
     std::string importSong;     // a music file to make a song of (opens on mode select)
+    std::string recordBeats;    // a song id whose beats to record (opens the chart maker)
     bool help = false;
 };
 

@@ -8,6 +8,7 @@
 #include "game/modes/upward/DTUScene.h"
 #include "game/modes/challenge/ChallengeScenes.h"
 #include "game/modes/shooting/ShottingScene.h"
+#include "game/modes/skystep/tools/ChartMakerScene.h"
 #include "game/progression/events/EventScenes.h"
 #include "game/screens/freeplay/FreePlayScene.h"
 #include "game/screens/home/MenuScenes.h"
@@ -24,6 +25,7 @@ void RegisterScenes(eng::World&) {
     bb::ChallengeScenes::Register();
     bb::EventScenes::Register();
     bb::ShottingScene::Register();
+    bb::ChartMakerScene::Register();
 }
 
 }  // namespace app

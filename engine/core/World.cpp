@@ -155,6 +155,7 @@ void World::RunFixedSteps() {
         time_.fixedTime += time_.fixedDeltaTime;
         time_.inFixedStep = true;
         ForEachLive(kFixedPhase, [](Component* c) { c->FixedUpdate(); });
+        ForEachSystem(&WorldSystem::AfterFixedUpdate);
         time_.inFixedStep = false;
         ResumeRoutines(true);
     }

@@ -60,6 +60,7 @@ class WorldSystem {
 public:
     virtual ~WorldSystem() = default;
     virtual void BeginFrame() {}  // first thing in a frame, before scene loads and fixed steps
+    virtual void AfterFixedUpdate() {}  // each fixed step, after the components' FixedUpdate
     virtual void BeforeUpdate() {}
     virtual void AfterUpdate() {}
     virtual void AfterLateUpdate() {}

@@ -243,7 +243,8 @@ GameController* BattleScene::Build(const Kind& kind) {
     top->transform().setLocalPosition({0.f, kTopY, 0.f});
 
     eng::GameObject* musicObject = eng::GameObject::Create("MusicController");
-    auto* music = musicObject->AddComponent<MusicController>();
+    MusicController* music =
+        kind.addMusicController ? kind.addMusicController(*musicObject) : musicObject->AddComponent<MusicController>();
     auto* player = eng::GameObject::Create("MusicPlayer")->AddComponent<MusicPlayer>();
     music->SetMusicPlayer(player);
 

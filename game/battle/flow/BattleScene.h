@@ -14,6 +14,7 @@ namespace bb {
 class GameController;
 class GameUI;
 class MapData;
+class MusicController;
 class NoteSkinData;
 
 class BattleScene {
@@ -32,6 +33,8 @@ public:
         std::function<GameController*(eng::GameObject& root)> addController;
         // The duel's shared bar of the two players' shares instead of the player's health.
         bool isSharedHealthBar = false;
+        // Adds the scene's music controller to its object; null: the battle's own.
+        std::function<MusicController*(eng::GameObject& object)> addMusicController;
         // The mode's own pieces, after the battle's are in place and before they are wired.
         std::function<void(GameController& battle, GameUI& hud)> addModePieces;
     };
