@@ -6,6 +6,7 @@
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/physics/BulletMemory.h"
 #include "engine/physics/ColliderBody.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -59,7 +60,7 @@ struct PhysicsWorld::QueryStack {
 };
 
 PhysicsWorld::PhysicsWorld()
-    : config_(std::make_unique<btDefaultCollisionConfiguration>()),
+    : config_((BulletMemory::Install(), std::make_unique<btDefaultCollisionConfiguration>())),
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
