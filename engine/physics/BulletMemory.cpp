@@ -31,6 +31,7 @@ struct Pools {
     FreeBlock* free[kClasses] = {};
     char* slab = nullptr;
     std::size_t slabLeft = 0;
+    void* slabs = nullptr;  // the newest slab, whose first word holds the one before: kept, never freed
     std::size_t reserved = 0;
 };
 
@@ -56,8 +57,11 @@ void* Allocate(std::size_t size, int alignment) {
             } else {
                 const std::size_t bytes = (cls + 1) * kGrain;
                 if (p.slabLeft < bytes) {
-                    p.slab = static_cast<char*>(::operator new(kSlabBytes, std::align_val_t{16}));
-                    p.slabLeft = kSlabBytes;
+                    char* slab = static_cast<char*>(::operator new(kSlabBytes, std::align_val_t{16}));
+                    *reinterpret_cast<void**>(slab) = p.slabs;
+                    p.slabs = slab;
+                    p.slab = slab + kGrain;
+                    p.slabLeft = kSlabBytes - kGrain;
                     p.reserved += kSlabBytes;
                 }
                 block = p.slab;
