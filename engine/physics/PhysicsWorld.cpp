@@ -88,6 +88,7 @@ int PhysicsWorld::bulletObjectCount() const { return dynamics_->getNumCollisionO
 // ---------------------------------------------------------------- settings
 
 void PhysicsWorld::SetGravity(glm::vec3 gravity) {
+    if (!Finite(gravity)) return;
     gravity_ = gravity;
     dynamics_->setGravity(Bt(gravity));
 }
@@ -328,6 +329,8 @@ void PhysicsWorld::Place(Collider& collider, bool teleport) {
     const glm::mat4& m = body.synced;
     const glm::vec3 origin = glm::vec3(m * glm::vec4(body.spec.center, 1.f));
     const glm::quat q = collider.transform().rotation();
+    // A transform gone wrong (a division by zero in game code) keeps the last good pose.
+    if (!Finite(origin) || !std::isfinite(q.w) || !Finite(glm::vec3(q.x, q.y, q.z))) return;
     btTransform pose(btQuaternion(q.x, q.y, q.z, q.w), Bt(origin));
     btRigidBody& object = *body.object;
     object.setWorldTransform(pose);
