@@ -48,6 +48,7 @@ struct Track {
         gate->AddComponent<BoxCollider>()->isTrigger = true;
         gateCollider = gate->GetComponent<BoxCollider>();
         ball->GetComponent<SphereCollider>()->onTriggerEnter += [this](Collider&) { ++contacts; };
+        found.reserve(16);  // the caller's list, reused from the first frame on
     }
     GameObject* Make(const char* name, int layer, glm::vec3 size) {
         GameObject* go = GameObject::Create(name);

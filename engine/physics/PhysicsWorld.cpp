@@ -76,6 +76,10 @@ PhysicsWorld::PhysicsWorld()
     dynamics_->setForceUpdateAllAabbs(false);
     queryObject_->setCollisionShape(querySphere_.get());
     layerMatrix_.fill(~0u);
+    // Room for a scene's worth, so the first busy frames do not grow the lists.
+    colliders_.reserve(128);
+    candidates_.reserve(128);
+    for (auto* pairs : {&touching_, &nowTouching_, &entered_}) pairs->reserve(32);
 }
 
 PhysicsWorld::~PhysicsWorld() {
