@@ -1,5 +1,6 @@
 #include "game/modes/skystep/SkyStepScene.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -44,9 +45,30 @@ using Scene = SkyStepScene;
 
 constexpr glm::vec3 kPlatformSize{1.8f, 0.4f, 1.8f};
 constexpr float kBallRadius = 0.5f;
-// The track camera behind and above the ball, looking down the track.
-constexpr glm::vec3 kCameraOffset{0.f, 6.5f, -7.5f};
-constexpr float kCameraPitch = 30.f;  // degrees down
+// The track camera behind and above the ball, looking down the track: wide enough for the five
+// lanes on an upright phone, the ball low on the screen and the road reaching up to the
+// stage's window.
+constexpr float kCameraDistance = 14.f;  // a hop at its highest stays under the window
+constexpr float kMinFieldOfView = 60.f;     // degrees, vertical
+constexpr float kMinHalfWidthAngle = 28.f;  // degrees, horizontal half
+constexpr float kWindowEdgeDown = 8.f;      // degrees below the horizon at the window's edge
+constexpr float kBallScreenY = -0.5f;      // -1 bottom .. 1 top
+
+struct TrackView {
+    float fieldOfView;
+    float pitch;      // degrees down
+    glm::vec3 offset;  // from the ball
+};
+
+TrackView TrackViewFor(float aspect) {
+    const float halfWidth = glm::radians(kMinHalfWidthAngle);
+    const float fov = std::max(kMinFieldOfView, glm::degrees(2.f * std::atan(std::tan(halfWidth) / std::max(aspect, 0.1f))));
+    const float tanHalf = std::tan(glm::radians(fov / 2.f));
+    const float edge = 1.f - 2.f * StageWindow::kShare;  // the window's lower edge on the screen
+    const float pitch = kWindowEdgeDown + glm::degrees(std::atan(edge * tanHalf));
+    const float toBall = glm::radians(pitch) + std::atan(-kBallScreenY * tanHalf);
+    return {fov, pitch, {0.f, kCameraDistance * std::sin(toBall), -kCameraDistance * std::cos(toBall)}};
+}
 
 const eng::Color kSky{0.05f, 0.06f, 0.12f, 1.f};
 
@@ -170,7 +192,7 @@ void SkyStepScene::BuildTrack(SkyStepGameController& battle) {
     fit->Fit();
 
     // Materials the theme tints.
-    auto road = std::make_shared<eng::Material>(eng::Color{0.3f, 0.5f, 0.8f, 0.4f}, "road");
+    auto road = std::make_shared<eng::Material>(eng::Color{0.7f, 0.7f, 0.7f, 1.f}, "road");
     auto platformMaterial = std::make_shared<eng::Material>(eng::Color{0.5f, 0.8f, 1.f, 1.f}, "platform");
 
     // The ball: the rolling object carries the forward position, its child the ball itself.
@@ -193,6 +215,7 @@ void SkyStepScene::BuildTrack(SkyStepGameController& battle) {
     groundCollider->center = {0.f, -0.05f, 0.f};
 
     auto* player = ballRoot->AddComponent<Player>();
+    player->scaleMultiplyer = 0.35f;  // the stretch shows the speed without drawing a needle
     player->gameController = &battle;
     player->jumpingPart = ball;
     player->groundLayer = 1u << Scene::kGroundLayer;
@@ -201,11 +224,12 @@ void SkyStepScene::BuildTrack(SkyStepGameController& battle) {
 
     // The track camera, behind the ball.
     eng::GameObject* cameraObject = Child("TrackCamera", nullptr, Scene::kBallLayer);
-    cameraObject->transform().setPosition(ballRoot->transform().position() + kCameraOffset);
-    cameraObject->transform().setRotation(glm::angleAxis(glm::radians(kCameraPitch), glm::vec3{1.f, 0.f, 0.f}));
     auto* trackCamera = cameraObject->AddComponent<eng::Camera>();
+    const TrackView view = TrackViewFor(trackCamera->aspect());
+    cameraObject->transform().setPosition(ballRoot->transform().position() + view.offset);
+    cameraObject->transform().setRotation(glm::angleAxis(glm::radians(view.pitch), glm::vec3{1.f, 0.f, 0.f}));
     trackCamera->orthographic = false;
-    trackCamera->fieldOfView = 60.f;
+    trackCamera->fieldOfView = view.fieldOfView;
     trackCamera->nearClipPlane = 0.3f;
     trackCamera->farClipPlane = 200.f;
     trackCamera->depth = -1.f;  // first: it clears the screen with the sky
