@@ -173,7 +173,7 @@ void RenderSystem::RenderFrame() {
         for (Renderer2D* r : renderers_)
             if (camera->Draws(r->gameObject()->layer))
                 items_.push_back({r, r->sortingLayerValue(), r->sortingOrder,
-                                  view.Depth(r->sortPoint()), r->instanceId()});
+                                  r->SortDepth(view), r->instanceId()});
         SortItems();
         bool masksBuilt = false;
         RenderBatch* open = nullptr;  // the batch of the run of renderers being gathered

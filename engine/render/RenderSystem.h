@@ -1,10 +1,10 @@
 #pragma once
 // Draws the world once a frame, after LateUpdate: for every enabled camera in depth order, the
-// active renderers sorted by (sorting layer, sortingOrder, distance from the camera with the
-// farther first, creation order), with sprite masks applied; then every active screen-space
-// drawer (the UI) by screenDrawOrder, equal orders in creation order. The frame goes to the
-// back end: cleared with the first camera's background colour (black with no camera), drawn,
-// ended. Without a back end nothing is built.
+// active renderers on the layers it draws (Camera::cullingMask) sorted by (sorting layer,
+// sortingOrder, distance from the camera with the farther first, creation order), with sprite
+// masks applied; then every active screen-space drawer (the UI) by screenDrawOrder, equal
+// orders in creation order. The frame goes to the back end: cleared with the first camera's
+// background colour (black with no camera), drawn, ended. Without a back end nothing is built.
 //
 //   world.GetSystem<RenderSystem>().SetBackend(SdlRenderBackend::Offscreen());
 #include <cstdint>

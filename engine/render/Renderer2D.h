@@ -55,6 +55,9 @@ public:
     virtual RenderBatch* batch() { return nullptr; }
     // The point whose distance from the camera orders renderers of equal layer and order.
     virtual glm::vec3 sortPoint() const;
+    // That distance for one camera: along its forward axis to the sort point, unless a renderer
+    // with extent (a mesh) knows better.
+    virtual float SortDepth(const RenderView& view) const { return view.Depth(sortPoint()); }
     // The layer's position in SortingLayers' order, looked up again only after the name or the
     // order changed.
     int sortingLayerValue() const;

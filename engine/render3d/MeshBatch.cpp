@@ -80,7 +80,9 @@ void MeshBatch::AddMesh(const MeshRenderer& renderer, const RenderView& view) {
         }
         n = glm::normalize(n);
         const glm::vec3 toCamera = view.orthographic ? -view.forward : view.position - pa;
-        if (glm::dot(n, toCamera) < 0.f) {
+        const float facing = glm::dot(n, toCamera);
+        if (facing == 0.f) continue;  // edge on: no area on screen
+        if (facing < 0.f) {
             if (mesh->closed) continue;
             n = -n;  // an open surface seen from behind shows its other side
         }
@@ -127,8 +129,7 @@ void MeshBatch::AddPolygon(const Corner* corners, int count, const Color& color,
     }
 }
 
-void MeshBatch::Flush(const RenderView& view, DrawList& out) {
-    (void)view;
+void MeshBatch::Flush(const RenderView& /*view*/, DrawList& out) {
     order_.resize(tris_.size());
     for (size_t i = 0; i < order_.size(); ++i) order_[i] = static_cast<std::uint32_t>(i);
     std::sort(order_.begin(), order_.end(), [this](std::uint32_t a, std::uint32_t b) {

@@ -1,8 +1,8 @@
 #pragma once
 // The triangles of a run of mesh renderers for one camera, gathered, sorted far to near and
 // handed out as draw commands: a stretch of consecutive triangles of one renderer goes in
-// commands of up to 64 triangles, labelled with its object's name. Its buffers are kept, so a warm frame allocates
-// nothing.
+// commands of up to 64 triangles, labelled with its object's name. Its buffers are kept, so a
+// warm frame allocates nothing.
 #include <cstdint>
 #include <vector>
 

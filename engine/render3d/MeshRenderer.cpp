@@ -1,5 +1,6 @@
 #include "engine/render3d/MeshRenderer.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "engine/core/Transform.h"
@@ -23,6 +24,19 @@ Bounds MeshRenderer::bounds() const {
 }
 
 glm::vec3 MeshRenderer::sortPoint() const { return bounds().center; }
+
+float MeshRenderer::SortDepth(const RenderView& view) const {
+    const glm::mat4 m = transform().localToWorldMatrix();
+    if (!mesh || mesh->vertices.empty()) return view.Depth(glm::vec3(m[3]));
+    const Bounds local = mesh->bounds();
+    float farthest = std::numeric_limits<float>::lowest();
+    for (int i = 0; i < 8; ++i) {
+        const glm::vec3 c =
+            local.center + local.extents * glm::vec3(i & 1 ? 1.f : -1.f, i & 2 ? 1.f : -1.f, i & 4 ? 1.f : -1.f);
+        farthest = std::max(farthest, view.Depth(glm::vec3(m * glm::vec4(c, 1.f))));
+    }
+    return farthest;
+}
 
 RenderBatch* MeshRenderer::batch() { return &MeshBatch::Shared(); }
 

@@ -28,6 +28,9 @@ public:
     RenderBatch* batch() override;
     // The middle of its world box.
     glm::vec3 sortPoint() const override;
+    // The depth of its farthest corner, as its triangles sort: a long track is behind what
+    // stands on it, sprites (a note's icon) included.
+    float SortDepth(const RenderView& view) const override;
 };
 
 }  // namespace eng
