@@ -1,8 +1,9 @@
 // The engine's physics in a frame like the ball mode's, on the virtual clock: a track of
 // platforms and their strips (static boxes, some sliding sideways), a ground, a kinematic ball
 // moved by code and squashed, a trigger it passes, a ray from the pointer and a landing sphere
-// query every frame, with the oldest platform moved to the far end now and then. Reported per
-// frame: the median and 99th percentile time, and the heap allocations (0 is the aim).
+// query every frame; now and then the oldest platform leaves the track and comes back at the
+// far end. Reported per frame: the median and 99th percentile time, and the heap allocations
+// (0 is the aim).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -47,6 +48,7 @@ struct Track {
         gate->AddComponent<BoxCollider>()->isTrigger = true;
         gateCollider = gate->GetComponent<BoxCollider>();
         ball->GetComponent<SphereCollider>()->onTriggerEnter += [this](Collider&) { ++contacts; };
+        found.reserve(16);  // the caller's list, reused from the first frame on
     }
     GameObject* Make(const char* name, int layer, glm::vec3 size) {
         GameObject* go = GameObject::Create(name);
@@ -79,8 +81,14 @@ struct Track {
         landed += Physics::OverlapSphere(ball.position(), 0.5f, 1u << kPlatformLayer, found);
         // The oldest platform goes to the far end once the ball has passed it.
         const int oldest = static_cast<int>(passed % kPlatforms);
-        if (platforms[static_cast<size_t>(oldest)]->transform().position().z < z - kGap)
+        if (platforms[static_cast<size_t>(oldest)]->transform().position().z < z - kGap) {
+            // Back to its pool and out again, as a recycled platform goes.
+            platforms[static_cast<size_t>(oldest)]->SetActive(false);
+            backs[static_cast<size_t>(oldest)]->SetActive(false);
             Place(oldest, static_cast<float>(++passed + kPlatforms) * kGap);
+            platforms[static_cast<size_t>(oldest)]->SetActive(true);
+            backs[static_cast<size_t>(oldest)]->SetActive(true);
+        }
         world.Tick();
     }
     std::vector<GameObject*> platforms, backs;
@@ -98,6 +106,7 @@ void PhysicsFrame(benchmark::State& state) {
     std::vector<double> micros;
     micros.reserve(1 << 16);
     long long frames = 0, allocations = 0;
+    AllocationCounter::ClearSites();
     for (auto _ : state) {
         AllocationCounter::Start();
         const auto begin = std::chrono::steady_clock::now();
@@ -109,6 +118,7 @@ void PhysicsFrame(benchmark::State& state) {
         if (micros.size() < micros.capacity()) micros.push_back(us);
         ++frames;
     }
+    AllocationCounter::PrintSites("physics frame", frames);
     if (frames > 0) {
         std::sort(micros.begin(), micros.end());
         state.counters["median_us"] = micros[micros.size() / 2];

@@ -6,6 +6,7 @@
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/physics/BulletMemory.h"
 #include "engine/physics/ColliderBody.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -59,7 +60,7 @@ struct PhysicsWorld::QueryStack {
 };
 
 PhysicsWorld::PhysicsWorld()
-    : config_(std::make_unique<btDefaultCollisionConfiguration>()),
+    : config_((BulletMemory::Install(), std::make_unique<btDefaultCollisionConfiguration>())),
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
@@ -75,6 +76,10 @@ PhysicsWorld::PhysicsWorld()
     dynamics_->setForceUpdateAllAabbs(false);
     queryObject_->setCollisionShape(querySphere_.get());
     layerMatrix_.fill(~0u);
+    // Room for a scene's worth, so the first busy frames do not grow the lists.
+    colliders_.reserve(128);
+    candidates_.reserve(128);
+    for (auto* pairs : {&touching_, &nowTouching_, &entered_}) pairs->reserve(32);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -87,6 +92,7 @@ int PhysicsWorld::bulletObjectCount() const { return dynamics_->getNumCollisionO
 // ---------------------------------------------------------------- settings
 
 void PhysicsWorld::SetGravity(glm::vec3 gravity) {
+    if (!Finite(gravity)) return;
     gravity_ = gravity;
     dynamics_->setGravity(Bt(gravity));
 }
@@ -327,6 +333,8 @@ void PhysicsWorld::Place(Collider& collider, bool teleport) {
     const glm::mat4& m = body.synced;
     const glm::vec3 origin = glm::vec3(m * glm::vec4(body.spec.center, 1.f));
     const glm::quat q = collider.transform().rotation();
+    // A transform gone wrong (a division by zero in game code) keeps the last good pose.
+    if (!Finite(origin) || !std::isfinite(q.w) || !Finite(glm::vec3(q.x, q.y, q.z))) return;
     btTransform pose(btQuaternion(q.x, q.y, q.z, q.w), Bt(origin));
     btRigidBody& object = *body.object;
     object.setWorldTransform(pose);

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "PhysicsFixture.h"
@@ -82,6 +83,20 @@ TEST_F(QueriesTest, RayStopsAtItsLengthAndRefusesBadInput) {
     EXPECT_FALSE(Physics::CheckSphere({0.f, 6.f, 0.f}, -1.f, kAllLayers));
     EXPECT_EQ(Physics::OverlapSphere({0.f, 6.f, 0.f}, -1.f, kAllLayers, found), 0);
     EXPECT_TRUE(Physics::Raycast({{0.f, 20.f, 0.f}, {0.f, -1.f, 0.f}}, 1e30f, kAllLayers));
+}
+
+// A transform gone wrong leaves its collider where it last was good; the rest still works.
+TEST_F(QueriesTest, BrokenTransformKeepsTheLastGoodPlace) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    top->transform().setPosition({nan, 6.f, 0.f});
+    EXPECT_TRUE(Physics::CheckSphere({0.f, 6.f, 0.f}, 0.1f, 1u << 0));
+    EXPECT_EQ(RayDown(kAllLayers), top);
+    EXPECT_FALSE(Physics::CheckSphere({nan, 6.f, 0.f}, 0.1f, kAllLayers));
+    top->transform().setPosition({0.f, 9.f, 0.f});
+    EXPECT_TRUE(Physics::CheckSphere({0.f, 9.f, 0.f}, 0.1f, 1u << 0));
+
+    Physics::SetGravity({0.f, nan, 0.f});
+    EXPECT_EQ(Physics::gravity(), glm::vec3(0.f, -9.81f, 0.f));
 }
 
 // A sphere touching a box's face counts; one just short of it does not.
