@@ -33,6 +33,14 @@ void SkyStepLevelData::ResetFields() {
     notes.clear();
 }
 
+float SkyStepLevelData::WholeHoldUnits(float length) {
+    if (!(holdUnit > 0.f) || !(length > 0.f)) return 0.f;
+    // Lengths are floats near a whole number of units (2.6 / 0.2 is 12.999999 in float): a
+    // small allowance keeps such a hold at its 13 pieces rather than 12.
+    constexpr float kUnitEpsilon = 1e-3f;
+    return std::floor(length / holdUnit + kUnitEpsilon);
+}
+
 void SkyStepLevelData::SplitAndLink() {
     const float u = holdUnit;
     std::vector<SkyStepNoteData> split;
@@ -43,13 +51,10 @@ void SkyStepLevelData::SplitAndLink() {
             cut = true;
             break;
         }
-        // Lengths are floats near a whole number of units (0.6 / 0.2 is 2.9999998): a small
-        // allowance keeps such a hold at its 3 pieces rather than 2.
-        constexpr float kPieceEpsilon = 1e-3f;
-        if (u > 0.f && note.length / u + kPieceEpsilon >= 2.f) {
+        float count = WholeHoldUnits(note.length);
+        if (count >= 2.f) {
             // Long holds are many pieces; a chart asking for millions of them is broken, so the
             // count stops at a bound no song reaches.
-            float count = std::floor(note.length / u + kPieceEpsilon);
             constexpr float kMaxPieces = 100000.f;
             if (count > kMaxPieces) {
                 eng::Log::Warning("Chart " + chartId + ": a hold of " + std::to_string(note.length) +

@@ -36,6 +36,10 @@ public:
     // notes read so far, unsplit and unlinked; text that is not JSON yields none.
     bool ReadSkyStepText(std::string_view text);
 
+    // How many whole hold units a length holds, allowing for float rounding; a hold of two or
+    // more is cut into that many pieces.
+    static float WholeHoldUnits(float length);
+
     // Inverts mustHitSection of every note.
     void SwapSides();
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/ProgramInChild.h"
+#include "engine/audio/AudioAnalysis.h"
 #include "engine/ui/UI.h"
 #include "game/menus/ClickTrack.h"
 #include "game/modes/skystep/tools/BeatRecording.h"
@@ -82,7 +83,10 @@ TEST_F(ChartMakerScene_, RecordsTheBeatsOfAClickTrackAndSavesThem) {
     EXPECT_EQ(static_cast<int>(saved->size()), recording->beatCount());
     ExpectBeatsOfClickTrack(*saved, clicks);
     EXPECT_TRUE(fs::exists(Dir() / "clicks.dat"));
-    EXPECT_NE(eng::FindObjectOfType<eng::Text>(), nullptr);
+    auto* recorder = eng::FindObjectOfType<DNBGenerateDataController>();
+    ASSERT_NE(recorder, nullptr);
+    EXPECT_EQ(recorder->lastSpectrum().size(), static_cast<size_t>(eng::AudioAnalysis::kBands))
+        << "the spectrum of the playing song reached the recorder";
 }
 
 TEST_F(ChartMakerScene_, FinishingBeforeAnyBeatSavesAnEmptyList) {
