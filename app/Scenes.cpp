@@ -5,6 +5,7 @@
 #include "game/battle/stage/MapDataLoader.h"
 #include "game/dev/DevScenes.h"
 #include "game/modes/duel/TwoDuelerScene.h"
+#include "game/modes/skystep/SkyStepScene.h"
 #include "game/modes/upward/DTUScene.h"
 #include "game/modes/challenge/ChallengeScenes.h"
 #include "game/modes/shooting/ShottingScene.h"
@@ -22,6 +23,7 @@ void RegisterScenes(eng::World&) {
     bb::DevScenes::Register();
     bb::DTUScene::Register();
     bb::TwoDuelerScene::Register();
+    bb::SkyStepScene::Register();
     bb::ChallengeScenes::Register();
     bb::EventScenes::Register();
     bb::ShottingScene::Register();

@@ -79,7 +79,14 @@ INSTANTIATE_TEST_SUITE_P(
                      m[0]->SetActive(false);
                  },
                  {"c", "u1", "u2"}},
-        ListCase{"camera_disabled", [](World&, std::vector<GameObject*>&, Camera* cam) { cam->setEnabled(false); }, {"u1", "u2"}}),
+        ListCase{"camera_disabled", [](World&, std::vector<GameObject*>&, Camera* cam) { cam->setEnabled(false); }, {"u1", "u2"}},
+        ListCase{"layer_outside_the_cameras_mask",
+                 [](World&, std::vector<GameObject*>& m, Camera* cam) {
+                     m[1]->layer = 9;
+                     m[2]->layer = 31;
+                     cam->cullingMask = ~(1u << 9);
+                 },
+                 {"a", "c", "u1", "u2"}}),
     [](const auto& tp) { return std::string(tp.param.name); });
 
 // The null back end reuses last frames' commands for their storage; what it reports must still

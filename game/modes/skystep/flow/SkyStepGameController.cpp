@@ -5,6 +5,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Tween.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/battle/flow/BattleScene.h"
 #include "game/battle/flow/FlowServices.h"
 #include "game/battle/hud/GameUI.h"
 #include "game/battle/hud/TextScoreBonusEffect.h"
@@ -218,8 +219,13 @@ void SkyStepGameController::SetUpMapData() {
     }
     // The platforms show the battle's regular note icons.
     if (levelGenerator) {
-        const NoteTemplate* notes = boxSquareTemplate.get();
-        if (!notes && defaultNoteSkin) notes = defaultNoteSkin->shortNote.get();
+        // The mode loads no tap area, so the stage's own notes or the default note skin.
+        std::shared_ptr<const NoteTemplate> notes = boxSquareTemplate;
+        if (!notes && stage) notes = stage->shortNote;
+        std::shared_ptr<const NoteSkinData> skin = defaultNoteSkin;
+        if (!notes && !skin) skin = NoteSkinData::Load("notes/default-note");
+        if (!notes && !skin) skin = BattleScene::PlainNoteSkin();
+        if (!notes && skin) notes = skin->shortNote;
         if (notes)
             for (size_t lane = 0; lane < levelGenerator->noteIcons.size(); ++lane)
                 levelGenerator->noteIcons[lane] = notes->iconSpriteList[lane];

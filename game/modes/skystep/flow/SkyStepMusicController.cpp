@@ -28,7 +28,8 @@ void SkyStepMusicController::resetData() {
     MusicController::resetData();
     currentOpNoteIndex = 0;
     canGenerateNextNote = true;
-    canStartGame = true;
+    // A round reset before the song's audio has loaded must not let the count-down start.
+    canStartGame = audioLoaded_;
     SkyStepLevelData* data = skyStepData();
     const float startTime = levelData ? levelData->startTime : 0.f;
     SetTimePlayMusic(startTime);
@@ -38,6 +39,11 @@ void SkyStepMusicController::resetData() {
         note.handedOut = false;
         if (note.time < startTime) currentNoteIndex = note.index;
     }
+}
+
+void SkyStepMusicController::OnLoadMusicCompleted() {
+    audioLoaded_ = !IsChartLoadFailed();
+    MusicController::OnLoadMusicCompleted();
 }
 
 int SkyStepMusicController::resetDataForRevival(float time) {

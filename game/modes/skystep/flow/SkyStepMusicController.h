@@ -16,6 +16,7 @@ public:
     void LoadLevelData(const Song& song) override;
     int resetDataForRevival(float time) override;
     void resetData() override;
+    void OnLoadMusicCompleted() override;
 
     // The next note of `side` (mustHitSection) after the cursor not yet handed out: marked and
     // the cursor moved to it. Null when none follows.
@@ -31,6 +32,7 @@ public:
 
 private:
     SkyStepNoteData* FindNext(bool side) const;
+    bool audioLoaded_ = false;  // a reset may make the song startable only once it can play
 };
 
 }  // namespace bb
