@@ -194,6 +194,12 @@ void GameController::RegisterLaneKeys() {
     }
 }
 
+void GameController::FillPools() {
+    noteHighway_->FillNotePools();
+    noteJudge_->FillTouchEffects();
+    scoreBook_->FillJudgementTexts();
+}
+
 void GameController::HandleMissNote(BoxBase*) {}
 void GameController::HandleEndTouchSuccessNote(BoxBase*) {}
 

@@ -55,6 +55,11 @@ public:
     // --- spawning
     void GenerateNote();
     void GenerateCustomSongNote();
+    // Enough plain tap and hold notes in their pools for the chart's busiest stretch, made while
+    // the song loads: pools that grew on a dense passage would allocate in play.
+    void FillNotePools();
+    // The most hits (heads, and hold tails) of the chart's plain notes within any `seconds`.
+    int MostHitsWithin(float seconds) const;
     BoxBase* CreateBox(float startTime, int num, float length, float speed, float size, bool isPlayer, int noteId,
                        int passIndex, bool isShow, const std::string& tag);
     eng::GameObject* GetBoxObject(int num, float size, int noteId, const std::string& tag, bool isPlayer);
@@ -84,6 +89,8 @@ private:
     // One section of a note group made into a note (or skipped, or dropped).
     void SpawnSection(ChartSection& section, int& passCounter, bool isSingleSection);
     void ContainerMoved() { containerCacheFrame_ = -1; }
+    // Every untagged section of the song's chart.
+    template <class F> void ForEachPlainSection(F&& f) const;
 
     GameController& battle_;
     float timeNoteDelayMs_ = 0.f;

@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Animator.h"
 #include "engine/storage/Prefs.h"
+#include "game/battle/highway/NoteHighway.h"
 #include "engine/ui/EventSystem.h"
 #include "game/battle/judge/BattleInput.h"
 #include "game/battle/highway/BoxBase.h"
@@ -363,25 +364,26 @@ void NoteJudge::addTouchEffect(BoxBase* box, glm::vec3 position, int lane, const
     addTouchEffect(box, position, lane, effectTemplate, box ? box->isNoteDownToUp : battle_.isNoteDownToUp);
 }
 
-void NoteJudge::addTouchEffect(BoxBase* box, glm::vec3 position, int lane, const ObjectTemplate* effectTemplate,
-                               bool isUpward) {
-    if (!SettingController::IsShowNoteSplash()) return;
+std::shared_ptr<ObjectTemplate> NoteJudge::TouchEffectTemplate(BoxBase* box, const ObjectTemplate* effectTemplate) const {
     // The note's own effect, else the stage's, else the battle's, else the built-in burst.
     std::shared_ptr<ObjectTemplate> effect;
     if (effectTemplate && box && box->touchEffTemplate.get() == effectTemplate) effect = box->touchEffTemplate;
     if (!effect && battle_.mapData) effect = battle_.mapData->tapEffect;
     if (!effect) effect = battle_.touchEffectTemplate;
     if (!effect) effect = TouchEffect::DefaultTemplate();
+    return effect;
+}
 
+eng::GameObject* NoteJudge::TakeTouchEffect(const std::shared_ptr<ObjectTemplate>& effect, SceneObjectPool*& effectPool) {
     // One pool per template, found by its template (its key is the effect's id).
     std::map<std::string, SceneObjectPool>& pools = battle_.touchEffectPoolHash;
-    SceneObjectPool* effectPool = nullptr;
+    effectPool = nullptr;
     for (auto& [id, pool] : pools)
         if (pool.templateObject == effect) effectPool = &pool;
     eng::GameObject* object = effectPool ? effectPool->Get() : nullptr;
     if (!object) {
         object = effect->Instantiate(battle_.worldGame.get());
-        if (!object) return;
+        if (!object) return nullptr;
         if (!effectPool) {
             const TouchEffect* made = object->GetComponent<TouchEffect>();
             std::string key = made ? made->id : std::string("default");
@@ -392,6 +394,37 @@ void NoteJudge::addTouchEffect(BoxBase* box, glm::vec3 position, int lane, const
         }
         effectPool->AddInUse(object);
     }
+    return object;
+}
+
+void NoteJudge::FillTouchEffects() {
+    if (!SettingController::IsShowNoteSplash()) return;
+    const std::shared_ptr<ObjectTemplate> effect = TouchEffectTemplate(nullptr, nullptr);
+    std::vector<eng::GameObject*> made;
+    SceneObjectPool* effectPool = nullptr;
+    // As many as the chart's hits can keep out at once: each stays out for its own time.
+    int count = 1;
+    for (int i = 0; i < count; ++i) {
+        eng::GameObject* object = TakeTouchEffect(effect, effectPool);
+        if (!object) break;
+        if (i == 0) {
+            const TouchEffect* first = object->GetComponent<TouchEffect>();
+            count = std::max(battle_.noteHighway().MostHitsWithin(first ? first->time : 1.f), GameController::kLaneCount);
+        }
+        made.push_back(object);
+    }
+    // Each back to its pool asleep, as one that has played out.
+    if (effectPool)
+        for (eng::GameObject* object : made) effectPool->Return(object, false);
+}
+
+void NoteJudge::addTouchEffect(BoxBase* box, glm::vec3 position, int lane, const ObjectTemplate* effectTemplate,
+                               bool isUpward) {
+    if (!SettingController::IsShowNoteSplash()) return;
+    const std::shared_ptr<ObjectTemplate> effect = TouchEffectTemplate(box, effectTemplate);
+    SceneObjectPool* effectPool = nullptr;
+    eng::GameObject* object = TakeTouchEffect(effect, effectPool);
+    if (!object) return;
     object->transform().setPosition(position);
     if (auto* touchEffect = object->GetComponent<TouchEffect>()) {
         touchEffect->SetEffectDirection(isUpward);
