@@ -200,16 +200,39 @@ float NoteHighway::PerfectLineY(bool isUpward) {
     return lineCacheY_[i];
 }
 
-float NoteHighway::BoxWorldY(const BoxBase* box) {
-    const eng::Transform& t = box->transform();
-    eng::Transform* parent = t.parent();
-    if (!battle_.boxsContainer || parent != &battle_.boxsContainer->transform()) return t.position().y;
+const glm::mat4* NoteHighway::ContainerToWorld(const eng::Transform* parent) {
+    if (!battle_.boxsContainer || parent != &battle_.boxsContainer->transform()) return nullptr;
     const long long frame = eng::Time::frameCount();
     if (containerCacheFrame_ != frame) {
         containerToWorld_ = parent->localToWorldMatrix();
         containerCacheFrame_ = frame;
     }
-    return (containerToWorld_ * glm::vec4(t.localPosition(), 1.f)).y;
+    return &containerToWorld_;
+}
+
+float NoteHighway::BoxWorldY(const BoxBase* box) {
+    const eng::Transform& t = box->transform();
+    const glm::mat4* m = ContainerToWorld(t.parent());
+    if (!m) return t.position().y;
+    // The height alone: one row of the container's matrix.
+    const glm::vec3 p = t.localPosition();
+    const glm::mat4& w = *m;
+    return w[0][1] * p.x + w[1][1] * p.y + w[2][1] * p.z + w[3][1];
+}
+
+glm::vec3 NoteHighway::BoxWorldPosition(const BoxBase* box) {
+    const eng::Transform& t = box->transform();
+    const glm::mat4* m = ContainerToWorld(t.parent());
+    return m ? glm::vec3(*m * glm::vec4(t.localPosition(), 1.f)) : t.position();
+}
+
+float NoteHighway::BottomY() {
+    const long long frame = eng::Time::frameCount();
+    if (bottomCacheFrame_ != frame) {
+        bottomCacheY_ = LocalY(battle_.bottom1Transform);
+        bottomCacheFrame_ = frame;
+    }
+    return bottomCacheY_;
 }
 
 // ---------------------------------------------------------------- spawning
@@ -534,7 +557,7 @@ bool NoteHighway::isTriggerEnterTop(BoxBase* box) { return box && LocalY(battle_
 bool NoteHighway::isTriggerEnterBottom1(BoxBase* box) { return box && LocalY(battle_.bottom1Transform) >= BoxWorldY(box); }
 
 bool NoteHighway::isTriggerExitBottom1(BoxBase* box) {
-    return box && box->sizeY <= LocalY(battle_.bottom1Transform) - BoxWorldY(box);
+    return box && box->sizeY <= BottomY() - BoxWorldY(box);
 }
 
 bool NoteHighway::isTriggerPerfect(BoxBase* box) {

@@ -51,6 +51,9 @@ public:
     const std::vector<BoxBase*>& LiveNotes() const { return liveNotes_; }
     float PerfectLineY(bool isUpward);
     float BoxWorldY(const BoxBase* box);
+    // Where a note stands in the world, from the frame's container matrix when it is on the
+    // highway's container (as BoxWorldY).
+    glm::vec3 BoxWorldPosition(const BoxBase* box);
 
     // --- spawning
     void GenerateNote();
@@ -89,6 +92,11 @@ private:
     // One section of a note group made into a note (or skipped, or dropped).
     void SpawnSection(ChartSection& section, int& passCounter, bool isSingleSection);
     void ContainerMoved() { containerCacheFrame_ = -1; }
+    // The container's local-to-world matrix for this frame when `parent` is the container, else
+    // null.
+    const glm::mat4* ContainerToWorld(const eng::Transform* parent);
+    // The bottom marker's local height, asked of every note every frame: read once a frame.
+    float BottomY();
     // Every untagged section of the song's chart.
     template <class F> void ForEachPlainSection(F&& f) const;
 
@@ -105,6 +113,8 @@ private:
     float lineCacheY_[2] = {0.f, 0.f};
     long long containerCacheFrame_ = -1;  // -1 also after the container moved
     glm::mat4 containerToWorld_{1.f};
+    long long bottomCacheFrame_ = -1;
+    float bottomCacheY_ = 0.f;
 };
 
 }  // namespace bb

@@ -217,7 +217,7 @@ const std::vector<BoxBase*>& NoteJudge::getBoxTouched(glm::vec3 point, bool isLo
 bool NoteJudge::IsTouchOnBox(glm::vec3 point, BoxBase* box, bool isLong, bool isHold) {
     if (!box || box->isOpponent) return false;
     if (!(isLong && isHold) && box->isTouched) return false;
-    const glm::vec3 at = box->transform().position();
+    const glm::vec3 at = battle_.noteHighway().BoxWorldPosition(box);
     if (std::abs(point.x - at.x) > BoxBase::SIZE_X) return false;
     return point.y >= at.y - HalfNote() && point.y <= at.y + NoteReach(*box);
 }
@@ -225,7 +225,7 @@ bool NoteJudge::IsTouchOnBox(glm::vec3 point, BoxBase* box, bool isLong, bool is
 bool NoteJudge::IsTouchNearBox(glm::vec3 point, BoxBase* box, bool isLong, bool isHold) {
     if (!box || box->isOpponent) return false;
     if (!(isLong && isHold) && box->isTouched) return false;
-    const glm::vec3 at = box->transform().position();
+    const glm::vec3 at = battle_.noteHighway().BoxWorldPosition(box);
     if (std::abs(point.x - at.x) > BoxBase::SIZE_X + BoxBase::EXTRA_X) return false;
     const float tolerance = AppConstants::TOUCH_LINE_TOLERANCE * GetJudgeWindow();
     // A late tap may still find a tap note; a hold's head must not be caught after its reach.
