@@ -197,6 +197,7 @@ void GameController::RegisterLaneKeys() {
 void GameController::FillPools() {
     noteHighway_->FillNotePools();
     noteJudge_->FillTouchEffects();
+    noteJudge_->FillLanePresses();
     scoreBook_->FillJudgementTexts();
 }
 

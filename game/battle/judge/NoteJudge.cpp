@@ -418,6 +418,25 @@ void NoteJudge::FillTouchEffects() {
         for (eng::GameObject* object : made) effectPool->Return(object, false);
 }
 
+void NoteJudge::FillLanePresses() {
+    // Every lane's press made at once, tapped and held, and dropped before it has moved
+    // anything: the tweens' storage is then ready for the song's first chords.
+    std::vector<eng::Tween> tweens;
+    std::vector<eng::Sequence> presses;
+    for (const auto* list : {&battle_.listTouchEffect, &battle_.listNoteTargetEffect})
+        for (const eng::Ref<eng::GameObject>& receptor : *list) {
+            if (!receptor) continue;
+            eng::Transform& t = receptor->transform();
+            const float y = t.localPosition().y;
+            presses.push_back(eng::Tweens::Sequence());
+            presses.back().Append(eng::DOLocalMoveY(t, y, kLanePressTime));
+            presses.back().Append(eng::DOLocalMoveY(t, y, kLanePressTime));
+            tweens.push_back(eng::DOLocalMoveY(t, y, kLanePressTime));
+        }
+    for (eng::Sequence& press : presses) press.Kill();
+    for (eng::Tween& tween : tweens) tween.Kill();
+}
+
 void NoteJudge::addTouchEffect(BoxBase* box, glm::vec3 position, int lane, const ObjectTemplate* effectTemplate,
                                bool isUpward) {
     if (!SettingController::IsShowNoteSplash()) return;

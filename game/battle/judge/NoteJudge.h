@@ -57,6 +57,9 @@ public:
     // The hit effects of the battle's own template the chart keeps out at once, made and put
     // away while the song loads.
     void FillTouchEffects();
+    // The tweens of every lane's press made and dropped while the song loads, so their storage
+    // waits in the tween pool.
+    void FillLanePresses();
 
     void PlayTouchAnim(int lane, bool isUpward);
     void StartLoopTouchAnim(int lane, bool isUpward);

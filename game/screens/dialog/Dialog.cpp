@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
+#include <string_view>
 #include <utility>
 
 #include "engine/audio/AudioClip.h"
@@ -99,23 +101,27 @@ std::vector<std::string> Dialog::ParseLines(const std::string& text) {
 
 Dialog::LineParts Dialog::SplitLine(const std::string& line) {
     LineParts parts;
-    if (line.empty()) return parts;
-    const std::string rest = line.substr(eng::CodePointPrefixBytes(line, 1));
-    std::vector<std::string> pieces;
+    SplitLine(line, parts);
+    return parts;
+}
+
+void Dialog::SplitLine(const std::string& line, LineParts& parts) {
+    parts.speaker.clear();
+    parts.text.clear();
+    parts.expression.clear();
+    parts.hasText = false;
+    if (line.empty()) return;
+    // The pieces between colons after the first character; past the third they are ignored.
+    const std::string_view rest = std::string_view(line).substr(eng::CodePointPrefixBytes(line, 1));
+    std::string* const pieces[] = {&parts.speaker, &parts.text, &parts.expression};
     std::size_t start = 0;
-    for (;;) {
+    for (std::size_t i = 0; i < std::size(pieces); ++i) {
         const std::size_t colon = rest.find(':', start);
-        pieces.push_back(rest.substr(start, colon == std::string::npos ? std::string::npos : colon - start));
-        if (colon == std::string::npos) break;
+        pieces[i]->assign(rest.substr(start, colon == std::string_view::npos ? std::string_view::npos : colon - start));
+        if (i == 1) parts.hasText = true;
+        if (colon == std::string_view::npos) break;
         start = colon + 1;
     }
-    parts.speaker = pieces[0];
-    if (pieces.size() > 1) {
-        parts.text = pieces[1];
-        parts.hasText = true;
-    }
-    if (pieces.size() > 2) parts.expression = pieces[2];
-    return parts;
 }
 
 // ---------------------------------------------------------------- loading and closing
@@ -190,7 +196,8 @@ void Dialog::Skip() {
         ++lineIndex;
         const std::string& line = lines[static_cast<std::size_t>(lineIndex)];
         if (eng::CodePointCount(line) < kMinLineLength) continue;
-        LineParts parts = SplitLine(line);
+        LineParts& parts = lineParts_;
+        SplitLine(line, parts);
         if (!parts.hasText) {
             // Not of the form: nothing to say, so the box goes on to the next line.
             eng::Log::Warning("Dialog :: line without text skipped :: " + line);

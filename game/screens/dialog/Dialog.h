@@ -75,6 +75,8 @@ public:
         bool hasText = false;
     };
     static LineParts SplitLine(const std::string& line);
+    // The same written over `parts`, its strings' storage kept.
+    static void SplitLine(const std::string& line, LineParts& parts);
 
     // Dialogue texts made in code, found before files under the same path.
     static void RegisterText(const std::string& path, std::string text);
@@ -101,6 +103,7 @@ private:
 
     eng::Tween typing_;
     eng::TextTyping typed_;  // kept from line to line: a new line reuses its buffers
+    LineParts lineParts_;    // the shown line taken apart, its storage kept the same way
     eng::RoutineHandle voice_, autoRun_;
     std::shared_ptr<eng::AudioClip> defaultVoice_;
     bool defaultVoiceLooked_ = false;

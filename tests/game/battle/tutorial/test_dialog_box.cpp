@@ -142,6 +142,14 @@ TEST_P(DialogSplitTest, LineBecomesSpeakerTextAndExpression) {
     EXPECT_EQ(parts.text, c.text);
     EXPECT_EQ(parts.expression, c.expression);
     EXPECT_EQ(parts.hasText, c.hasText);
+    // Split over the parts of an earlier line of all three pieces, as the box does from line
+    // to line: nothing of that line is left.
+    Dialog::LineParts kept = Dialog::SplitLine(":pl:An earlier, longer line:angry");
+    Dialog::SplitLine(c.line, kept);
+    EXPECT_EQ(kept.speaker, c.speaker);
+    EXPECT_EQ(kept.text, c.text);
+    EXPECT_EQ(kept.expression, c.expression);
+    EXPECT_EQ(kept.hasText, c.hasText);
 }
 
 INSTANTIATE_TEST_SUITE_P(
