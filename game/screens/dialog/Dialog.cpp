@@ -208,9 +208,20 @@ void Dialog::Skip() {
     }
 }
 
+void Dialog::Awake() {
+    VoiceClip(true);
+    clickClip_ = AudioManager2::GetClip(AudioClipKind::SFX, kClickSound, "");
+}
+
 void Dialog::OnSkip() {
     Skip();
-    if (AudioManager2* sound = AudioManager2::Instance()) sound->PlaySFX(kClickSound);
+    if (AudioManager2* sound = AudioManager2::Instance()) {
+        // Without the clip the lookup by name says so.
+        if (clickClip_)
+            sound->PlaySFX(clickClip_, "");
+        else
+            sound->PlaySFX(kClickSound);
+    }
 }
 
 void Dialog::OnPointerClick(eng::PointerEventData&) { OnSkip(); }

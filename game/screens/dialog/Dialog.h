@@ -87,6 +87,8 @@ public:
     void OnPointerClick(eng::PointerEventData& e) override;
 
 protected:
+    // The default voice and the click are looked up as the box is made, not on its first line.
+    void Awake() override;
     // Enter, Space or a lane key does what a tap on the box does.
     void Update() override;
     void OnDisable() override;
@@ -106,6 +108,7 @@ private:
     LineParts lineParts_;    // the shown line taken apart, its storage kept the same way
     eng::RoutineHandle voice_, autoRun_;
     std::shared_ptr<eng::AudioClip> defaultVoice_;
+    std::shared_ptr<eng::AudioClip> clickClip_;
     bool defaultVoiceLooked_ = false;
     // The frame the box was loaded in: the key that opened it does not also advance it.
     long long loadedFrame_ = -1;
