@@ -175,8 +175,7 @@ void Dialog::OnDestroy() { Close(); }
 void Dialog::StopTypingAndVoice() {
     typing_.Kill(false);
     typing_ = {};
-    StopRoutine(voice_);
-    voice_ = {};
+    voiceClip_.reset();
 }
 
 // ---------------------------------------------------------------- lines
@@ -227,6 +226,7 @@ void Dialog::OnSkip() {
 void Dialog::OnPointerClick(eng::PointerEventData&) { OnSkip(); }
 
 void Dialog::Update() {
+    UpdateVoice();
     if (eng::Time::frameCount() == loadedFrame_) return;
     const bool advance = eng::Input::GetKeyDown(SDLK_RETURN) || eng::Input::GetKeyDown(SDLK_KP_ENTER) ||
                          eng::Input::GetKeyDown(SDLK_SPACE) || eng::Input::AnyLaneKeyDown();
@@ -252,7 +252,7 @@ void Dialog::ShowLine(const LineParts& parts) {
         const int characters = eng::VisibleLength(parts.text, text->richText);
         typing_ = eng::DOText(*text, parts.text, static_cast<float>(characters) * kSecondsPerCharacter, typed_)
                       .OnComplete([this] { LineTyped(); });
-        if (std::shared_ptr<eng::AudioClip> clip = VoiceClip(isPlayer)) voice_ = StartRoutine(VoiceLoop(clip));
+        if (std::shared_ptr<eng::AudioClip> clip = VoiceClip(isPlayer)) StartVoice(std::move(clip));
     }
 
     eng::GameObject* speaking = isUseCustomCharacter || isPlayer ? myPlayer.get() : opPlayer.get();
@@ -273,8 +273,7 @@ void Dialog::ShowLine(const LineParts& parts) {
 
 void Dialog::LineTyped() {
     typing_ = {};
-    StopRoutine(voice_);
-    voice_ = {};
+    voiceClip_.reset();
     // The mouths close: both portraits rest on their last frame until the next line.
     for (eng::GameObject* portrait : {myPlayer.get(), opPlayer.get()})
         if (portrait)
@@ -293,13 +292,22 @@ std::shared_ptr<eng::AudioClip> Dialog::VoiceClip(bool isPlayer) {
     return defaultVoice_;
 }
 
-eng::Routine Dialog::VoiceLoop(std::shared_ptr<eng::AudioClip> clip) {
+void Dialog::StartVoice(std::shared_ptr<eng::AudioClip> clip) {
     // A clip of no length would play every frame.
-    const double gap = std::max(clip->length(), 0.05);
-    for (;;) {
-        co_await eng::WaitSeconds{gap};
-        if (AudioManager2* sound = AudioManager2::Instance()) sound->PlaySFX(clip, "");
-    }
+    voiceGap_ = std::max(clip->length(), 0.05);
+    voiceAt_ = eng::World::Current().time().time + voiceGap_;
+    voiceClip_ = std::move(clip);
+}
+
+void Dialog::UpdateVoice() {
+    // Counted here rather than in a routine: a line of dialogue starts its voice without
+    // allocating. The clip plays every gap of game time, from one gap after the line starts.
+    if (!voiceClip_) return;
+    const double now = eng::World::Current().time().time;
+    if (now + kVoiceTimeEpsilon < voiceAt_) return;
+    voiceAt_ += voiceGap_;
+    if (voiceAt_ <= now) voiceAt_ = now + voiceGap_;  // after a long frame, one play and on
+    if (AudioManager2* sound = AudioManager2::Instance()) sound->PlaySFX(voiceClip_, "");
 }
 
 eng::Routine Dialog::AutoRunAfterDelay() {

@@ -100,13 +100,18 @@ private:
     void LineTyped();
     void StopTypingAndVoice();
     std::shared_ptr<eng::AudioClip> VoiceClip(bool isPlayer);
-    eng::Routine VoiceLoop(std::shared_ptr<eng::AudioClip> clip);
+    // The voice of a line being typed: `clip` every so often until the typing ends.
+    void StartVoice(std::shared_ptr<eng::AudioClip> clip);
+    void UpdateVoice();
     eng::Routine AutoRunAfterDelay();
 
     eng::Tween typing_;
     eng::TextTyping typed_;  // kept from line to line: a new line reuses its buffers
     LineParts lineParts_;    // the shown line taken apart, its storage kept the same way
-    eng::RoutineHandle voice_, autoRun_;
+    eng::RoutineHandle autoRun_;
+    std::shared_ptr<eng::AudioClip> voiceClip_;  // null when no voice plays
+    double voiceGap_ = 0.0, voiceAt_ = 0.0;      // seconds between plays; the game time of the next
+    static constexpr double kVoiceTimeEpsilon = 1e-6;
     std::shared_ptr<eng::AudioClip> defaultVoice_;
     std::shared_ptr<eng::AudioClip> clickClip_;
     bool defaultVoiceLooked_ = false;
