@@ -84,19 +84,32 @@ std::optional<std::string> Dialog::FindText(const std::string& path) {
 }
 
 std::vector<std::string> Dialog::ParseLines(const std::string& text) {
-    const std::string body = !text.empty() && text.front() == '{' ? JsonToLineText(text) : text;
     std::vector<std::string> out;
+    ParseLines(text, out);
+    return out;
+}
+
+void Dialog::ParseLines(const std::string& text, std::vector<std::string>& out) {
+    const bool isJson = !text.empty() && text.front() == '{';
+    const std::string converted = isJson ? JsonToLineText(text) : std::string();
+    const std::string_view body = isJson ? std::string_view(converted) : std::string_view(text);
+    // Written over the lines already there, so a box opened again keeps their storage.
+    std::size_t count = 0;
+    auto add = [&out, &count](std::string_view line) {
+        if (count == out.size()) out.emplace_back();
+        out[count++].assign(line);
+    };
     std::size_t start = 0;
     for (;;) {
         const std::size_t end = body.find('\n', start);
-        if (end == std::string::npos) {
-            out.push_back(body.substr(start));
+        if (end == std::string_view::npos) {
+            add(body.substr(start));
             break;
         }
-        out.push_back(body.substr(start, end - start));
+        add(body.substr(start, end - start));
         start = end + 1;
     }
-    return out;
+    out.resize(count);
 }
 
 Dialog::LineParts Dialog::SplitLine(const std::string& line) {
@@ -136,7 +149,7 @@ void Dialog::Load(const std::string& path, std::function<void()> end) {
         Close();
         return;
     }
-    lines = ParseLines(*text);
+    ParseLines(*text, lines);
     // Files saved with CRLF would otherwise carry "\r" into the expression, which then names
     // no clip.
     for (std::string& line : lines)

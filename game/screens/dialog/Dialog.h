@@ -68,6 +68,8 @@ public:
 
     // The dialogue text of a resource in either format, as lines.
     static std::vector<std::string> ParseLines(const std::string& text);
+    // The same written over `lines`, their storage kept.
+    static void ParseLines(const std::string& text, std::vector<std::string>& lines);
 
     // One line of the line form taken apart; `hasText` is false when there is no text piece.
     struct LineParts {

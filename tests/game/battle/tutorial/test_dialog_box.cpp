@@ -107,6 +107,10 @@ class DialogParseTest : public ::testing::TestWithParam<ParseCase> {};
 
 TEST_P(DialogParseTest, TextBecomesLines) {
     EXPECT_THAT(Dialog::ParseLines(GetParam().text), ElementsAreArray(GetParam().lines));
+    // Over the lines of a longer earlier text, as a box opened again parses: none of them stays.
+    std::vector<std::string> kept = {"an earlier first line", "second", "third", "fourth", "fifth", "sixth"};
+    Dialog::ParseLines(GetParam().text, kept);
+    EXPECT_THAT(kept, ElementsAreArray(GetParam().lines));
 }
 
 INSTANTIATE_TEST_SUITE_P(
