@@ -7,8 +7,7 @@
 #include "engine/storage/Prefs.h"
 #include "game/battle/highway/BoxBase.h"
 #include "game/battle/flow/GameController.h"
-#include "game/music/ChartSegment.h"
-#include "game/music/LevelData.h"
+#include "game/battle/highway/ChartCrowding.h"
 #include "game/music/NoteGroup.h"
 #include "game/battle/stage/MapData.h"
 #include "game/battle/stage/NoteMappingData.h"
@@ -24,13 +23,6 @@ namespace bb {
 namespace {
 
 constexpr float kShortOnlySize = 0.5f;
-
-// Longest note, in seconds: an hour is past any song, and keeps a hold's size on the highway
-// finite (a length at the float limit times the speed is infinite).
-constexpr float kLongestNote = 3600.f;
-
-// Pools filled at load stop here: a chart past it grows them in play rather than at load.
-constexpr int kMostFilledNotes = 1024;
 
 float LocalY(const eng::Ref<eng::GameObject>& o) { return o ? o->transform().localPosition().y : 0.f; }
 
@@ -352,48 +344,21 @@ void NoteHighway::SpawnSection(ChartSection& section, int& passCounter, bool isS
     passCounter += made;
 }
 
-namespace {
-
-// The most intervals open at once: `changes` holds (time, +n) where n open and (time, -n) where
-// they close.
-int MostAtOnce(std::vector<std::pair<float, int>>& changes) {
-    std::sort(changes.begin(), changes.end());
-    int open = 0, most = 0;
-    for (const auto& [time, change] : changes) most = std::max(most, open += change);
-    return std::min(most, kMostFilledNotes);
-}
-
-}  // namespace
-
-template <class F> void NoteHighway::ForEachPlainSection(F&& f) const {
+const LevelData* NoteHighway::Chart() const {
     const MusicController* music = battle_.musicController.get();
-    const LevelData* chart = music ? music->levelData.get() : nullptr;
-    if (!chart) return;
-    for (const ChartSegment& segment : chart->segments)
-        for (const NoteGroup& group : segment.notes)
-            for (const ChartSection& section : group.sections)
-                if (section.note_tag.empty()) f(section);  // special notes have pools of their own
+    return music ? music->levelData.get() : nullptr;
 }
 
 void NoteHighway::FillNotePools() {
-    if (!(battle_.boxSpeed > 0.f)) return;
+    const LevelData* chart = Chart();
+    if (!chart || !(battle_.boxSpeed > 0.f)) return;
     // A note is on the highway from a travel time before its line time until its tail has
     // passed the bottom; the most notes of one kind on it at once is what its pool must hold.
     const float travel = std::max(battle_.timeMoving, 0.f);
     const float below = (std::fabs(PerfectLineY(battle_.isNoteDownToUp) - LocalY(battle_.bottom1Transform)) +
                          AppConstants::NOTE_SIZE) / battle_.boxSpeed;
-    const float margin = 0.1f;  // a few frames either side
-    const int copies = battle_.isTestGroupNote ? 3 : 1;
-    std::vector<std::pair<float, int>> taps, holds;
-    ForEachPlainSection([&](const ChartSection& section) {
-        const float length = std::min(section.length, kLongestNote);
-        const bool isHold =
-            std::max(length * battle_.boxSpeed, AppConstants::NOTE_SIZE) >= GameController::DEFAULT_BOX_SIZE_OF_NOTE_SINGLE;
-        auto& list = isHold ? holds : taps;
-        list.emplace_back(section.start_time - travel - margin, copies);
-        list.emplace_back(section.start_time + length + below + margin, -copies);
-    });
-    const int tapCount = MostAtOnce(taps), holdCount = MostAtOnce(holds);
+    const ChartCrowding::Notes most =
+        ChartCrowding::MostOnHighway(*chart, battle_.boxSpeed, travel, below, battle_.isTestGroupNote ? 3 : 1);
     std::vector<eng::GameObject*> made;
     auto fill = [&](SceneObjectPool& pool, int count, float size) {
         made.clear();
@@ -404,29 +369,17 @@ void NoteHighway::FillNotePools() {
         }
         for (eng::GameObject* object : made) pool.Return(object, false);
     };
-    fill(battle_.boxSquarePool, tapCount, AppConstants::NOTE_SIZE);
-    fill(battle_.boxSquareLongPool, holdCount, GameController::DEFAULT_BOX_SIZE_OF_NOTE_SINGLE);
+    fill(battle_.boxSquarePool, most.taps, AppConstants::NOTE_SIZE);
+    fill(battle_.boxSquareLongPool, most.holds, GameController::DEFAULT_BOX_SIZE_OF_NOTE_SINGLE);
     // The note pass's lists at their full size too.
-    const std::size_t most = static_cast<std::size_t>(tapCount + holdCount) + liveNotes_.size();
-    liveNotes_.reserve(most);
-    frameNotes_.reserve(most);
+    const std::size_t live = static_cast<std::size_t>(most.taps + most.holds) + liveNotes_.size();
+    liveNotes_.reserve(live);
+    frameNotes_.reserve(live);
 }
 
 int NoteHighway::MostHitsWithin(float seconds) const {
-    // A hit on a note's head, and on a hold's tail as it ends; a few frames either side, for
-    // hits a little early or late.
-    seconds += 0.1f;
-    std::vector<std::pair<float, int>> hits;
-    ForEachPlainSection([&](const ChartSection& section) {
-        const float length = std::min(section.length, kLongestNote);
-        hits.emplace_back(section.start_time - 0.1f, 1);
-        hits.emplace_back(section.start_time + seconds, -1);
-        if (length * battle_.boxSpeed >= GameController::DEFAULT_BOX_SIZE_OF_NOTE_SINGLE) {
-            hits.emplace_back(section.start_time + length - 0.1f, 1);
-            hits.emplace_back(section.start_time + length + seconds, -1);
-        }
-    });
-    return MostAtOnce(hits);
+    const LevelData* chart = Chart();
+    return chart ? ChartCrowding::MostHitsWithin(*chart, battle_.boxSpeed, seconds) : 0;
 }
 
 void NoteHighway::GenerateCustomSongNote() {

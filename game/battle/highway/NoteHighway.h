@@ -16,11 +16,16 @@
 
 namespace bb {
 
+class LevelData;
 class NoteGroup;
 struct ChartSection;
 
 class NoteHighway {
 public:
+    // Longest note, in seconds: an hour is past any song, and keeps a hold's size on the highway
+    // finite (a length at the float limit times the speed is infinite).
+    static constexpr float kLongestNote = 3600.f;
+
     explicit NoteHighway(GameController& battle) : battle_(battle) {}
 
     // --- a new play
@@ -97,8 +102,8 @@ private:
     const glm::mat4* ContainerToWorld(const eng::Transform* parent);
     // The bottom marker's local height, asked of every note every frame: read once a frame.
     float BottomY();
-    // Every untagged section of the song's chart.
-    template <class F> void ForEachPlainSection(F&& f) const;
+    // The song's chart, or null.
+    const LevelData* Chart() const;
 
     GameController& battle_;
     float timeNoteDelayMs_ = 0.f;
