@@ -16,7 +16,9 @@
 //                  10 % more), not grow with the events waiting
 //   BuiltInSong    the battle scene as the program opens it: the tutorial song
 //   WholeSong      the tutorial from loading the scene to its result panel: how many times
-//                  faster than real time, and the largest frame of the song
+//                  faster than real time its play runs (from the first frame after loading,
+//                  the count-down included; the loading reported apart), and the largest
+//                  frame of the song
 //   StartToBattle  from the program's set-up to the end of the first frame that shows the
 //                  battle (its stage in place, the music still decoding), and the teardown
 //                  right after (which stops and joins what is still decoding)
@@ -431,51 +433,67 @@ void BuiltInSong(benchmark::State& state) {
     MeasureFrames(state, scene, "BuiltInSong");
 }
 
-// From loading the scene to the song's result panel; the largest frame is that of the song in
-// play (from its music starting).
+// From loading the scene to the song's result panel. The loading (the frames until the battle is
+// shown: its stage in place, the music perhaps still decoding) is counted apart; the play, from
+// the first frame after it (the count-down and the lead-in included) to the result, is what is
+// compared with real time. The largest frame is that of the song in play (from its music
+// starting).
 void WholeSong(benchmark::State& state) {
     double factor = 0.0, largest = 0.0, loadMicros = 0.0, playMicros = 0.0, loadLargest = 0.0;
-    long long frames = 0, loadFrames = 0;
+    double leadMicros = 0.0, leadLargest = 0.0;
+    long long frames = 0, loadFrames = 0, leadFrames = 0;
     for (auto _ : state) {
         ProgramScene scene;
-        // The world's frames only, loading included; the bot's decisions are not the program's.
-        double wallMicros = 0.0;
-        bool started = false;
+        // The world's frames only; the bot's decisions are not the program's.
+        double songWall = 0.0;
+        bool shown = false, started = false;
         long long played = 0;
         for (int i = 0; i < kSongFrames && !scene.Ended(); ++i) {
             const double us = scene.TimedFrame();
-            wallMicros += us;
-            if (!started) started = ProgramScene::Battle() && ProgramScene::Battle()->IsMusicStarted();
-            if (started) {
-                largest = std::max(largest, us);
-                playMicros += us;
-                ++played;
-            } else {
+            if (!shown) {
+                // The frame that shows the battle is the last of the loading.
                 loadMicros += us;
                 loadLargest = std::max(loadLargest, us);
                 ++loadFrames;
+                shown = app::IsBattleShown();
+                continue;
+            }
+            songWall += us;
+            ++played;
+            if (!started) started = ProgramScene::Battle() && ProgramScene::Battle()->IsMusicStarted();
+            if (started) {
+                largest = std::max(largest, us);
+            } else {
+                leadMicros += us;
+                leadLargest = std::max(leadLargest, us);
+                ++leadFrames;
             }
         }
         if (!scene.Ended()) {
             state.SkipWithError("the song did not reach its result panel");
             return;
         }
-        const double wall = wallMicros / 1e6;
-        factor = wall > 0 ? static_cast<double>(played) * kFrame / wall : 0.0;
+        playMicros += songWall;
         frames += played;
+        const double wall = songWall / 1e6;
+        factor = wall > 0 ? static_cast<double>(played) * kFrame / wall : 0.0;
         state.SetIterationTime(wall);
     }
+    const auto runs = static_cast<double>(state.iterations());
     state.counters["x_real_time"] = factor;
     state.counters["max_frame_us"] = largest;
-    // Where the wall time goes: the frames before the music plays (the stage, the decodes
-    // waited for) and the mean frame of the song in play.
-    state.counters["load_ms"] = loadMicros / 1e3 / static_cast<double>(state.iterations());
-    state.counters["load_frames"] = static_cast<double>(loadFrames) / static_cast<double>(state.iterations());
+    // Where the wall time goes: the loading, the count-down and lead-in before the music, and
+    // the mean frame of the play.
+    state.counters["load_ms"] = loadMicros / 1e3 / runs;
+    state.counters["load_frames"] = static_cast<double>(loadFrames) / runs;
     state.counters["load_max_frame_us"] = loadLargest;
+    state.counters["lead_in_frames"] = static_cast<double>(leadFrames) / runs;
+    state.counters["lead_in_ms"] = leadMicros / 1e3 / runs;
+    state.counters["lead_in_max_frame_us"] = leadLargest;
     state.counters["mean_play_frame_us"] = frames > 0 ? playMicros / static_cast<double>(frames) : 0.0;
-    state.counters["song_frames"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
-    std::fprintf(stderr, "The tutorial ran through the program's scene %.0f times faster than real time; "
-                         "largest frame %.0f us.\n", factor, largest);
+    state.counters["song_frames"] = static_cast<double>(frames) / runs;
+    std::fprintf(stderr, "The tutorial played through the program's scene %.0f times faster than real time "
+                         "(loading apart); largest frame %.0f us.\n", factor, largest);
 }
 
 void StartToBattle(benchmark::State& state) {

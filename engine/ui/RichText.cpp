@@ -48,8 +48,8 @@ std::optional<Token> ReadTag(std::string_view body) {
     return t;
 }
 
-std::vector<Token> Tokenize(std::string_view text) {
-    std::vector<Token> tokens;
+void Tokenize(std::string_view text, std::vector<Token>& tokens) {
+    tokens.clear();
     size_t plainFrom = 0;
     auto flushPlain = [&](size_t to) {
         if (to > plainFrom) tokens.push_back(Token{Token::Type::Text, TagKind::Bold, Color{1.f}, text.substr(plainFrom, to - plainFrom)});
@@ -67,12 +67,11 @@ std::vector<Token> Tokenize(std::string_view text) {
         i = close;
     }
     flushPlain(text.size());
-    return tokens;
 }
 
 // A close tag pairs with the nearest open tag of its kind; opens it skips over stay unpaired.
-void Pair(std::vector<Token>& tokens) {
-    std::vector<size_t> open;
+void Pair(std::vector<Token>& tokens, std::vector<size_t>& open) {
+    open.clear();
     for (size_t i = 0; i < tokens.size(); ++i) {
         Token& t = tokens[i];
         if (t.type == Token::Type::Open) {
@@ -88,13 +87,32 @@ void Pair(std::vector<Token>& tokens) {
     }
 }
 
-void Append(std::vector<TextRun>& runs, std::string_view text, const std::optional<Color>& color, bool bold) {
+// Runs [0, used) are this parse's; those past it are the last parse's, their storage reused.
+void Append(std::vector<TextRun>& runs, size_t& used, std::string_view text, const std::optional<Color>& color, bool bold) {
     if (text.empty()) return;
-    if (!runs.empty() && runs.back().color == color && runs.back().bold == bold) {
-        runs.back().text.append(text);
+    if (used > 0 && runs[used - 1].color == color && runs[used - 1].bold == bold) {
+        runs[used - 1].text.append(text);
         return;
     }
-    runs.push_back(TextRun{std::string(text), color, bold});
+    if (used == runs.size()) runs.emplace_back();
+    TextRun& run = runs[used++];
+    run.text.assign(text);
+    run.color = color;
+    run.bold = bold;
+}
+
+// The parser's working lists, kept per thread: a text retyped every frame parses without
+// allocating once they have grown.
+struct Scratch {
+    std::vector<Token> tokens;
+    std::vector<size_t> open;
+    std::vector<const Token*> styles;
+    std::vector<TextRun> runs;
+};
+
+Scratch& ThreadScratch() {
+    thread_local Scratch scratch;
+    return scratch;
 }
 
 bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
@@ -102,10 +120,19 @@ bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0
 }  // namespace
 
 std::vector<TextRun> ParseRichText(std::string_view text) {
-    std::vector<Token> tokens = Tokenize(text);
-    Pair(tokens);
     std::vector<TextRun> runs;
-    std::vector<const Token*> styles;
+    ParseRichTextInto(text, runs);
+    return runs;
+}
+
+void ParseRichTextInto(std::string_view text, std::vector<TextRun>& runs) {
+    Scratch& scratch = ThreadScratch();
+    std::vector<Token>& tokens = scratch.tokens;
+    Tokenize(text, tokens);
+    Pair(tokens, scratch.open);
+    std::vector<const Token*>& styles = scratch.styles;
+    styles.clear();
+    size_t used = 0;
     std::optional<Color> color;
     bool bold = false;
     auto restyle = [&] {
@@ -118,7 +145,7 @@ std::vector<TextRun> ParseRichText(std::string_view text) {
     };
     for (const Token& t : tokens) {
         if (t.type == Token::Type::Text || !t.paired) {
-            Append(runs, t.source, color, bold);
+            Append(runs, used, t.source, color, bold);
         } else if (t.type == Token::Type::Open) {
             styles.push_back(&t);
             restyle();
@@ -128,7 +155,7 @@ std::vector<TextRun> ParseRichText(std::string_view text) {
             restyle();
         }
     }
-    return runs;
+    runs.resize(used);
 }
 
 std::string FormatRichText(const std::vector<TextRun>& runs) {
@@ -186,7 +213,9 @@ void RichTextPrefixInto(const std::vector<TextRun>& runs, int count, std::string
 std::string RichTextPrefix(std::string_view text, int count, bool richText) {
     if (!richText) return std::string(text.substr(0, CodePointPrefixBytes(text, count)));
     std::string out;
-    RichTextPrefixInto(ParseRichText(text), count, out);
+    std::vector<TextRun>& runs = ThreadScratch().runs;
+    ParseRichTextInto(text, runs);
+    RichTextPrefixInto(runs, count, out);
     return out;
 }
 
@@ -194,7 +223,9 @@ int VisibleLength(std::string_view text, bool richText) {
     // Without a tag the text is one plain run (as Text reads it): no runs need building.
     if (!richText || text.find('<') == std::string_view::npos) return CodePointCount(text);
     int n = 0;
-    for (const TextRun& r : ParseRichText(text)) n += CodePointCount(r.text);
+    std::vector<TextRun>& runs = ThreadScratch().runs;
+    ParseRichTextInto(text, runs);
+    for (const TextRun& r : runs) n += CodePointCount(r.text);
     return n;
 }
 

@@ -20,6 +20,8 @@ struct TextRun {
 // Splits marked-up text into runs of one style; neighbours of the same style are merged and
 // empty runs dropped.
 std::vector<TextRun> ParseRichText(std::string_view text);
+// The same written over `runs`, the storage of its runs and their texts kept for the next parse.
+void ParseRichTextInto(std::string_view text, std::vector<TextRun>& runs);
 
 // Markup that parses back to the runs (tags are written only where a run needs them).
 std::string FormatRichText(const std::vector<TextRun>& runs);

@@ -335,7 +335,7 @@ const std::vector<TextRun>& Text::runs() const {
         runsVersion_ = textVersion_;
         runsRich_ = richText;
         if (richText && text_.find('<') != std::string::npos) {
-            runs_ = ParseRichText(text_);
+            ParseRichTextInto(text_, runs_);
         } else if (text_.empty()) {
             runs_.clear();
         } else {

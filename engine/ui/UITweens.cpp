@@ -93,7 +93,7 @@ void ShowTyped(Text& t, TextTyping& y, int shown) {
             y.part.assign(y.full, 0, CodePointPrefixBytes(y.full, shown));
         else {
             if (!y.runsReady) {
-                y.runs = ParseRichText(y.full);
+                ParseRichTextInto(y.full, y.runs);
                 y.runsReady = true;
             }
             RichTextPrefixInto(y.runs, shown, y.part);

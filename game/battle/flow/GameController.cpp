@@ -194,6 +194,13 @@ void GameController::RegisterLaneKeys() {
     }
 }
 
+void GameController::FillPools() {
+    noteHighway_->FillNotePools();
+    noteJudge_->FillTouchEffects();
+    noteJudge_->FillLanePresses();
+    scoreBook_->FillJudgementTexts();
+}
+
 void GameController::HandleMissNote(BoxBase*) {}
 void GameController::HandleEndTouchSuccessNote(BoxBase*) {}
 

@@ -288,6 +288,9 @@ public:
     void HandleEvent(const VOX::NoteEventItem& item);
     // The lane keys (D F J K, arrows) press the screen points of the tap area's receptors.
     void RegisterLaneKeys();
+    // The notes, hit effects and judgement text the song needs, made while it loads: steady
+    // play takes them from their pools and allocates nothing.
+    void FillPools();
     // The music has been started by the play routine at least once in this play.
     bool IsMusicStarted() const;
 

@@ -7,6 +7,7 @@
 #include "engine/storage/Prefs.h"
 #include "game/battle/highway/BoxBase.h"
 #include "game/battle/flow/GameController.h"
+#include "game/battle/highway/ChartCrowding.h"
 #include "game/music/NoteGroup.h"
 #include "game/battle/stage/MapData.h"
 #include "game/battle/stage/NoteMappingData.h"
@@ -22,10 +23,6 @@ namespace bb {
 namespace {
 
 constexpr float kShortOnlySize = 0.5f;
-
-// Longest note, in seconds: an hour is past any song, and keeps a hold's size on the highway
-// finite (a length at the float limit times the speed is infinite).
-constexpr float kLongestNote = 3600.f;
 
 float LocalY(const eng::Ref<eng::GameObject>& o) { return o ? o->transform().localPosition().y : 0.f; }
 
@@ -195,16 +192,39 @@ float NoteHighway::PerfectLineY(bool isUpward) {
     return lineCacheY_[i];
 }
 
-float NoteHighway::BoxWorldY(const BoxBase* box) {
-    const eng::Transform& t = box->transform();
-    eng::Transform* parent = t.parent();
-    if (!battle_.boxsContainer || parent != &battle_.boxsContainer->transform()) return t.position().y;
+const glm::mat4* NoteHighway::ContainerToWorld(const eng::Transform* parent) {
+    if (!battle_.boxsContainer || parent != &battle_.boxsContainer->transform()) return nullptr;
     const long long frame = eng::Time::frameCount();
     if (containerCacheFrame_ != frame) {
         containerToWorld_ = parent->localToWorldMatrix();
         containerCacheFrame_ = frame;
     }
-    return (containerToWorld_ * glm::vec4(t.localPosition(), 1.f)).y;
+    return &containerToWorld_;
+}
+
+float NoteHighway::BoxWorldY(const BoxBase* box) {
+    const eng::Transform& t = box->transform();
+    const glm::mat4* m = ContainerToWorld(t.parent());
+    if (!m) return t.position().y;
+    // The height alone: one row of the container's matrix.
+    const glm::vec3 p = t.localPosition();
+    const glm::mat4& w = *m;
+    return w[0][1] * p.x + w[1][1] * p.y + w[2][1] * p.z + w[3][1];
+}
+
+glm::vec3 NoteHighway::BoxWorldPosition(const BoxBase* box) {
+    const eng::Transform& t = box->transform();
+    const glm::mat4* m = ContainerToWorld(t.parent());
+    return m ? glm::vec3(*m * glm::vec4(t.localPosition(), 1.f)) : t.position();
+}
+
+float NoteHighway::BottomY() {
+    const long long frame = eng::Time::frameCount();
+    if (bottomCacheFrame_ != frame) {
+        bottomCacheY_ = LocalY(battle_.bottom1Transform);
+        bottomCacheFrame_ = frame;
+    }
+    return bottomCacheY_;
 }
 
 // ---------------------------------------------------------------- spawning
@@ -322,6 +342,44 @@ void NoteHighway::SpawnSection(ChartSection& section, int& passCounter, bool isS
         battle_.laneLastBoxes[static_cast<std::size_t>(k)] = box;
     }
     passCounter += made;
+}
+
+const LevelData* NoteHighway::Chart() const {
+    const MusicController* music = battle_.musicController.get();
+    return music ? music->levelData.get() : nullptr;
+}
+
+void NoteHighway::FillNotePools() {
+    const LevelData* chart = Chart();
+    if (!chart || !(battle_.boxSpeed > 0.f)) return;
+    // A note is on the highway from a travel time before its line time until its tail has
+    // passed the bottom; the most notes of one kind on it at once is what its pool must hold.
+    const float travel = std::max(battle_.timeMoving, 0.f);
+    const float below = (std::fabs(PerfectLineY(battle_.isNoteDownToUp) - LocalY(battle_.bottom1Transform)) +
+                         AppConstants::NOTE_SIZE) / battle_.boxSpeed;
+    const ChartCrowding::Notes most =
+        ChartCrowding::MostOnHighway(*chart, battle_.boxSpeed, travel, below, battle_.isTestGroupNote ? 3 : 1);
+    std::vector<eng::GameObject*> made;
+    auto fill = [&](SceneObjectPool& pool, int count, float size) {
+        made.clear();
+        for (int have = static_cast<int>(pool.freeObjects.size() + pool.inUseObjects.size()); have < count; ++have) {
+            eng::GameObject* object = GetBoxObject(0, size, 0, "", true);
+            if (!object) break;
+            made.push_back(object);
+        }
+        for (eng::GameObject* object : made) pool.Return(object, false);
+    };
+    fill(battle_.boxSquarePool, most.taps, AppConstants::NOTE_SIZE);
+    fill(battle_.boxSquareLongPool, most.holds, GameController::DEFAULT_BOX_SIZE_OF_NOTE_SINGLE);
+    // The note pass's lists at their full size too.
+    const std::size_t live = static_cast<std::size_t>(most.taps + most.holds) + liveNotes_.size();
+    liveNotes_.reserve(live);
+    frameNotes_.reserve(live);
+}
+
+int NoteHighway::MostHitsWithin(float seconds) const {
+    const LevelData* chart = Chart();
+    return chart ? ChartCrowding::MostHitsWithin(*chart, battle_.boxSpeed, seconds) : 0;
 }
 
 void NoteHighway::GenerateCustomSongNote() {
@@ -452,7 +510,7 @@ bool NoteHighway::isTriggerEnterTop(BoxBase* box) { return box && LocalY(battle_
 bool NoteHighway::isTriggerEnterBottom1(BoxBase* box) { return box && LocalY(battle_.bottom1Transform) >= BoxWorldY(box); }
 
 bool NoteHighway::isTriggerExitBottom1(BoxBase* box) {
-    return box && box->sizeY <= LocalY(battle_.bottom1Transform) - BoxWorldY(box);
+    return box && box->sizeY <= BottomY() - BoxWorldY(box);
 }
 
 bool NoteHighway::isTriggerPerfect(BoxBase* box) {

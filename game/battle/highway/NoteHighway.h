@@ -16,11 +16,16 @@
 
 namespace bb {
 
+class LevelData;
 class NoteGroup;
 struct ChartSection;
 
 class NoteHighway {
 public:
+    // Longest note, in seconds: an hour is past any song, and keeps a hold's size on the highway
+    // finite (a length at the float limit times the speed is infinite).
+    static constexpr float kLongestNote = 3600.f;
+
     explicit NoteHighway(GameController& battle) : battle_(battle) {}
 
     // --- a new play
@@ -51,10 +56,18 @@ public:
     const std::vector<BoxBase*>& LiveNotes() const { return liveNotes_; }
     float PerfectLineY(bool isUpward);
     float BoxWorldY(const BoxBase* box);
+    // Where a note stands in the world, from the frame's container matrix when it is on the
+    // highway's container (as BoxWorldY).
+    glm::vec3 BoxWorldPosition(const BoxBase* box);
 
     // --- spawning
     void GenerateNote();
     void GenerateCustomSongNote();
+    // Enough plain tap and hold notes in their pools for the chart's busiest stretch, made while
+    // the song loads: pools that grew on a dense passage would allocate in play.
+    void FillNotePools();
+    // The most hits (heads, and hold tails) of the chart's plain notes within any `seconds`.
+    int MostHitsWithin(float seconds) const;
     BoxBase* CreateBox(float startTime, int num, float length, float speed, float size, bool isPlayer, int noteId,
                        int passIndex, bool isShow, const std::string& tag);
     eng::GameObject* GetBoxObject(int num, float size, int noteId, const std::string& tag, bool isPlayer);
@@ -84,6 +97,13 @@ private:
     // One section of a note group made into a note (or skipped, or dropped).
     void SpawnSection(ChartSection& section, int& passCounter, bool isSingleSection);
     void ContainerMoved() { containerCacheFrame_ = -1; }
+    // The container's local-to-world matrix for this frame when `parent` is the container, else
+    // null.
+    const glm::mat4* ContainerToWorld(const eng::Transform* parent);
+    // The bottom marker's local height, asked of every note every frame: read once a frame.
+    float BottomY();
+    // The song's chart, or null.
+    const LevelData* Chart() const;
 
     GameController& battle_;
     float timeNoteDelayMs_ = 0.f;
@@ -98,6 +118,8 @@ private:
     float lineCacheY_[2] = {0.f, 0.f};
     long long containerCacheFrame_ = -1;  // -1 also after the container moved
     glm::mat4 containerToWorld_{1.f};
+    long long bottomCacheFrame_ = -1;
+    float bottomCacheY_ = 0.f;
 };
 
 }  // namespace bb

@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Animator.h"
 #include "engine/storage/Prefs.h"
+#include "game/battle/highway/NoteHighway.h"
 #include "engine/ui/EventSystem.h"
 #include "game/battle/judge/BattleInput.h"
 #include "game/battle/highway/BoxBase.h"
@@ -216,7 +217,7 @@ const std::vector<BoxBase*>& NoteJudge::getBoxTouched(glm::vec3 point, bool isLo
 bool NoteJudge::IsTouchOnBox(glm::vec3 point, BoxBase* box, bool isLong, bool isHold) {
     if (!box || box->isOpponent) return false;
     if (!(isLong && isHold) && box->isTouched) return false;
-    const glm::vec3 at = box->transform().position();
+    const glm::vec3 at = battle_.noteHighway().BoxWorldPosition(box);
     if (std::abs(point.x - at.x) > BoxBase::SIZE_X) return false;
     return point.y >= at.y - HalfNote() && point.y <= at.y + NoteReach(*box);
 }
@@ -224,7 +225,7 @@ bool NoteJudge::IsTouchOnBox(glm::vec3 point, BoxBase* box, bool isLong, bool is
 bool NoteJudge::IsTouchNearBox(glm::vec3 point, BoxBase* box, bool isLong, bool isHold) {
     if (!box || box->isOpponent) return false;
     if (!(isLong && isHold) && box->isTouched) return false;
-    const glm::vec3 at = box->transform().position();
+    const glm::vec3 at = battle_.noteHighway().BoxWorldPosition(box);
     if (std::abs(point.x - at.x) > BoxBase::SIZE_X + BoxBase::EXTRA_X) return false;
     const float tolerance = AppConstants::TOUCH_LINE_TOLERANCE * GetJudgeWindow();
     // A late tap may still find a tap note; a hold's head must not be caught after its reach.
@@ -363,25 +364,26 @@ void NoteJudge::addTouchEffect(BoxBase* box, glm::vec3 position, int lane, const
     addTouchEffect(box, position, lane, effectTemplate, box ? box->isNoteDownToUp : battle_.isNoteDownToUp);
 }
 
-void NoteJudge::addTouchEffect(BoxBase* box, glm::vec3 position, int lane, const ObjectTemplate* effectTemplate,
-                               bool isUpward) {
-    if (!SettingController::IsShowNoteSplash()) return;
+std::shared_ptr<ObjectTemplate> NoteJudge::TouchEffectTemplate(BoxBase* box, const ObjectTemplate* effectTemplate) const {
     // The note's own effect, else the stage's, else the battle's, else the built-in burst.
     std::shared_ptr<ObjectTemplate> effect;
     if (effectTemplate && box && box->touchEffTemplate.get() == effectTemplate) effect = box->touchEffTemplate;
     if (!effect && battle_.mapData) effect = battle_.mapData->tapEffect;
     if (!effect) effect = battle_.touchEffectTemplate;
     if (!effect) effect = TouchEffect::DefaultTemplate();
+    return effect;
+}
 
+eng::GameObject* NoteJudge::TakeTouchEffect(const std::shared_ptr<ObjectTemplate>& effect, SceneObjectPool*& effectPool) {
     // One pool per template, found by its template (its key is the effect's id).
     std::map<std::string, SceneObjectPool>& pools = battle_.touchEffectPoolHash;
-    SceneObjectPool* effectPool = nullptr;
+    effectPool = nullptr;
     for (auto& [id, pool] : pools)
         if (pool.templateObject == effect) effectPool = &pool;
     eng::GameObject* object = effectPool ? effectPool->Get() : nullptr;
     if (!object) {
         object = effect->Instantiate(battle_.worldGame.get());
-        if (!object) return;
+        if (!object) return nullptr;
         if (!effectPool) {
             const TouchEffect* made = object->GetComponent<TouchEffect>();
             std::string key = made ? made->id : std::string("default");
@@ -392,6 +394,56 @@ void NoteJudge::addTouchEffect(BoxBase* box, glm::vec3 position, int lane, const
         }
         effectPool->AddInUse(object);
     }
+    return object;
+}
+
+void NoteJudge::FillTouchEffects() {
+    if (!SettingController::IsShowNoteSplash()) return;
+    const std::shared_ptr<ObjectTemplate> effect = TouchEffectTemplate(nullptr, nullptr);
+    std::vector<eng::GameObject*> made;
+    SceneObjectPool* effectPool = nullptr;
+    // As many as the chart's hits can keep out at once: each stays out for its own time.
+    int count = 1;
+    for (int i = 0; i < count; ++i) {
+        eng::GameObject* object = TakeTouchEffect(effect, effectPool);
+        if (!object) break;
+        if (i == 0) {
+            const TouchEffect* first = object->GetComponent<TouchEffect>();
+            count = std::max(battle_.noteHighway().MostHitsWithin(first ? first->time : 1.f), GameController::kLaneCount);
+        }
+        made.push_back(object);
+    }
+    // Each back to its pool asleep, as one that has played out.
+    if (effectPool)
+        for (eng::GameObject* object : made) effectPool->Return(object, false);
+}
+
+void NoteJudge::FillLanePresses() {
+    // Every lane's press made at once, tapped and held, and dropped before it has moved
+    // anything: the tweens' storage is then ready for the song's first chords.
+    std::vector<eng::Tween> tweens;
+    std::vector<eng::Sequence> presses;
+    for (const auto* list : {&battle_.listTouchEffect, &battle_.listNoteTargetEffect})
+        for (const eng::Ref<eng::GameObject>& receptor : *list) {
+            if (!receptor) continue;
+            eng::Transform& t = receptor->transform();
+            const float y = t.localPosition().y;
+            presses.push_back(eng::Tweens::Sequence());
+            presses.back().Append(eng::DOLocalMoveY(t, y, kLanePressTime));
+            presses.back().Append(eng::DOLocalMoveY(t, y, kLanePressTime));
+            tweens.push_back(eng::DOLocalMoveY(t, y, kLanePressTime));
+        }
+    for (eng::Sequence& press : presses) press.Kill();
+    for (eng::Tween& tween : tweens) tween.Kill();
+}
+
+void NoteJudge::addTouchEffect(BoxBase* box, glm::vec3 position, int lane, const ObjectTemplate* effectTemplate,
+                               bool isUpward) {
+    if (!SettingController::IsShowNoteSplash()) return;
+    const std::shared_ptr<ObjectTemplate> effect = TouchEffectTemplate(box, effectTemplate);
+    SceneObjectPool* effectPool = nullptr;
+    eng::GameObject* object = TakeTouchEffect(effect, effectPool);
+    if (!object) return;
     object->transform().setPosition(position);
     if (auto* touchEffect = object->GetComponent<TouchEffect>()) {
         touchEffect->SetEffectDirection(isUpward);

@@ -3,6 +3,7 @@
 // under them, wrong taps, the judge window and ratings, hit effects and the lane press
 // animations. It keeps the buffers of the frame's hit search and held notes, so steady play
 // allocates nothing; everything else it reads and writes on the battle.
+#include <memory>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -10,11 +11,16 @@
 #include "engine/core/Object.h"
 #include "game/battle/flow/GameState.h"
 
+namespace eng {
+class GameObject;
+}  // namespace eng
+
 namespace bb {
 
 class BoxBase;
 class GameController;
 class ObjectTemplate;
+class SceneObjectPool;
 
 class NoteJudge {
 public:
@@ -48,6 +54,12 @@ public:
     // The same, the effect turned upward or downward as asked.
     void addTouchEffect(BoxBase* box, glm::vec3 position, int lane, const ObjectTemplate* effectTemplate,
                         bool isUpward);
+    // The hit effects of the battle's own template the chart keeps out at once, made and put
+    // away while the song loads.
+    void FillTouchEffects();
+    // The tweens of every lane's press made and dropped while the song loads, so their storage
+    // waits in the tween pool.
+    void FillLanePresses();
 
     void PlayTouchAnim(int lane, bool isUpward);
     void StartLoopTouchAnim(int lane, bool isUpward);
@@ -56,6 +68,9 @@ public:
     void CheckAndUpdateTapAreaButtonGroup();
 
 private:
+    // The effect a hit on `box` shows, and one from its pool (made when the pool has none free).
+    std::shared_ptr<ObjectTemplate> TouchEffectTemplate(BoxBase* box, const ObjectTemplate* effectTemplate) const;
+    eng::GameObject* TakeTouchEffect(const std::shared_ptr<ObjectTemplate>& effect, SceneObjectPool*& effectPool);
     // The tap area's world height, once a frame.
     float TapAreaY();
     GameController& battle_;

@@ -168,6 +168,16 @@ TextScoreBonusEffect* ScoreBook::GetTextScoreBonusEffect() {
     return text;
 }
 
+void ScoreBook::FillJudgementTexts() {
+    SceneObjectPool& pool = battle_.textTouchEffPool;
+    if (!pool.freeObjects.empty() || !pool.inUseObjects.empty()) return;
+    // Through the façade, so a mode's own text is the one made.
+    TextScoreBonusEffect* text = battle_.GetTextScoreBonusEffect();
+    if (!text) return;
+    text->Stop();
+    pool.Return(text->gameObject(), false);
+}
+
 // ---------------------------------------------------------------- accuracy
 
 float ScoreBook::GetAccuracy() const {

@@ -32,6 +32,8 @@ public:
     TouchState PlayBoxTouchedEffectText(BoxBase* box);
     void PlayBoxTouchedEffectTextByState(TouchState state);
     TextScoreBonusEffect* GetTextScoreBonusEffect();
+    // The judgement text made and put away while the song loads, so the first hit draws it only.
+    void FillJudgementTexts();
 
     // Accuracy.
     float GetAccuracy() const;

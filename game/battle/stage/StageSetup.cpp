@@ -177,6 +177,7 @@ eng::Routine StageSetup::LoadMapData(SongPtr song) {
         me->InitPerfectArea();
         me->InitDistanceMoving();
         me->resetSpeed();
+        me->FillPools();
         me->RegisterLaneKeys();
         if (SceneLoading* loading = SceneLoading::Instance()) loading->EndLoading();
     };

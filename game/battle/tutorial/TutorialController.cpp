@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 #include "engine/input/Input.h"
@@ -51,6 +52,7 @@ void TutorialController::Start() {
     GameController* battle = battle_.get();
     if (!battle) return;
     dialogueBox_ = MakeDialogueBox();
+    MakeSpareHints();
     eng::Ref<TutorialController> self(this);
     touchSub_ = battle->onTouchBox.Subscribe([self](BoxBase* note) {
         if (self) self->OnTouchBox(note);
@@ -73,6 +75,9 @@ void TutorialController::OnDestroy() {
     }
     touchSub_ = missSub_ = placedSub_ = 0;
     RemoveAllHints();
+    for (Hint& spare : spareHints_)
+        if (spare.object) eng::Object::Destroy(spare.object.get());
+    spareHints_.clear();
     if (dialogueBox_) eng::Object::Destroy(dialogueBox_.get());
 }
 
@@ -109,7 +114,7 @@ void TutorialController::CheckTapNotes(GameController& battle) {
         if (!battle.IsBoxTouchLine(note)) continue;
         isOpponentHintShown_ = true;
         battle.PauseTutorial();
-        eng::Ref<eng::GameObject> warning = ShowHint(kWarningTemplate, note->transform().position().x, note);
+        const int warning = ShowHint(kWarningTemplate, note->transform().position().x, note);
         eng::Ref<eng::SpriteRenderer> head = note->icon;
         const int oldOrder = head ? head->sortingOrder : 0;
         if (head) head->sortingOrder = kHighlightedHeadOrder;
@@ -135,7 +140,7 @@ void TutorialController::CheckHoldNotes(GameController& battle) {
         if (!battle.IsBoxOverLine(note, 0.f)) continue;
         isLongNoteHintShown_ = true;
         battle.PauseTutorial();
-        eng::Ref<eng::GameObject> hand = ShowHint(kHandTemplate, note->transform().position().x, note);
+        const int hand = ShowHint(kHandTemplate, note->transform().position().x, note);
         eng::Ref<TutorialController> self(this);
         eng::Ref<BoxBase> hold(note);
         OpenDialogue(kLongNoteTextId, [self, hand, hold] {
@@ -182,7 +187,7 @@ void TutorialController::OnMissOrWrongTap(BoxBase*) {
     if (isWrongTapHintShown_ || !battle || battle->gameState != GameState::PLAYING) return;
     isWrongTapHintShown_ = true;
     battle->PauseTutorial();
-    eng::Ref<eng::GameObject> warning = ShowHint(kWarningTemplate, 0.f, nullptr);
+    const int warning = ShowHint(kWarningTemplate, 0.f, nullptr);
     eng::Ref<TutorialController> self(this);
     OpenDialogue(kWrongTapTextId, [self, warning] {
         if (!self) return;
@@ -204,28 +209,68 @@ bool TutorialController::HasHintFor(const BoxBase* note) const {
                        [note](const Hint& h) { return h.object && h.note && h.note.get() == note; });
 }
 
-eng::Ref<eng::GameObject> TutorialController::ShowHint(const char* templateName, float x, BoxBase* note) {
+eng::GameObject* TutorialController::MakeHint(const char* templateName) {
     std::shared_ptr<ObjectTemplate> prefab = ObjectTemplate::Load(templateName);
     eng::GameObject* object = prefab ? prefab->Instantiate() : nullptr;
-    if (!object) {
-        eng::Log::Warning(std::string("TutorialController :: no hint \"") + templateName + "\"");
-        return {};
-    }
-    object->transform().setPosition({x, TapAreaY(), 0.f});
-    hints_.push_back({object, note});
+    if (!object) eng::Log::Warning(std::string("TutorialController :: no hint \"") + templateName + "\"");
     return object;
 }
 
-void TutorialController::RemoveHint(const eng::Ref<eng::GameObject>& hint) {
-    std::erase_if(hints_, [&hint](const Hint& h) { return !h.object || h.object.get() == hint.get(); });
-    if (hint) eng::Object::Destroy(hint.get());
+void TutorialController::MakeSpareHints() {
+    // A chord shows a hand per note; the warnings come one at a time, beside at most one hand.
+    for (int i = 0; i < GameController::kLaneCount; ++i)
+        if (eng::GameObject* hand = MakeHint(kHandTemplate)) PutAway({hand, nullptr, kHandTemplate, 0});
+    for (int i = 0; i < 2; ++i)
+        if (eng::GameObject* warning = MakeHint(kWarningTemplate)) PutAway({warning, nullptr, kWarningTemplate, 0});
+    hints_.reserve(spareHints_.size());
+}
+
+void TutorialController::PutAway(Hint hint) {
+    if (!hint.object) return;
+    hint.object->SetActive(false);
+    hint.note = nullptr;
+    hint.id = 0;
+    spareHints_.push_back(std::move(hint));
+}
+
+int TutorialController::ShowHint(const char* templateName, float x, BoxBase* note) {
+    // A hidden one of its kind when there is one, else a new one.
+    eng::GameObject* object = nullptr;
+    for (std::size_t i = spareHints_.size(); i-- > 0;) {
+        Hint& spare = spareHints_[i];
+        if (!spare.object || std::strcmp(spare.templateName, templateName) != 0) continue;
+        object = spare.object.get();
+        spareHints_.erase(spareHints_.begin() + static_cast<std::ptrdiff_t>(i));
+        break;
+    }
+    if (object) {
+        object->SetActive(true);
+    } else if (!(object = MakeHint(templateName))) {
+        return 0;
+    }
+    object->transform().setPosition({x, TapAreaY(), 0.f});
+    const int id = ++lastHintId_;
+    hints_.push_back({object, note, templateName, id});
+    return id;
+}
+
+void TutorialController::RemoveHint(int id) {
+    if (id == 0) return;
+    for (std::size_t i = 0; i < hints_.size(); ++i) {
+        if (hints_[i].id != id) continue;
+        Hint hint = std::move(hints_[i]);
+        hints_.erase(hints_.begin() + static_cast<std::ptrdiff_t>(i));
+        PutAway(std::move(hint));
+        return;
+    }
 }
 
 void TutorialController::RemoveAllHints() {
-    std::vector<Hint> shown;
+    // Taken out first: hiding one runs its OnDisable, which may come back here.
+    std::vector<Hint>& shown = hintsScratch_;
     shown.swap(hints_);
-    for (Hint& h : shown)
-        if (h.object) eng::Object::Destroy(h.object.get());
+    for (Hint& h : shown) PutAway(std::move(h));
+    shown.clear();
 }
 
 std::vector<eng::GameObject*> TutorialController::ShownHints() const {

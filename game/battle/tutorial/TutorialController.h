@@ -61,14 +61,23 @@ private:
     struct Hint {
         eng::Ref<eng::GameObject> object;
         eng::Ref<BoxBase> note;  // the note it points at; null for the wrong-tap warning
+        const char* templateName = "";
+        int id = 0;  // what its showing is asked back by; 0 once put away
     };
 
     void CheckTapNotes(GameController& battle);
     void CheckHoldNotes(GameController& battle);
     // A marker at (x, tap area height); the note it belongs to, if any, gets no second one.
-    eng::Ref<eng::GameObject> ShowHint(const char* templateName, float x, BoxBase* note);
-    void RemoveHint(const eng::Ref<eng::GameObject>& hint);
+    // Its id, to take that showing away (a marker put away may later show again for another
+    // note, under a new id); 0 when the template makes none.
+    int ShowHint(const char* templateName, float x, BoxBase* note);
+    void RemoveHint(int id);
     void RemoveAllHints();
+    // Markers are hidden and kept rather than destroyed, and the lesson's first few are made
+    // while the song loads: a hint in play builds nothing.
+    eng::GameObject* MakeHint(const char* templateName);
+    void MakeSpareHints();
+    void PutAway(Hint hint);
     bool HasHintFor(const BoxBase* note) const;
     float TapAreaY() const;
     // A finger (or lane key) held on the hold's lane starts it, as a press would have.
@@ -85,6 +94,9 @@ private:
 
     eng::Subscription touchSub_ = 0, missSub_ = 0, placedSub_ = 0;
     std::vector<Hint> hints_;
+    std::vector<Hint> spareHints_;   // hidden, each with its template's name
+    std::vector<Hint> hintsScratch_;  // RemoveAllHints' list, kept
+    int lastHintId_ = 0;
     // Made while the song loads and kept hidden between dialogues, so opening one in play
     // builds nothing; `boxTextId_` is the text it shows when a dialogue names none.
     eng::Ref<eng::GameObject> dialogueBox_;

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
+#include <string_view>
 #include <utility>
 
 #include "engine/audio/AudioClip.h"
@@ -82,40 +84,57 @@ std::optional<std::string> Dialog::FindText(const std::string& path) {
 }
 
 std::vector<std::string> Dialog::ParseLines(const std::string& text) {
-    const std::string body = !text.empty() && text.front() == '{' ? JsonToLineText(text) : text;
     std::vector<std::string> out;
+    ParseLines(text, out);
+    return out;
+}
+
+void Dialog::ParseLines(const std::string& text, std::vector<std::string>& out) {
+    const bool isJson = !text.empty() && text.front() == '{';
+    const std::string converted = isJson ? JsonToLineText(text) : std::string();
+    const std::string_view body = isJson ? std::string_view(converted) : std::string_view(text);
+    // Written over the lines already there, so a box opened again keeps their storage.
+    std::size_t count = 0;
+    auto add = [&out, &count](std::string_view line) {
+        if (count == out.size()) out.emplace_back();
+        out[count++].assign(line);
+    };
     std::size_t start = 0;
     for (;;) {
         const std::size_t end = body.find('\n', start);
-        if (end == std::string::npos) {
-            out.push_back(body.substr(start));
+        if (end == std::string_view::npos) {
+            add(body.substr(start));
             break;
         }
-        out.push_back(body.substr(start, end - start));
+        add(body.substr(start, end - start));
         start = end + 1;
     }
-    return out;
+    out.resize(count);
 }
 
 Dialog::LineParts Dialog::SplitLine(const std::string& line) {
     LineParts parts;
-    if (line.empty()) return parts;
-    const std::string rest = line.substr(eng::CodePointPrefixBytes(line, 1));
-    std::vector<std::string> pieces;
+    SplitLine(line, parts);
+    return parts;
+}
+
+void Dialog::SplitLine(const std::string& line, LineParts& parts) {
+    parts.speaker.clear();
+    parts.text.clear();
+    parts.expression.clear();
+    parts.hasText = false;
+    if (line.empty()) return;
+    // The pieces between colons after the first character; past the third they are ignored.
+    const std::string_view rest = std::string_view(line).substr(eng::CodePointPrefixBytes(line, 1));
+    std::string* const pieces[] = {&parts.speaker, &parts.text, &parts.expression};
     std::size_t start = 0;
-    for (;;) {
+    for (std::size_t i = 0; i < std::size(pieces); ++i) {
         const std::size_t colon = rest.find(':', start);
-        pieces.push_back(rest.substr(start, colon == std::string::npos ? std::string::npos : colon - start));
-        if (colon == std::string::npos) break;
+        pieces[i]->assign(rest.substr(start, colon == std::string_view::npos ? std::string_view::npos : colon - start));
+        if (i == 1) parts.hasText = true;
+        if (colon == std::string_view::npos) break;
         start = colon + 1;
     }
-    parts.speaker = pieces[0];
-    if (pieces.size() > 1) {
-        parts.text = pieces[1];
-        parts.hasText = true;
-    }
-    if (pieces.size() > 2) parts.expression = pieces[2];
-    return parts;
 }
 
 // ---------------------------------------------------------------- loading and closing
@@ -130,7 +149,7 @@ void Dialog::Load(const std::string& path, std::function<void()> end) {
         Close();
         return;
     }
-    lines = ParseLines(*text);
+    ParseLines(*text, lines);
     // Files saved with CRLF would otherwise carry "\r" into the expression, which then names
     // no clip.
     for (std::string& line : lines)
@@ -169,8 +188,7 @@ void Dialog::OnDestroy() { Close(); }
 void Dialog::StopTypingAndVoice() {
     typing_.Kill(false);
     typing_ = {};
-    StopRoutine(voice_);
-    voice_ = {};
+    voiceClip_.reset();
 }
 
 // ---------------------------------------------------------------- lines
@@ -190,7 +208,8 @@ void Dialog::Skip() {
         ++lineIndex;
         const std::string& line = lines[static_cast<std::size_t>(lineIndex)];
         if (eng::CodePointCount(line) < kMinLineLength) continue;
-        LineParts parts = SplitLine(line);
+        LineParts& parts = lineParts_;
+        SplitLine(line, parts);
         if (!parts.hasText) {
             // Not of the form: nothing to say, so the box goes on to the next line.
             eng::Log::Warning("Dialog :: line without text skipped :: " + line);
@@ -201,14 +220,26 @@ void Dialog::Skip() {
     }
 }
 
+void Dialog::Awake() {
+    VoiceClip(true);
+    clickClip_ = AudioManager2::GetClip(AudioClipKind::SFX, kClickSound, "");
+}
+
 void Dialog::OnSkip() {
     Skip();
-    if (AudioManager2* sound = AudioManager2::Instance()) sound->PlaySFX(kClickSound);
+    if (AudioManager2* sound = AudioManager2::Instance()) {
+        // Without the clip the lookup by name says so.
+        if (clickClip_)
+            sound->PlaySFX(clickClip_, "");
+        else
+            sound->PlaySFX(kClickSound);
+    }
 }
 
 void Dialog::OnPointerClick(eng::PointerEventData&) { OnSkip(); }
 
 void Dialog::Update() {
+    UpdateVoice();
     if (eng::Time::frameCount() == loadedFrame_) return;
     const bool advance = eng::Input::GetKeyDown(SDLK_RETURN) || eng::Input::GetKeyDown(SDLK_KP_ENTER) ||
                          eng::Input::GetKeyDown(SDLK_SPACE) || eng::Input::AnyLaneKeyDown();
@@ -234,7 +265,7 @@ void Dialog::ShowLine(const LineParts& parts) {
         const int characters = eng::VisibleLength(parts.text, text->richText);
         typing_ = eng::DOText(*text, parts.text, static_cast<float>(characters) * kSecondsPerCharacter, typed_)
                       .OnComplete([this] { LineTyped(); });
-        if (std::shared_ptr<eng::AudioClip> clip = VoiceClip(isPlayer)) voice_ = StartRoutine(VoiceLoop(clip));
+        if (std::shared_ptr<eng::AudioClip> clip = VoiceClip(isPlayer)) StartVoice(std::move(clip));
     }
 
     eng::GameObject* speaking = isUseCustomCharacter || isPlayer ? myPlayer.get() : opPlayer.get();
@@ -255,8 +286,7 @@ void Dialog::ShowLine(const LineParts& parts) {
 
 void Dialog::LineTyped() {
     typing_ = {};
-    StopRoutine(voice_);
-    voice_ = {};
+    voiceClip_.reset();
     // The mouths close: both portraits rest on their last frame until the next line.
     for (eng::GameObject* portrait : {myPlayer.get(), opPlayer.get()})
         if (portrait)
@@ -275,13 +305,22 @@ std::shared_ptr<eng::AudioClip> Dialog::VoiceClip(bool isPlayer) {
     return defaultVoice_;
 }
 
-eng::Routine Dialog::VoiceLoop(std::shared_ptr<eng::AudioClip> clip) {
+void Dialog::StartVoice(std::shared_ptr<eng::AudioClip> clip) {
     // A clip of no length would play every frame.
-    const double gap = std::max(clip->length(), 0.05);
-    for (;;) {
-        co_await eng::WaitSeconds{gap};
-        if (AudioManager2* sound = AudioManager2::Instance()) sound->PlaySFX(clip, "");
-    }
+    voiceGap_ = std::max(clip->length(), 0.05);
+    voiceAt_ = eng::World::Current().time().time + voiceGap_;
+    voiceClip_ = std::move(clip);
+}
+
+void Dialog::UpdateVoice() {
+    // Counted here rather than in a routine: a line of dialogue starts its voice without
+    // allocating. The clip plays every gap of game time, from one gap after the line starts.
+    if (!voiceClip_) return;
+    const double now = eng::World::Current().time().time;
+    if (now + kVoiceTimeEpsilon < voiceAt_) return;
+    voiceAt_ += voiceGap_;
+    if (voiceAt_ <= now) voiceAt_ = now + voiceGap_;  // after a long frame, one play and on
+    if (AudioManager2* sound = AudioManager2::Instance()) sound->PlaySFX(voiceClip_, "");
 }
 
 eng::Routine Dialog::AutoRunAfterDelay() {

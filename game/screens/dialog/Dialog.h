@@ -68,6 +68,8 @@ public:
 
     // The dialogue text of a resource in either format, as lines.
     static std::vector<std::string> ParseLines(const std::string& text);
+    // The same written over `lines`, their storage kept.
+    static void ParseLines(const std::string& text, std::vector<std::string>& lines);
 
     // One line of the line form taken apart; `hasText` is false when there is no text piece.
     struct LineParts {
@@ -75,6 +77,8 @@ public:
         bool hasText = false;
     };
     static LineParts SplitLine(const std::string& line);
+    // The same written over `parts`, its strings' storage kept.
+    static void SplitLine(const std::string& line, LineParts& parts);
 
     // Dialogue texts made in code, found before files under the same path.
     static void RegisterText(const std::string& path, std::string text);
@@ -85,6 +89,8 @@ public:
     void OnPointerClick(eng::PointerEventData& e) override;
 
 protected:
+    // The default voice and the click are looked up as the box is made, not on its first line.
+    void Awake() override;
     // Enter, Space or a lane key does what a tap on the box does.
     void Update() override;
     void OnDisable() override;
@@ -96,13 +102,20 @@ private:
     void LineTyped();
     void StopTypingAndVoice();
     std::shared_ptr<eng::AudioClip> VoiceClip(bool isPlayer);
-    eng::Routine VoiceLoop(std::shared_ptr<eng::AudioClip> clip);
+    // The voice of a line being typed: `clip` every so often until the typing ends.
+    void StartVoice(std::shared_ptr<eng::AudioClip> clip);
+    void UpdateVoice();
     eng::Routine AutoRunAfterDelay();
 
     eng::Tween typing_;
     eng::TextTyping typed_;  // kept from line to line: a new line reuses its buffers
-    eng::RoutineHandle voice_, autoRun_;
+    LineParts lineParts_;    // the shown line taken apart, its storage kept the same way
+    eng::RoutineHandle autoRun_;
+    std::shared_ptr<eng::AudioClip> voiceClip_;  // null when no voice plays
+    double voiceGap_ = 0.0, voiceAt_ = 0.0;      // seconds between plays; the game time of the next
+    static constexpr double kVoiceTimeEpsilon = 1e-6;
     std::shared_ptr<eng::AudioClip> defaultVoice_;
+    std::shared_ptr<eng::AudioClip> clickClip_;
     bool defaultVoiceLooked_ = false;
     // The frame the box was loaded in: the key that opened it does not also advance it.
     long long loadedFrame_ = -1;

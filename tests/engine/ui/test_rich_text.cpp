@@ -27,6 +27,18 @@ class RichTextParse : public ::testing::TestWithParam<MarkupCase> {};
 
 TEST_P(RichTextParse, SplitsIntoRuns) { EXPECT_EQ(ParseRichText(GetParam().text), GetParam().runs); }
 
+// Parsed over the runs of a busier text (more runs, every style), as a retyped label does:
+// nothing of the earlier parse shows through, and a second parse of the same text agrees.
+TEST_P(RichTextParse, ParsedOverEarlierRunsGivesTheSameRuns) {
+    std::vector<TextRun> runs;
+    ParseRichTextInto("<b>one</b><color=#ff0000>two</color>three<color=#00ff00><b>four</b></color>five", runs);
+    ASSERT_EQ(runs.size(), 5u);
+    ParseRichTextInto(GetParam().text, runs);
+    EXPECT_EQ(runs, GetParam().runs);
+    ParseRichTextInto(GetParam().text, runs);
+    EXPECT_EQ(runs, GetParam().runs);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Table, RichTextParse,
     ::testing::Values(

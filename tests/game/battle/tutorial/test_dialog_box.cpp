@@ -107,6 +107,10 @@ class DialogParseTest : public ::testing::TestWithParam<ParseCase> {};
 
 TEST_P(DialogParseTest, TextBecomesLines) {
     EXPECT_THAT(Dialog::ParseLines(GetParam().text), ElementsAreArray(GetParam().lines));
+    // Over the lines of a longer earlier text, as a box opened again parses: none of them stays.
+    std::vector<std::string> kept = {"an earlier first line", "second", "third", "fourth", "fifth", "sixth"};
+    Dialog::ParseLines(GetParam().text, kept);
+    EXPECT_THAT(kept, ElementsAreArray(GetParam().lines));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -142,6 +146,14 @@ TEST_P(DialogSplitTest, LineBecomesSpeakerTextAndExpression) {
     EXPECT_EQ(parts.text, c.text);
     EXPECT_EQ(parts.expression, c.expression);
     EXPECT_EQ(parts.hasText, c.hasText);
+    // Split over the parts of an earlier line of all three pieces, as the box does from line
+    // to line: nothing of that line is left.
+    Dialog::LineParts kept = Dialog::SplitLine(":pl:An earlier, longer line:angry");
+    Dialog::SplitLine(c.line, kept);
+    EXPECT_EQ(kept.speaker, c.speaker);
+    EXPECT_EQ(kept.text, c.text);
+    EXPECT_EQ(kept.expression, c.expression);
+    EXPECT_EQ(kept.hasText, c.hasText);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -116,7 +116,7 @@ TEST_F(TutorialHoldTest, HitWhileTheDialogueIsOpenEndsThePauseAndTheBoxStaysOpen
 
     HoldLane(2, true);
     EXPECT_EQ(battle->gameState, GameState::PLAYING);
-    EXPECT_FALSE(hand);
+    EXPECT_FALSE(hand && hand->activeInHierarchy()) << "the hand stayed on screen";
     EXPECT_TRUE(HintXs().empty());
     eng::Ref<Dialog> open(box);
     EXPECT_TRUE(open && open->gameObject()->activeInHierarchy()) << "the box waits for the player";

@@ -3,6 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <set>
+#include <vector>
+
 #include "game/battle/TutorialTestSupport.h"
 
 namespace bb::test {
@@ -83,7 +88,9 @@ TEST_F(TutorialTest, ChordShowsAHandPerNoteAndEveryHandGoesOnTheHit) {
     // One note of the two is hit: both hands go, and the other note, still over the line
     // and untouched, holds the song again with a hand of its own.
     TapLane(1);
-    for (const auto& hand : chordHands) EXPECT_FALSE(hand) << "a hand of the chord stayed on screen";
+    for (const auto& hand : chordHands)
+        EXPECT_FALSE(hand && hand->activeInHierarchy() && std::abs(hand->transform().position().x - kLaneX[1]) < 1e-3f)
+            << "the hit note's hand stayed on screen";
     EXPECT_TRUE(Paused());
     EXPECT_THAT(HintXs(), ElementsAre(FloatNear(kLaneX[2], 1e-3f)));
 
@@ -95,6 +102,32 @@ TEST_F(TutorialTest, ChordShowsAHandPerNoteAndEveryHandGoesOnTheHit) {
 
 // The hand comes in the frame the note reaches the line, not before and not a frame later,
 // so the note waits on the line rather than below it.
+// The hands are made with the lesson and shown again note after note: the song's pauses build
+// no marker.
+TEST_F(TutorialTest, HandsShownNoteAfterNoteAreTheSameFewObjects) {
+    StartTutorial();
+    RunToMusicStart();
+    std::set<std::uint64_t> objects;
+    int showings = 0;
+    std::size_t shownBefore = 0;
+    auto look = [&] {
+        const std::vector<eng::GameObject*> shown = Tutorial()->ShownHints();
+        if (shown.size() > shownBefore) showings += static_cast<int>(shown.size() - shownBefore);
+        shownBefore = shown.size();
+        for (eng::GameObject* hint : shown) objects.insert(hint->instanceId());
+        return false;
+    };
+    // Through the lesson's dialogues too, each closed as the player would.
+    for (int round = 0; round < 8 && !SongOver(); ++round) {
+        PlayHands(look);
+        const std::vector<Dialog*> open = OpenDialogues();
+        if (!open.empty()) CloseDialogue(*open.front());
+        look();
+    }
+    EXPECT_GT(showings, GameController::kLaneCount) << "the song pauses on more notes than a chord has";
+    EXPECT_LE(objects.size(), static_cast<std::size_t>(GameController::kLaneCount)) << "a hand was made anew";
+}
+
 TEST_F(TutorialTest, TheHandComesAsTheNoteReachesTheLine) {
     StartTutorial();
     RunToMusicStart();
