@@ -24,7 +24,7 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/FileIO.h"
 #include "engine/storage/Prefs.h"
-#include "game/state/SceneNames.h"
+#include "game/state/scene/SceneNames.h"
 #include "game/services/PackServerDelivery.h"
 #include "engine/storage/PrefsStore.h"
 #include "game/Game.h"

@@ -40,9 +40,9 @@
 #include "game/battle/stage/MapData.h"
 #include "game/music/ISongClockSource.h"
 #include "game/music/MusicController.h"
-#include "game/state/AppConstants.h"
-#include "game/state/LevelController.h"
-#include "game/state/SongData.h"
+#include "game/state/common/AppConstants.h"
+#include "game/state/catalogue/LevelController.h"
+#include "game/state/catalogue/SongData.h"
 
 // ---------------------------------------------------------------- allocation counting
 

@@ -31,8 +31,8 @@
 #include "game/battle/stage/MapData.h"
 #include "game/music/DataEventHandler.h"
 #include "game/music/MusicController.h"
-#include "game/state/LevelController.h"
-#include "game/state/SongData.h"
+#include "game/state/catalogue/LevelController.h"
+#include "game/state/catalogue/SongData.h"
 
 namespace {
 

@@ -30,10 +30,10 @@
 #include "game/screens/freeplay/FreePlayScene.h"
 #include "game/screens/freeplay/FreePlayTabHeader.h"
 #include "game/screens/freeplay/FreePlayTabHeaderController.h"
-#include "game/state/AppConstants.h"
-#include "game/state/LevelController.h"
-#include "game/state/ListSongController.h"
-#include "game/state/SongData.h"
+#include "game/state/common/AppConstants.h"
+#include "game/state/catalogue/LevelController.h"
+#include "game/state/catalogue/ListSongController.h"
+#include "game/state/catalogue/SongData.h"
 
 namespace {
 

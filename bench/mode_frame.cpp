@@ -42,9 +42,9 @@
 #include "game/modes/upward/DTUGameController.h"
 #include "game/modes/upward/DTUScene.h"
 #include "game/music/MusicController.h"
-#include "game/state/AppConstants.h"
-#include "game/state/LevelController.h"
-#include "game/state/SongData.h"
+#include "game/state/common/AppConstants.h"
+#include "game/state/catalogue/LevelController.h"
+#include "game/state/catalogue/SongData.h"
 
 using bench::AllocationCounter;
 

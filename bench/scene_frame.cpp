@@ -59,7 +59,7 @@
 #include "engine/storage/Prefs.h"
 #include "engine/storage/PrefsStore.h"
 #include "engine/ui/UI.h"
-#include "game/state/SceneNames.h"
+#include "game/state/scene/SceneNames.h"
 #include "game/Game.h"
 #include "game/battle/flow/GameController.h"
 #include "game/battle/highway/BoxBase.h"
@@ -67,8 +67,8 @@
 #include "game/battle/stage/MapData.h"
 #include "game/music/MusicController.h"
 #include "game/screens/dialog/Dialog.h"
-#include "game/state/AppConstants.h"
-#include "game/state/LevelController.h"
+#include "game/state/common/AppConstants.h"
+#include "game/state/catalogue/LevelController.h"
 
 namespace {
 

@@ -16,10 +16,10 @@
 #include "game/services/BannerAds.h"
 #include "game/services/AdsManager.h"
 #include "game/services/ads/BannerArea.h"
-#include "game/state/AlphaLoading.h"
-#include "game/state/GameStatic.h"
-#include "game/state/LevelController.h"
-#include "game/state/ListSongController.h"
+#include "game/state/ui/AlphaLoading.h"
+#include "game/state/scene/GameStatic.h"
+#include "game/state/catalogue/LevelController.h"
+#include "game/state/catalogue/ListSongController.h"
 
 namespace bb {
 

@@ -15,10 +15,10 @@
 #include "engine/ui/UI.h"
 #include "examples/demo/DemoArt.h"
 #include "game/services/AdsManager.h"
-#include "game/state/SceneController.h"
-#include "game/state/SceneLoading.h"
-#include "game/state/SongData.h"
-#include "game/state/ToastManager.h"
+#include "game/state/scene/SceneController.h"
+#include "game/state/ui/SceneLoading.h"
+#include "game/state/catalogue/SongData.h"
+#include "game/state/ui/ToastManager.h"
 
 namespace demo {
 namespace {

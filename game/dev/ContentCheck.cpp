@@ -16,7 +16,7 @@
 #include "game/dev/CharacterDataUnitTest.h"
 #include "game/dev/MapDataUnitTest.h"
 #include "game/dev/SongDataUnitTest.h"
-#include "game/state/SongData.h"
+#include "game/state/catalogue/SongData.h"
 
 namespace bb {
 namespace {

@@ -7,8 +7,8 @@
 #include "engine/core/Log.h"
 #include "game/battle/flow/GameController.h"
 #include "game/battle/stage/MapData.h"
-#include "game/state/LevelController.h"
-#include "game/state/StorageServices.h"
+#include "game/state/catalogue/LevelController.h"
+#include "game/state/storage/StorageServices.h"
 
 namespace bb {
 

@@ -13,7 +13,7 @@
 #include "game/dev/TestCharacterController.h"
 #include "game/dev/TestMap.h"
 #include "game/services/RemoteConfig.h"
-#include "game/state/LevelController.h"
+#include "game/state/catalogue/LevelController.h"
 
 namespace bb {
 namespace {

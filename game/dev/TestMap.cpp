@@ -4,7 +4,7 @@
 #include "engine/core/SceneManager.h"
 #include "game/battle/stage/MapData.h"
 #include "game/dev/MapDataUnitTest.h"
-#include "game/state/LevelController.h"
+#include "game/state/catalogue/LevelController.h"
 
 namespace bb {
 

@@ -15,7 +15,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Core.h"
-#include "game/state/SingletonComponent.h"
+#include "game/state/scene/SingletonComponent.h"
 
 namespace bb {
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <utility>
 
-#include "game/state/DelayedAction.h"
+#include "game/state/scene/DelayedAction.h"
 
 namespace bb::VOX {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/state/AppConstants.h"
+#include "game/state/common/AppConstants.h"
 
 namespace bb {
 

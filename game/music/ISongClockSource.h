@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "engine/core/Event.h"
-#include "game/state/Song.h"
+#include "game/state/catalogue/Song.h"
 
 namespace eng {
 class AudioClip;

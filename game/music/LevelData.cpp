@@ -9,8 +9,8 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/FileIO.h"
 #include "game/music/ChartReader.h"
-#include "game/state/AppConstants.h"
-#include "game/state/LevelController.h"
+#include "game/state/common/AppConstants.h"
+#include "game/state/catalogue/LevelController.h"
 
 namespace bb {
 

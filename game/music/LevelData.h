@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "game/music/ChartSegment.h"
-#include "game/state/GameMode.h"
+#include "game/state/catalogue/GameMode.h"
 
 namespace bb {
 

@@ -12,8 +12,8 @@
 #include "game/music/MusicPlayerClock.h"
 #include "game/music/MusicVideoPlayer.h"
 #include "game/music/StreamVideoPlayer.h"
-#include "game/state/AppConstants.h"
-#include "game/state/LevelController.h"
+#include "game/state/common/AppConstants.h"
+#include "game/state/catalogue/LevelController.h"
 
 namespace bb {
 

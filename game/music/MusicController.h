@@ -16,7 +16,7 @@
 #include "game/music/LevelData.h"
 #include "game/music/NoteGroup.h"
 #include "game/music/SongDetail.h"
-#include "game/state/Song.h"
+#include "game/state/catalogue/Song.h"
 
 namespace bb {
 

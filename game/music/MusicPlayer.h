@@ -13,7 +13,7 @@
 #include "engine/core/Core.h"
 #include "engine/core/Event.h"
 #include "engine/sdk/VideoPlayer.h"
-#include "game/state/Song.h"
+#include "game/state/catalogue/Song.h"
 
 namespace eng {
 class AudioClip;

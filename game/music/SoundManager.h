@@ -6,7 +6,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Core.h"
-#include "game/state/Singleton.h"
+#include "game/state/scene/Singleton.h"
 
 namespace bb {
 

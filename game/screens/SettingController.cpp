@@ -9,7 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/music/AudioManager2.h"
 #include "game/screens/settings/CheckBoxAnimation.h"
-#include "game/state/AppConstants.h"
+#include "game/state/common/AppConstants.h"
 
 namespace bb {
 

@@ -8,10 +8,10 @@
 #include "game/services/AnalyticsEventNames.h"
 #include "game/services/RewardedShowOutcomes.h"
 #include "game/services/SecondNetworkRelay.h"
-#include "game/state/AlphaLoading.h"
-#include "game/state/AppConstants.h"
-#include "game/state/LevelController.h"
-#include "game/state/PlayerStats.h"
+#include "game/state/ui/AlphaLoading.h"
+#include "game/state/common/AppConstants.h"
+#include "game/state/catalogue/LevelController.h"
+#include "game/state/storage/PlayerStats.h"
 
 namespace bb {
 namespace {

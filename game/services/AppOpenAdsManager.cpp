@@ -8,7 +8,7 @@
 #include "game/Game.h"
 #include "game/services/AdsData.h"
 #include "game/services/AdsManager.h"
-#include "game/state/AppConstants.h"
+#include "game/state/common/AppConstants.h"
 
 namespace bb {
 namespace {

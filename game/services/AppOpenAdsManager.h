@@ -12,7 +12,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
-#include "game/state/Singleton.h"
+#include "game/state/scene/Singleton.h"
 
 namespace eng {
 class FullScreenAd;

@@ -12,8 +12,8 @@
 #include <string>
 
 #include "engine/core/Core.h"
-#include "game/state/Singleton.h"
-#include "game/state/Song.h"
+#include "game/state/scene/Singleton.h"
+#include "game/state/catalogue/Song.h"
 
 namespace bb {
 

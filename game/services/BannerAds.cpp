@@ -17,9 +17,9 @@
 #include "game/services/banners/ServiceSettings.h"
 #include "game/services/net/ImageDownloader.h"
 #include "game/services/web/ApplicationClient.h"
-#include "game/state/AppConstants.h"
-#include "game/state/GameStatic.h"
-#include "game/state/LevelController.h"
+#include "game/state/common/AppConstants.h"
+#include "game/state/scene/GameStatic.h"
+#include "game/state/catalogue/LevelController.h"
 
 namespace bb {
 namespace {

@@ -8,8 +8,8 @@
 #include "engine/storage/Prefs.h"
 #include "game/battle/stage/MapData.h"
 #include "game/battle/stage/StageContent.h"
-#include "game/state/CommonPopup.h"
-#include "game/state/SceneLoading.h"
+#include "game/state/ui/CommonPopup.h"
+#include "game/state/ui/SceneLoading.h"
 
 namespace bb {
 namespace fs = std::filesystem;

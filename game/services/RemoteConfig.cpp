@@ -11,7 +11,7 @@
 #include "engine/sdk/RemoteValues.h"
 #include "engine/storage/Prefs.h"
 #include "game/services/banners/ServiceSettings.h"
-#include "game/state/AppConstants.h"
+#include "game/state/common/AppConstants.h"
 
 namespace bb {
 

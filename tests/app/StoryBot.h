@@ -12,7 +12,7 @@
 #include "game/battle/flow/GameController.h"
 #include "game/battle/highway/BoxBase.h"
 #include "game/screens/dialog/Dialog.h"
-#include "game/state/AppConstants.h"
+#include "game/state/common/AppConstants.h"
 
 namespace bb::test {
 

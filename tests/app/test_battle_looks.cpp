@@ -20,8 +20,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/modes/textgame/TextAnimation.h"
-#include "game/state/SceneLoading.h"
-#include "game/state/Song.h"
+#include "game/state/ui/SceneLoading.h"
+#include "game/state/catalogue/Song.h"
 
 namespace bb::test {
 namespace {

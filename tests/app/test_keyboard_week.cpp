@@ -13,8 +13,8 @@
 #include "game/battle/panels/VOXGameResult.h"
 #include "game/battle/panels/VOXWeekClear.h"
 #include "game/screens/home/HomeController.h"
-#include "game/state/LevelController.h"
-#include "game/state/SceneNames.h"
+#include "game/state/catalogue/LevelController.h"
+#include "game/state/scene/SceneNames.h"
 #include "support/ProgramWorld.h"
 
 namespace {

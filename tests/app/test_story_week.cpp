@@ -21,9 +21,9 @@
 #include "game/music/MusicController.h"
 #include "game/screens/dialog/Dialog.h"
 #include "game/screens/home/HomeController.h"
-#include "game/state/LevelController.h"
-#include "game/state/SceneNames.h"
-#include "game/state/StringUtils.h"
+#include "game/state/catalogue/LevelController.h"
+#include "game/state/scene/SceneNames.h"
+#include "game/state/common/StringUtils.h"
 #include "support/ProgramWorld.h"
 
 

@@ -11,8 +11,8 @@
 #include "game/battle/stage/MapData.h"
 #include "game/battle/stage/switcher/AllModLoader.h"
 #include "game/music/MusicController.h"
-#include "game/state/LevelController.h"
-#include "game/state/SceneController.h"
+#include "game/state/catalogue/LevelController.h"
+#include "game/state/scene/SceneController.h"
 #include "support/ProgramWorld.h"
 
 namespace fs = std::filesystem;

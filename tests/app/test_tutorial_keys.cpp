@@ -14,7 +14,7 @@
 #include "game/battle/tutorial/TutorialController.h"
 #include "game/music/MusicController.h"
 #include "game/screens/dialog/Dialog.h"
-#include "game/state/Song.h"
+#include "game/state/catalogue/Song.h"
 
 namespace bb::test {
 namespace {

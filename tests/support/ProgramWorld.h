@@ -28,10 +28,10 @@
 #include "engine/ui/UI.h"
 #include "game/Game.h"
 #include "game/battle/flow/GameController.h"
-#include "game/state/AlphaLoading.h"
-#include "game/state/AppConstants.h"
-#include "game/state/PlayerStats.h"
-#include "game/state/SceneLoading.h"
+#include "game/state/ui/AlphaLoading.h"
+#include "game/state/common/AppConstants.h"
+#include "game/state/storage/PlayerStats.h"
+#include "game/state/ui/SceneLoading.h"
 
 namespace bb::test {
 

@@ -9,9 +9,9 @@
 #include "game/battle/hud/GameUI.h"
 #include "game/battle/panels/GameOverController.h"
 #include "game/music/MusicController.h"
-#include "game/state/GameStatic.h"
-#include "game/state/LevelController.h"
-#include "game/state/SceneLoading.h"
+#include "game/state/scene/GameStatic.h"
+#include "game/state/catalogue/LevelController.h"
+#include "game/state/ui/SceneLoading.h"
 
 namespace bb {
 

@@ -25,8 +25,8 @@
 #include "game/services/AssetDeliveryDownload.h"
 #include "game/battle/stage/MapDataLoader.h"
 #include "game/battle/stage/StageSetup.h"
-#include "game/state/CommonPopup.h"
-#include "game/state/SceneLoading.h"
+#include "game/state/ui/CommonPopup.h"
+#include "game/state/ui/SceneLoading.h"
 
 namespace bb {
 

@@ -24,9 +24,9 @@
 #include "game/battle/tutorial/TutorialController.h"
 #include "game/music/MusicController.h"
 #include "game/music/MusicPlayer.h"
-#include "game/state/AppConstants.h"
-#include "game/state/GameStatic.h"
-#include "game/state/LevelController.h"
+#include "game/state/common/AppConstants.h"
+#include "game/state/scene/GameStatic.h"
+#include "game/state/catalogue/LevelController.h"
 
 namespace bb {
 

@@ -20,7 +20,7 @@
 #include "game/music/EventHandler.h"
 #include "game/music/MusicController.h"
 #include "game/music/NoteEventItem.h"
-#include "game/state/LevelController.h"
+#include "game/state/catalogue/LevelController.h"
 
 namespace bb {
 

@@ -26,11 +26,11 @@
 #include "game/modes/textgame/TextGameController.h"
 #include "game/screens/dialog/Dialog.h"
 #include "game/services/AdsManager.h"
-#include "game/state/AppConstants.h"
-#include "game/state/DelayedAction.h"
-#include "game/state/GameStatic.h"
-#include "game/state/LevelController.h"
-#include "game/state/PlayerStats.h"
+#include "game/state/common/AppConstants.h"
+#include "game/state/scene/DelayedAction.h"
+#include "game/state/scene/GameStatic.h"
+#include "game/state/catalogue/LevelController.h"
+#include "game/state/storage/PlayerStats.h"
 
 namespace bb {
 

@@ -11,9 +11,9 @@
 #include "game/battle/hud/HealthBar.h"
 #include "game/battle/stage/MapData.h"
 #include "game/music/EventHandler.h"
-#include "game/state/AppConstants.h"
-#include "game/state/LevelController.h"
-#include "game/state/SceneObjectPool.h"
+#include "game/state/common/AppConstants.h"
+#include "game/state/catalogue/LevelController.h"
+#include "game/state/scene/SceneObjectPool.h"
 
 namespace bb {
 

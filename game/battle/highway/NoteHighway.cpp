@@ -13,8 +13,8 @@
 #include "game/music/EventHandler.h"
 #include "game/music/ISongClockSource.h"
 #include "game/music/MusicController.h"
-#include "game/state/AppConstants.h"
-#include "game/state/LevelController.h"
+#include "game/state/common/AppConstants.h"
+#include "game/state/catalogue/LevelController.h"
 #include "game/screens/SettingController.h"
 
 namespace bb {

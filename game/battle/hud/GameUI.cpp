@@ -13,8 +13,8 @@
 #include "game/screens/SettingController.h"
 #include "game/services/AdsManager.h"
 #include "game/services/net/FpsCounter.h"
-#include "game/state/LevelController.h"
-#include "game/state/StringUtils.h"
+#include "game/state/catalogue/LevelController.h"
+#include "game/state/common/StringUtils.h"
 
 namespace bb {
 

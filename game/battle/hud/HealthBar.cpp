@@ -11,9 +11,9 @@
 #include "engine/ui/UITweens.h"
 #include "game/battle/stage/Character.h"
 #include "game/battle/stage/MapData.h"
-#include "game/state/AppConstants.h"
-#include "game/state/LevelController.h"
-#include "game/state/UiHelper.h"
+#include "game/state/common/AppConstants.h"
+#include "game/state/catalogue/LevelController.h"
+#include "game/state/ui/UiHelper.h"
 
 namespace bb {
 

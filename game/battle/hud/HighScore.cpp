@@ -1,8 +1,8 @@
 #include "game/battle/hud/HighScore.h"
 
 #include "engine/ui/Text.h"
-#include "game/state/GameStatic.h"
-#include "game/state/StringUtils.h"
+#include "game/state/scene/GameStatic.h"
+#include "game/state/common/StringUtils.h"
 
 namespace bb {
 

@@ -9,7 +9,7 @@
 #include "game/battle/hud/HealthBar.h"
 #include "game/battle/hud/MusicTimeBar.h"
 #include "game/battle/hud/TwoDuelerHealthBar.h"
-#include "game/state/UiHelper.h"
+#include "game/state/ui/UiHelper.h"
 
 namespace bb {
 

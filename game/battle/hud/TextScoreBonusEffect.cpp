@@ -7,7 +7,7 @@
 #include "game/battle/hud/JudgementSprites.h"
 #include "game/battle/hud/SpriteText.h"
 #include "game/screens/SettingController.h"
-#include "game/state/SceneObjectPool.h"
+#include "game/state/scene/SceneObjectPool.h"
 
 namespace bb {
 

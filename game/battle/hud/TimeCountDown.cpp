@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/ui/Text.h"
-#include "game/state/CommonHelpers.h"
+#include "game/state/common/CommonHelpers.h"
 
 namespace bb {
 

@@ -9,8 +9,8 @@
 #include "engine/ui/Text.h"
 #include "game/battle/stage/Character.h"
 #include "game/battle/stage/MapData.h"
-#include "game/state/LevelController.h"
-#include "game/state/UiHelper.h"
+#include "game/state/catalogue/LevelController.h"
+#include "game/state/ui/UiHelper.h"
 
 namespace bb {
 

@@ -19,8 +19,8 @@
 #include "game/battle/props/TouchEffect.h"
 #include "game/battle/judge/VoiceTrack.h"
 #include "game/screens/SettingController.h"
-#include "game/state/AppConstants.h"
-#include "game/state/LevelController.h"
+#include "game/state/common/AppConstants.h"
+#include "game/state/catalogue/LevelController.h"
 
 namespace bb {
 

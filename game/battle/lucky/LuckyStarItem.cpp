@@ -16,8 +16,8 @@
 #include "game/battle/hud/HealthBar.h"
 #include "game/music/AudioManager2.h"
 #include "game/music/MusicController.h"
-#include "game/state/AppConstants.h"
-#include "game/state/SceneObjectPool.h"
+#include "game/state/common/AppConstants.h"
+#include "game/state/scene/SceneObjectPool.h"
 
 namespace bb {
 

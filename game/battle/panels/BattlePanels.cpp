@@ -15,8 +15,8 @@
 #include "game/battle/panels/VOXGameResult.h"
 #include "game/battle/panels/VOXWeekClear.h"
 #include "game/services/BannerAds.h"
-#include "game/state/ToastManager.h"
-#include "game/state/UiHelper.h"
+#include "game/state/ui/ToastManager.h"
+#include "game/state/ui/UiHelper.h"
 
 namespace bb {
 namespace {

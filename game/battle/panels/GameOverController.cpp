@@ -4,7 +4,7 @@
 #include "engine/ui/Text.h"
 #include "game/battle/panels/VOXGameResult.h"
 #include "game/music/AudioManager2.h"
-#include "game/state/LevelController.h"
+#include "game/state/catalogue/LevelController.h"
 
 namespace bb {
 namespace {

@@ -9,11 +9,11 @@
 #include "game/battle/panels/VOXGameResult.h"
 #include "game/music/AudioManager2.h"
 #include "game/services/AdsManager.h"
-#include "game/state/AlphaLoading.h"
-#include "game/state/AppConstants.h"
-#include "game/state/CommonPopup.h"
-#include "game/state/LevelController.h"
-#include "game/state/PlayerStats.h"
+#include "game/state/ui/AlphaLoading.h"
+#include "game/state/common/AppConstants.h"
+#include "game/state/ui/CommonPopup.h"
+#include "game/state/catalogue/LevelController.h"
+#include "game/state/storage/PlayerStats.h"
 
 namespace bb {
 

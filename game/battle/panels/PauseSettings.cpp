@@ -6,7 +6,7 @@
 #include "game/screens/SettingController.h"
 #include "game/screens/kit/ButtonController.h"
 #include "game/screens/settings/SettingsPanel.h"
-#include "game/state/UiHelper.h"
+#include "game/state/ui/UiHelper.h"
 
 namespace bb {
 

@@ -3,9 +3,9 @@
 #include "game/battle/hud/TimeCountDown.h"
 #include "game/music/AudioManager2.h"
 #include "game/services/AdsManager.h"
-#include "game/state/AlphaLoading.h"
-#include "game/state/AppConstants.h"
-#include "game/state/PlayerStats.h"
+#include "game/state/ui/AlphaLoading.h"
+#include "game/state/common/AppConstants.h"
+#include "game/state/storage/PlayerStats.h"
 
 namespace bb {
 namespace {

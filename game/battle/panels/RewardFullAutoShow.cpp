@@ -2,7 +2,7 @@
 
 #include "game/battle/hud/TimeCountDown.h"
 #include "game/services/AdsManager.h"
-#include "game/state/AlphaLoading.h"
+#include "game/state/ui/AlphaLoading.h"
 
 namespace bb {
 namespace {

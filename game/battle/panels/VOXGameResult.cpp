@@ -11,10 +11,10 @@
 #include "game/services/AnalyticsEventNames.h"
 #include "game/services/AppOpenAdsManager.h"
 #include "game/services/BannerAds.h"
-#include "game/state/GameStatic.h"
-#include "game/state/LevelController.h"
-#include "game/state/StringUtils.h"
-#include "game/state/ToastManager.h"
+#include "game/state/scene/GameStatic.h"
+#include "game/state/catalogue/LevelController.h"
+#include "game/state/common/StringUtils.h"
+#include "game/state/ui/ToastManager.h"
 
 namespace bb {
 namespace {

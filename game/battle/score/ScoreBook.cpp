@@ -21,9 +21,9 @@
 #include "game/progression/GameOverActivity.h"
 #include "game/services/AnalyticsEventNames.h"
 #include "game/services/AnalyticsHub.h"
-#include "game/state/AppConstants.h"
-#include "game/state/GameStatic.h"
-#include "game/state/LevelController.h"
+#include "game/state/common/AppConstants.h"
+#include "game/state/scene/GameStatic.h"
+#include "game/state/catalogue/LevelController.h"
 
 namespace bb {
 

@@ -2,7 +2,7 @@
 
 #include "engine/render/RenderTweens.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/state/AppConstants.h"
+#include "game/state/common/AppConstants.h"
 
 namespace bb {
 

@@ -13,8 +13,8 @@
 #include "game/battle/stage/switcher/AllModLoader.h"
 #include "game/music/MusicController.h"
 #include "game/music/MusicPlayer.h"
-#include "game/state/AppConstants.h"
-#include "game/state/LevelController.h"
+#include "game/state/common/AppConstants.h"
+#include "game/state/catalogue/LevelController.h"
 
 namespace bb {
 

@@ -15,8 +15,8 @@
 #include "engine/core/Core.h"
 #include "engine/core/Event.h"
 #include "game/battle/highway/NoteTemplate.h"
-#include "game/state/GameMode.h"
-#include "game/state/Song.h"
+#include "game/state/catalogue/GameMode.h"
+#include "game/state/catalogue/Song.h"
 
 namespace eng {
 class Camera;

@@ -12,7 +12,7 @@
 #include "game/modes/textgame/TextAnimation.h"
 #include "game/music/DataEventHandler.h"
 #include "game/music/EventHandler.h"
-#include "game/state/Song.h"
+#include "game/state/catalogue/Song.h"
 
 namespace bb {
 

@@ -17,8 +17,8 @@
 #include "game/battle/stage/MapDataLoader.h"
 #include "game/music/MusicController.h"
 #include "game/music/MusicPlayer.h"
-#include "game/state/AppConstants.h"
-#include "game/state/SceneLoading.h"
+#include "game/state/common/AppConstants.h"
+#include "game/state/ui/SceneLoading.h"
 
 namespace bb {
 

@@ -10,7 +10,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
-#include "game/state/Song.h"
+#include "game/state/catalogue/Song.h"
 
 namespace bb {
 

@@ -16,7 +16,7 @@
 #include "game/battle/tutorial/TutorialController.h"
 #include "game/screens/dialog/Dialog.h"
 #include "game/screens/dialog/DialogBoxLayout.h"
-#include "game/state/SceneObjectPool.h"
+#include "game/state/scene/SceneObjectPool.h"
 
 namespace bb {
 

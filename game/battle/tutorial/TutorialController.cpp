@@ -14,9 +14,9 @@
 #include "game/battle/stage/Character.h"
 #include "game/battle/stage/MapData.h"
 #include "game/screens/dialog/Dialog.h"
-#include "game/state/AppConstants.h"
-#include "game/state/LevelController.h"
-#include "game/state/SceneObjectPool.h"
+#include "game/state/common/AppConstants.h"
+#include "game/state/catalogue/LevelController.h"
+#include "game/state/scene/SceneObjectPool.h"
 
 namespace bb {
 

@@ -18,10 +18,10 @@
 #include "game/services/AdsManager.h"
 #include "game/services/RemoteConfig.h"
 #include "game/services/net/NetworkConnectionStatus.h"
-#include "game/state/GameStatic.h"
-#include "game/state/LevelController.h"
-#include "game/state/SceneNames.h"
-#include "game/state/UiHelper.h"
+#include "game/state/scene/GameStatic.h"
+#include "game/state/catalogue/LevelController.h"
+#include "game/state/scene/SceneNames.h"
+#include "game/state/ui/UiHelper.h"
 #include "game/services/ads/BannerArea.h"
 
 namespace bb {

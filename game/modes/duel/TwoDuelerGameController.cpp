@@ -27,9 +27,9 @@
 #include "game/services/AnalyticsEventNames.h"
 #include "game/services/AnalyticsHub.h"
 #include "game/services/ads/BannerArea.h"
-#include "game/state/AppConstants.h"
-#include "game/state/LevelController.h"
-#include "game/state/SceneNames.h"
+#include "game/state/common/AppConstants.h"
+#include "game/state/catalogue/LevelController.h"
+#include "game/state/scene/SceneNames.h"
 
 namespace bb {
 

@@ -8,10 +8,10 @@
 #include "game/music/AudioManager2.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AnalyticsEventNames.h"
-#include "game/state/GameStatic.h"
-#include "game/state/LevelController.h"
-#include "game/state/ToastManager.h"
-#include "game/state/UiHelper.h"
+#include "game/state/scene/GameStatic.h"
+#include "game/state/catalogue/LevelController.h"
+#include "game/state/ui/ToastManager.h"
+#include "game/state/ui/UiHelper.h"
 
 namespace bb {
 

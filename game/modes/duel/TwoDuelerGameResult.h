@@ -8,7 +8,7 @@
 #include "engine/core/Core.h"
 #include "engine/core/Event.h"
 #include "game/modes/duel/ITwoDuelerMatch.h"
-#include "game/state/Song.h"
+#include "game/state/catalogue/Song.h"
 
 namespace eng {
 class Image;

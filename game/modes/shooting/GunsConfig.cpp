@@ -15,7 +15,7 @@
 #include "game/battle/stage/VoxSpriteConverter.h"
 #include "game/modes/shooting/GunController.h"
 #include "game/music/AudioManager2.h"
-#include "game/state/UiHelper.h"
+#include "game/state/ui/UiHelper.h"
 
 namespace bb {
 

@@ -3,7 +3,7 @@
 #include "engine/ui/Text.h"
 #include "game/modes/shooting/GunsConfig.h"
 #include "game/services/AdsManager.h"
-#include "game/state/PlayerStats.h"
+#include "game/state/storage/PlayerStats.h"
 
 namespace bb {
 

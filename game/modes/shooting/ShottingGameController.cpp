@@ -19,10 +19,10 @@
 #include "game/music/MusicController.h"
 #include "game/services/AnalyticsEventNames.h"
 #include "game/services/AnalyticsHub.h"
-#include "game/state/AppConstants.h"
-#include "game/state/DelayedAction.h"
-#include "game/state/LevelController.h"
-#include "game/state/PlayerStats.h"
+#include "game/state/common/AppConstants.h"
+#include "game/state/scene/DelayedAction.h"
+#include "game/state/catalogue/LevelController.h"
+#include "game/state/storage/PlayerStats.h"
 
 namespace bb {
 

@@ -13,7 +13,7 @@
 #include "game/modes/textgame/TextGameLetters.h"
 #include "game/screens/dialog/AnimationTool.h"
 #include "game/screens/kit/ImageAnimate.h"
-#include "game/state/UiHelper.h"
+#include "game/state/ui/UiHelper.h"
 
 namespace bb {
 

@@ -7,8 +7,8 @@
 #include "game/battle/judge/TapAreaController.h"
 #include "game/services/AnalyticsEventNames.h"
 #include "game/services/AnalyticsHub.h"
-#include "game/state/AppConstants.h"
-#include "game/state/LevelController.h"
+#include "game/state/common/AppConstants.h"
+#include "game/state/catalogue/LevelController.h"
 
 namespace bb {
 

@@ -24,7 +24,7 @@
 #include "game/music/triggers/PlaySoundTrigger.h"
 #include "game/music/triggers/SpectrumEffects.h"
 #include "game/music/triggers/TimeMusicTrigger.h"
-#include "game/state/UiHelper.h"
+#include "game/state/ui/UiHelper.h"
 
 namespace bb {
 

@@ -4,7 +4,7 @@
 #include "game/progression/GameActivityCenter.h"
 #include "game/progression/challenges/BaseChallenge.h"
 #include "game/services/AnalyticsHub.h"
-#include "game/state/StorageServices.h"
+#include "game/state/storage/StorageServices.h"
 
 namespace bb {
 

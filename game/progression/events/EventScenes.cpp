@@ -8,10 +8,10 @@
 #include "game/progression/events/WeekEventItem.h"
 #include "game/screens/home/MenuKit.h"
 #include "game/services/RemoteConfig.h"
-#include "game/state/GameStatic.h"
-#include "game/state/LevelController.h"
-#include "game/state/SongData.h"
-#include "game/state/UiHelper.h"
+#include "game/state/scene/GameStatic.h"
+#include "game/state/catalogue/LevelController.h"
+#include "game/state/catalogue/SongData.h"
+#include "game/state/ui/UiHelper.h"
 #include "game/services/ads/BannerArea.h"
 
 namespace bb {

@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Tween.h"
 #include "engine/ui/UI.h"
-#include "game/state/CommonExtensions.h"
+#include "game/state/common/CommonExtensions.h"
 
 namespace bb {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/audio/RhythmAnalyzer.h"
-#include "game/state/GameMode.h"
+#include "game/state/catalogue/GameMode.h"
 
 namespace bb {
 

@@ -12,7 +12,7 @@
 #include "engine/storage/FileIO.h"
 #include "game/battle/stage/MapData.h"
 #include "game/screens/convert/ImportedChart.h"
-#include "game/state/SongData.h"
+#include "game/state/catalogue/SongData.h"
 
 namespace bb {
 namespace {

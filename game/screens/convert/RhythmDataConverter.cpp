@@ -22,14 +22,14 @@
 #include "game/screens/select/CharacterSelect.h"
 #include "game/screens/select/SelectPanels.h"
 #include "game/services/AdsManager.h"
-#include "game/state/AlphaLoading.h"
-#include "game/state/AppConstants.h"
-#include "game/state/CommonPopup.h"
-#include "game/state/GameStatic.h"
-#include "game/state/LevelController.h"
-#include "game/state/PlayerStats.h"
-#include "game/state/SongData.h"
-#include "game/state/ToastManager.h"
+#include "game/state/ui/AlphaLoading.h"
+#include "game/state/common/AppConstants.h"
+#include "game/state/ui/CommonPopup.h"
+#include "game/state/scene/GameStatic.h"
+#include "game/state/catalogue/LevelController.h"
+#include "game/state/storage/PlayerStats.h"
+#include "game/state/catalogue/SongData.h"
+#include "game/state/ui/ToastManager.h"
 
 namespace bb {
 namespace {

@@ -21,8 +21,8 @@
 #include "game/progression/ActionEvent.h"
 #include "game/progression/AnimationActionActivity.h"
 #include "game/progression/GameActivityCenter.h"
-#include "game/state/GameStatic.h"
-#include "game/state/LevelController.h"
+#include "game/state/scene/GameStatic.h"
+#include "game/state/catalogue/LevelController.h"
 
 namespace bb {
 

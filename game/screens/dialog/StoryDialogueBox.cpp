@@ -17,7 +17,7 @@
 #include "game/screens/dialog/DialogBoxLayout.h"
 #include "game/screens/dialog/Dialog.h"
 #include "game/screens/kit/ImageAnimate.h"
-#include "game/state/GameStatic.h"
+#include "game/state/scene/GameStatic.h"
 
 namespace bb {
 

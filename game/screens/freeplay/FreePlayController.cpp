@@ -9,10 +9,10 @@
 #include "game/screens/freeplay/SongListView.h"
 #include "game/screens/freeplay/TabHeader.h"
 #include "game/screens/songs/SongUI.h"
-#include "game/state/GameStatic.h"
-#include "game/state/LevelController.h"
-#include "game/state/ListSongController.h"
-#include "game/state/SceneLoading.h"
+#include "game/state/scene/GameStatic.h"
+#include "game/state/catalogue/LevelController.h"
+#include "game/state/catalogue/ListSongController.h"
+#include "game/state/ui/SceneLoading.h"
 
 namespace bb {
 namespace {

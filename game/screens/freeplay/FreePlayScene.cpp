@@ -24,12 +24,12 @@
 #include "game/screens/songs/TwoDuelerSongUIDetail.h"
 #include "game/services/AdsManager.h"
 #include "game/services/ads/BannerArea.h"
-#include "game/state/GameStatic.h"
-#include "game/state/LevelController.h"
-#include "game/state/ListSongController.h"
-#include "game/state/SceneController.h"
-#include "game/state/ToastManager.h"
-#include "game/state/UiHelper.h"
+#include "game/state/scene/GameStatic.h"
+#include "game/state/catalogue/LevelController.h"
+#include "game/state/catalogue/ListSongController.h"
+#include "game/state/scene/SceneController.h"
+#include "game/state/ui/ToastManager.h"
+#include "game/state/ui/UiHelper.h"
 
 namespace bb {
 namespace {

@@ -3,9 +3,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/screens/freeplay/FreePlayTabHeader.h"
-#include "game/state/LevelController.h"
-#include "game/state/ListSongController.h"
-#include "game/state/SongData.h"
+#include "game/state/catalogue/LevelController.h"
+#include "game/state/catalogue/ListSongController.h"
+#include "game/state/catalogue/SongData.h"
 
 namespace bb {
 

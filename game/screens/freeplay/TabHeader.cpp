@@ -2,7 +2,7 @@
 
 #include "engine/ui/Text.h"
 #include "game/screens/freeplay/TabController.h"
-#include "game/state/AppConstants.h"
+#include "game/state/common/AppConstants.h"
 
 namespace bb {
 

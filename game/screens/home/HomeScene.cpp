@@ -19,9 +19,9 @@
 #include "game/screens/week/WeekSelectItem.h"
 #include "game/battle/stage/StageContent.h"
 #include "game/battle/stage/VoxSpriteConverter.h"
-#include "game/state/GameStatic.h"
-#include "game/state/LevelController.h"
-#include "game/state/UiHelper.h"
+#include "game/state/scene/GameStatic.h"
+#include "game/state/catalogue/LevelController.h"
+#include "game/state/ui/UiHelper.h"
 
 namespace bb {
 namespace {

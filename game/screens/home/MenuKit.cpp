@@ -11,8 +11,8 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/UI.h"
 #include "game/screens/kit/ButtonController.h"
-#include "game/state/ToastManager.h"
-#include "game/state/UiHelper.h"
+#include "game/state/ui/ToastManager.h"
+#include "game/state/ui/UiHelper.h"
 
 namespace bb {
 namespace {

@@ -13,10 +13,10 @@
 #include "game/screens/select/SelectPanels.h"
 #include "game/screens/week/WeekSelect.h"
 #include "game/services/AdsManager.h"
-#include "game/state/AppConstants.h"
-#include "game/state/LevelController.h"
-#include "game/state/SceneLoading.h"
-#include "game/state/ToastManager.h"
+#include "game/state/common/AppConstants.h"
+#include "game/state/catalogue/LevelController.h"
+#include "game/state/ui/SceneLoading.h"
+#include "game/state/ui/ToastManager.h"
 #include "game/progression/screens/AchievementCenterController.h"
 
 namespace bb {

@@ -24,9 +24,9 @@
 #include "game/services/AdsManager.h"
 #include "game/services/BannerAds.h"
 #include "game/services/ads/BannerArea.h"
-#include "game/state/GameStatic.h"
-#include "game/state/LevelController.h"
-#include "game/state/UiHelper.h"
+#include "game/state/scene/GameStatic.h"
+#include "game/state/catalogue/LevelController.h"
+#include "game/state/ui/UiHelper.h"
 
 namespace bb {
 namespace {

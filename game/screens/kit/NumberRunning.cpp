@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "engine/ui/Text.h"
-#include "game/state/CommonHelpers.h"
+#include "game/state/common/CommonHelpers.h"
 
 namespace bb {
 namespace {

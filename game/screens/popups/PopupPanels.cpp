@@ -13,7 +13,7 @@
 #include "game/screens/popups/NoticeContactAdmin.h"
 #include "game/screens/popups/RatePopup.h"
 #include "game/screens/popups/SomethingWentWrong.h"
-#include "game/state/UiHelper.h"
+#include "game/state/ui/UiHelper.h"
 
 namespace bb {
 namespace {

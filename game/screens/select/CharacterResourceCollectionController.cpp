@@ -4,7 +4,7 @@
 #include "engine/ui/Text.h"
 #include "game/screens/select/CharacterSelectCell.h"
 #include "game/screens/select/SelectCollection.h"
-#include "game/state/CommonExtensions.h"
+#include "game/state/common/CommonExtensions.h"
 
 namespace bb {
 

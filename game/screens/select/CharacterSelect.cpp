@@ -20,9 +20,9 @@
 #include "game/screens/select/CharacterSelectCell.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AnalyticsEventNames.h"
-#include "game/state/AlphaLoading.h"
-#include "game/state/SceneController.h"
-#include "game/state/ToastManager.h"
+#include "game/state/ui/AlphaLoading.h"
+#include "game/state/scene/SceneController.h"
+#include "game/state/ui/ToastManager.h"
 
 namespace bb {
 namespace {

@@ -5,8 +5,8 @@
 #include "game/battle/stage/CharacterData.h"
 #include "game/screens/select/CharacterSelect.h"
 #include "game/screens/select/CharacterSelectCell.h"
-#include "game/state/LevelController.h"
-#include "game/state/UiHelper.h"
+#include "game/state/catalogue/LevelController.h"
+#include "game/state/ui/UiHelper.h"
 
 namespace bb {
 namespace {

@@ -10,8 +10,8 @@
 #include "game/screens/select/CharacterSelectCell.h"
 #include "game/screens/select/MapSelectListLoad.h"
 #include "game/screens/select/SelectCollection.h"
-#include "game/state/ToastManager.h"
-#include "game/state/UiHelper.h"
+#include "game/state/ui/ToastManager.h"
+#include "game/state/ui/UiHelper.h"
 #include "game/services/ads/BannerArea.h"
 
 namespace bb {

@@ -14,7 +14,7 @@
 #include "game/screens/kit/ButtonController.h"
 #include "game/screens/kit/ImageAnimate.h"
 #include "game/screens/settings/CheckBoxAnimation.h"
-#include "game/state/UiHelper.h"
+#include "game/state/ui/UiHelper.h"
 
 namespace bb {
 namespace {

@@ -3,7 +3,7 @@
 #include "engine/sdk/Analytics.h"
 #include "game/screens/freeplay/TabHeader.h"
 #include "game/services/AdsManager.h"
-#include "game/state/ToastManager.h"
+#include "game/state/ui/ToastManager.h"
 
 namespace bb {
 namespace {

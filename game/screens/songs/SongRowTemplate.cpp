@@ -12,7 +12,7 @@
 #include "game/screens/songs/SongDifficultyPicker.h"
 #include "game/screens/songs/SongUI.h"
 #include "game/screens/songs/SwapCharacterSelect.h"
-#include "game/state/UiHelper.h"
+#include "game/state/ui/UiHelper.h"
 
 namespace bb {
 namespace {

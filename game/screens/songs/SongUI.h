@@ -14,7 +14,7 @@
 
 #include "engine/core/Core.h"
 #include "engine/render/Color.h"
-#include "game/state/Song.h"
+#include "game/state/catalogue/Song.h"
 
 namespace eng {
 class Image;

@@ -4,9 +4,9 @@
 #include "engine/sdk/Analytics.h"
 #include "engine/ui/Image.h"
 #include "game/services/AdsManager.h"
-#include "game/state/AlphaLoading.h"
-#include "game/state/ToastManager.h"
-#include "game/state/UiHelper.h"
+#include "game/state/ui/AlphaLoading.h"
+#include "game/state/ui/ToastManager.h"
+#include "game/state/ui/UiHelper.h"
 
 namespace bb {
 namespace {

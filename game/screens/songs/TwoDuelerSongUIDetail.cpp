@@ -2,8 +2,8 @@
 
 #include "engine/ui/Image.h"
 #include "game/screens/songs/TwoDuelerSongUI.h"
-#include "game/state/LevelController.h"
-#include "game/state/UiHelper.h"
+#include "game/state/catalogue/LevelController.h"
+#include "game/state/ui/UiHelper.h"
 
 namespace bb {
 namespace {

@@ -11,7 +11,7 @@
 #include "game/music/BPMTick.h"
 #include "game/screens/week/WeekSelectItem.h"
 #include "game/services/BannerAds.h"
-#include "game/state/LevelController.h"
+#include "game/state/catalogue/LevelController.h"
 
 namespace bb {
 namespace {

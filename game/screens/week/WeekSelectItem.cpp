@@ -8,8 +8,8 @@
 #include "engine/ui/UI.h"
 #include "game/battle/stage/StageContent.h"
 #include "game/battle/stage/VoxSpriteConverter.h"
-#include "game/state/SongData.h"
-#include "game/state/UiHelper.h"
+#include "game/state/catalogue/SongData.h"
+#include "game/state/ui/UiHelper.h"
 
 namespace bb {
 namespace {

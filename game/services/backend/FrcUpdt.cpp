@@ -6,8 +6,8 @@
 #include "game/services/RemoteConfig.h"
 #include "game/services/backend/GSHelper.h"
 #include "game/services/banners/ServiceSettings.h"
-#include "game/state/AppConstants.h"
-#include "game/state/GameStatic.h"
+#include "game/state/common/AppConstants.h"
+#include "game/state/scene/GameStatic.h"
 
 namespace bb {
 

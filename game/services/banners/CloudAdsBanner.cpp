@@ -4,7 +4,7 @@
 #include <ctime>
 
 #include "engine/core/Log.h"
-#include "game/state/IAdsBannerStorage.h"
+#include "game/state/storage/IAdsBannerStorage.h"
 
 namespace bb {
 

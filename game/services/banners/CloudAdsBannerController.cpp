@@ -8,10 +8,10 @@
 #include "game/services/banners/ServiceSettings.h"
 #include "game/services/net/ImageLoader.h"
 #include "game/services/web/ApplicationClient.h"
-#include "game/state/AppConstants.h"
-#include "game/state/CommonExtensions.h"
-#include "game/state/GameStatic.h"
-#include "game/state/StorageServices.h"
+#include "game/state/common/AppConstants.h"
+#include "game/state/common/CommonExtensions.h"
+#include "game/state/scene/GameStatic.h"
+#include "game/state/storage/StorageServices.h"
 
 namespace bb {
 

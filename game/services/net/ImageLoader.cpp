@@ -5,7 +5,7 @@
 #include "engine/render/ImageCodec.h"
 #include "engine/ui/Image.h"
 #include "game/services/web/WebRequest.h"
-#include "game/state/StorageServices.h"
+#include "game/state/storage/StorageServices.h"
 
 namespace bb {
 

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
-#include "game/state/AppConstants.h"
+#include "game/state/common/AppConstants.h"
 
 namespace bb {
 

@@ -35,10 +35,10 @@
 #include "game/music/ISongClockSource.h"
 #include "game/music/MusicController.h"
 #include "game/progression/GameActivityCenter.h"
-#include "game/state/AppConstants.h"
-#include "game/state/GameStatic.h"
-#include "game/state/LevelController.h"
-#include "game/state/SongData.h"
+#include "game/state/common/AppConstants.h"
+#include "game/state/scene/GameStatic.h"
+#include "game/state/catalogue/LevelController.h"
+#include "game/state/catalogue/SongData.h"
 
 namespace bb::test {
 

@@ -30,9 +30,9 @@
 #include "game/music/MusicController.h"
 #include "game/music/MusicPlayer.h"
 #include "game/progression/GameActivityCenter.h"
-#include "game/state/AppConstants.h"
-#include "game/state/LevelController.h"
-#include "game/state/SongData.h"
+#include "game/state/common/AppConstants.h"
+#include "game/state/catalogue/LevelController.h"
+#include "game/state/catalogue/SongData.h"
 
 namespace bb::test {
 

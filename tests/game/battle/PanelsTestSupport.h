@@ -16,9 +16,9 @@
 #include "game/battle/panels/VOXWeekClear.h"
 #include "game/services/AdsData.h"
 #include "game/services/AdsManager.h"
-#include "game/state/GameStatic.h"
-#include "game/state/PlayerStats.h"
-#include "game/state/Toast.h"
+#include "game/state/scene/GameStatic.h"
+#include "game/state/storage/PlayerStats.h"
+#include "game/state/ui/Toast.h"
 
 namespace bb::test {
 

@@ -17,7 +17,7 @@
 #include "game/screens/week/WeekSelect.h"
 #include "game/services/AppOpenAdsManager.h"
 #include "game/services/BannerAds.h"
-#include "game/state/LevelController.h"
+#include "game/state/catalogue/LevelController.h"
 
 namespace bb::test {
 

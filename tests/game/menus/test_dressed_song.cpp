@@ -23,8 +23,8 @@
 #include "game/screens/select/SelectPanels.h"
 #include "game/screens/songs/SongUI.h"
 #include "game/screens/songs/SwapCharacterSelect.h"
-#include "game/state/LevelController.h"
-#include "game/state/SceneNames.h"
+#include "game/state/catalogue/LevelController.h"
+#include "game/state/scene/SceneNames.h"
 #include "support/ProgramWorld.h"
 
 namespace fs = std::filesystem;

@@ -24,7 +24,7 @@
 #include "game/screens/select/MapSelectListLoad.h"
 #include "game/screens/select/SelectPanels.h"
 #include "game/screens/songs/SwapCharacterSelect.h"
-#include "game/state/SongData.h"
+#include "game/state/catalogue/SongData.h"
 
 namespace bb::test {
 namespace {

@@ -11,7 +11,7 @@
 #include "game/battle/hud/HighScore.h"
 #include "game/music/AudioManager2.h"
 #include "game/screens/week/WeekSelectItem.h"
-#include "game/state/GameStatic.h"
+#include "game/state/scene/GameStatic.h"
 
 namespace bb::test {
 namespace {

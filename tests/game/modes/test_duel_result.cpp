@@ -20,10 +20,10 @@
 #include "game/modes/duel/TwoDuelerPlayerStats.h"
 #include "game/services/AdsData.h"
 #include "game/services/AdsManager.h"
-#include "game/state/AppConstants.h"
-#include "game/state/GameStatic.h"
-#include "game/state/LevelController.h"
-#include "game/state/SongData.h"
+#include "game/state/common/AppConstants.h"
+#include "game/state/scene/GameStatic.h"
+#include "game/state/catalogue/LevelController.h"
+#include "game/state/catalogue/SongData.h"
 
 namespace bb::test {
 namespace {

@@ -21,9 +21,9 @@
 #include "game/screens/songs/SongUI.h"
 #include "game/screens/songs/TwoDuelerSongUI.h"
 #include "game/screens/songs/TwoDuelerSongUIDetail.h"
-#include "game/state/GameStatic.h"
-#include "game/state/LevelController.h"
-#include "game/state/SceneNames.h"
+#include "game/state/scene/GameStatic.h"
+#include "game/state/catalogue/LevelController.h"
+#include "game/state/scene/SceneNames.h"
 #include "support/ProgramWorld.h"
 
 namespace fs = std::filesystem;

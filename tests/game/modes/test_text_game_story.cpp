@@ -15,8 +15,8 @@
 #include "game/battle/hud/TimeCountDown.h"
 #include "game/battle/stage/MapData.h"
 #include "game/modes/textgame/TextGameController.h"
-#include "game/state/LevelController.h"
-#include "game/state/SceneNames.h"
+#include "game/state/catalogue/LevelController.h"
+#include "game/state/scene/SceneNames.h"
 #include "support/ProgramWorld.h"
 
 namespace bb::test {

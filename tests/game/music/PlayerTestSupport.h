@@ -17,7 +17,7 @@
 #include "engine/core/World.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/StorageTestDir.h"
-#include "game/state/Song.h"
+#include "game/state/catalogue/Song.h"
 
 namespace bb::test {
 

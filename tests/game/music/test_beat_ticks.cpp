@@ -10,7 +10,7 @@
 #include "game/music/BPMTick.h"
 #include "game/music/ITickable.h"
 #include "game/music/MusicController.h"
-#include "game/state/AppConstants.h"
+#include "game/state/common/AppConstants.h"
 #include "test_clock_fakes.h"
 
 namespace bb {

@@ -11,7 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/storage/FileIO.h"
 #include "game/music/LevelData.h"
-#include "game/state/AppConstants.h"
+#include "game/state/common/AppConstants.h"
 
 namespace bb {
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/core/Core.h"
 #include "engine/core/Log.h"
 #include "game/music/MusicController.h"
-#include "game/state/AppConstants.h"
+#include "game/state/common/AppConstants.h"
 #include "test_clock_fakes.h"
 
 namespace bb {

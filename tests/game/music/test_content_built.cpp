@@ -21,8 +21,8 @@
 #include "game/music/ChartEventReader.h"
 #include "game/music/LevelData.h"
 #include "game/music/MusicController.h"
-#include "game/state/AppConstants.h"
-#include "game/state/SongData.h"
+#include "game/state/common/AppConstants.h"
+#include "game/state/catalogue/SongData.h"
 
 using namespace bb;
 namespace fs = std::filesystem;

@@ -19,10 +19,10 @@
 #include "game/progression/filters/LocalClock.h"
 #include "game/services/AnalyticsHub.h"
 #include "game/services/IChallengeEvent.h"
-#include "game/state/AppConstants.h"
-#include "game/state/LevelController.h"
-#include "game/state/SongData.h"
-#include "game/state/StorageServices.h"
+#include "game/state/common/AppConstants.h"
+#include "game/state/catalogue/LevelController.h"
+#include "game/state/catalogue/SongData.h"
+#include "game/state/storage/StorageServices.h"
 
 namespace bb::test {
 

@@ -18,9 +18,9 @@
 #include "engine/storage/PrefsStore.h"
 #include "game/services/AdsData.h"
 #include "game/services/AdsManager.h"
-#include "game/state/AlphaLoading.h"
-#include "game/state/AppConstants.h"
-#include "game/state/PlayerStats.h"
+#include "game/state/ui/AlphaLoading.h"
+#include "game/state/common/AppConstants.h"
+#include "game/state/storage/PlayerStats.h"
 
 namespace bb::adstest {
 

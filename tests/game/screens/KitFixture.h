@@ -12,7 +12,7 @@
 #include "engine/ui/UI.h"
 #include "game/screens/kit/CanvasHelper.h"
 #include "game/services/net/GeoCountry.h"
-#include "game/state/AppConstants.h"
+#include "game/state/common/AppConstants.h"
 
 namespace bb::test {
 

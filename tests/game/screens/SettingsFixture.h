@@ -19,7 +19,7 @@
 #include "engine/ui/UI.h"
 #include "game/screens/SettingController.h"
 #include "game/screens/settings/SettingsPanel.h"
-#include "game/state/AppConstants.h"
+#include "game/state/common/AppConstants.h"
 
 namespace bb::test {
 

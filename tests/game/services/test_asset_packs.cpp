@@ -21,9 +21,9 @@
 #include "game/battle/stage/MapData.h"
 #include "game/services/AssetDeliveryDownload.h"
 #include "game/services/PackServerDelivery.h"
-#include "game/state/CommonPopup.h"
-#include "game/state/SceneLoading.h"
-#include "game/state/SongData.h"
+#include "game/state/ui/CommonPopup.h"
+#include "game/state/ui/SceneLoading.h"
+#include "game/state/catalogue/SongData.h"
 
 namespace bb::test {
 namespace {

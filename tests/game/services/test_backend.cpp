@@ -17,8 +17,8 @@
 #include "game/services/backend/FrcUpdt.h"
 #include "game/services/backend/GSHelper.h"
 #include "game/services/backend/GSRestAPI.h"
-#include "game/state/AppConstants.h"
-#include "game/state/GameStatic.h"
+#include "game/state/common/AppConstants.h"
+#include "game/state/scene/GameStatic.h"
 #include "NetFixture.h"
 
 namespace bb {

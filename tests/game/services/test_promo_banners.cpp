@@ -22,11 +22,11 @@
 #include "game/services/banners/AdsBannerClient.h"
 #include "game/services/banners/CloudAdsBanner.h"
 #include "game/services/banners/CloudAdsBannerController.h"
-#include "game/state/AdsBannerStorage.h"
-#include "game/state/AppConstants.h"
-#include "game/state/CommonExtensions.h"
-#include "game/state/GameStatic.h"
-#include "game/state/StorageServices.h"
+#include "game/state/storage/AdsBannerStorage.h"
+#include "game/state/common/AppConstants.h"
+#include "game/state/common/CommonExtensions.h"
+#include "game/state/scene/GameStatic.h"
+#include "game/state/storage/StorageServices.h"
 #include "NetFixture.h"
 
 namespace bb {

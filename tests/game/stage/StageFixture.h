@@ -18,9 +18,9 @@
 #include "engine/storage/PrefsStore.h"
 #include "game/battle/stage/MapData.h"
 #include "game/music/MusicPlayer.h"
-#include "game/state/AppConstants.h"
-#include "game/state/LevelController.h"
-#include "game/state/SongData.h"
+#include "game/state/common/AppConstants.h"
+#include "game/state/catalogue/LevelController.h"
+#include "game/state/catalogue/SongData.h"
 
 namespace bb::test {
 

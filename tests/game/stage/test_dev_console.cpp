@@ -12,7 +12,7 @@
 #include "game/battle/stage/CharacterData.h"
 #include "game/dev/DebugList.h"
 #include "game/dev/TestCharacterController.h"
-#include "game/state/StorageServices.h"
+#include "game/state/storage/StorageServices.h"
 #include "tests/game/stage/StageFixture.h"
 
 using namespace bb;

@@ -14,7 +14,7 @@
 #include "game/battle/hud/TextScoreBonusEffect.h"
 #include "game/battle/props/TouchEffect.h"
 #include "game/battle/stage/MapData.h"
-#include "game/state/SceneObjectPool.h"
+#include "game/state/scene/SceneObjectPool.h"
 
 namespace bb::test {
 namespace {

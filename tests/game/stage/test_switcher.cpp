@@ -11,7 +11,7 @@
 #include "engine/ui/UI.h"
 #include "game/battle/stage/Character.h"
 #include "game/battle/stage/switcher/AllModLoader.h"
-#include "game/state/AlphaLoading.h"
+#include "game/state/ui/AlphaLoading.h"
 
 namespace bb::test {
 namespace {

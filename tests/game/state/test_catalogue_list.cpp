@@ -9,7 +9,7 @@
 #include "FakeSongListView.h"
 #include "LevelStateFixture.h"
 #include "engine/render/Sprite.h"
-#include "game/state/SongDiscAvatar.h"
+#include "game/state/catalogue/SongDiscAvatar.h"
 
 using namespace bb;
 using namespace bb::test;

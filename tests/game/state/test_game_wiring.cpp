@@ -12,7 +12,7 @@
 #include "game/GameWiring.h"
 #include "game/battle/stage/MapData.h"
 #include "game/music/AudioManager2.h"
-#include "game/state/AlphaLoading.h"
+#include "game/state/ui/AlphaLoading.h"
 
 namespace bb::test {
 namespace {

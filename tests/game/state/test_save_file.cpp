@@ -12,7 +12,7 @@
 #include "StorageFixtures.h"
 #include "engine/core/Log.h"
 #include "engine/storage/FileIO.h"
-#include "game/state/BinarySaveStore.h"
+#include "game/state/storage/BinarySaveStore.h"
 
 namespace bb {
 namespace {

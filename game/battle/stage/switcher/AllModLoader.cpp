@@ -11,9 +11,9 @@
 #include "game/battle/stage/MapData.h"
 #include "game/battle/stage/StageContent.h"
 #include "game/music/MusicController.h"
-#include "game/state/AlphaLoading.h"
-#include "game/state/GameStatic.h"
-#include "game/state/LevelController.h"
+#include "game/state/ui/AlphaLoading.h"
+#include "game/state/scene/GameStatic.h"
+#include "game/state/catalogue/LevelController.h"
 
 namespace bb {
 

@@ -12,7 +12,7 @@
 #include "game/modes/shooting/weapons/WeaponProperty.h"
 #include "game/modes/shooting/weapons/WeaponSelect.h"
 #include "game/modes/shooting/weapons/WeaponSelectCell.h"
-#include "game/state/UiHelper.h"
+#include "game/state/ui/UiHelper.h"
 
 namespace bb {
 

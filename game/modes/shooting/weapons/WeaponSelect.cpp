@@ -10,7 +10,7 @@
 #include "game/modes/shooting/weapons/WeaponSelectCell.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AnalyticsEventNames.h"
-#include "game/state/ToastManager.h"
+#include "game/state/ui/ToastManager.h"
 
 namespace bb {
 

@@ -8,12 +8,12 @@
 #include "game/services/AnalyticsHub.h"
 #include "game/services/AssetDeliveryDownload.h"
 #include "game/services/net/NetworkConnectionStatus.h"
-#include "game/state/AppConstants.h"
-#include "game/state/LevelController.h"
-#include "game/state/PlayerStats.h"
-#include "game/state/SceneController.h"
-#include "game/state/SceneLoading.h"
-#include "game/state/ToastManager.h"
+#include "game/state/common/AppConstants.h"
+#include "game/state/catalogue/LevelController.h"
+#include "game/state/storage/PlayerStats.h"
+#include "game/state/scene/SceneController.h"
+#include "game/state/ui/SceneLoading.h"
+#include "game/state/ui/ToastManager.h"
 
 namespace bb {
 namespace {

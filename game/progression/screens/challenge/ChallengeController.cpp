@@ -6,8 +6,8 @@
 #include "engine/ui/ScrollRect.h"
 #include "game/progression/screens/challenge/ChallengeAchievementDetail.h"
 #include "game/progression/screens/challenge/ChallengeItemController.h"
-#include "game/state/CommonExtensions.h"
-#include "game/state/SceneLoading.h"
+#include "game/state/common/CommonExtensions.h"
+#include "game/state/ui/SceneLoading.h"
 
 namespace bb {
 namespace {

@@ -5,7 +5,7 @@
 #include "game/progression/screens/challenge/ChallengeController.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AnalyticsHub.h"
-#include "game/state/ToastManager.h"
+#include "game/state/ui/ToastManager.h"
 
 namespace bb {
 namespace {

@@ -13,7 +13,7 @@
 #include "game/battle/hud/SpriteText.h"
 #include "game/battle/hud/TextScoreBonusEffect.h"
 #include "game/screens/SettingController.h"
-#include "game/state/SceneObjectPool.h"
+#include "game/state/scene/SceneObjectPool.h"
 
 namespace bb::test {
 namespace {

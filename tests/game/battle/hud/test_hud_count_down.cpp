@@ -10,7 +10,7 @@
 #include "engine/audio/AudioTestFiles.h"
 #include "game/battle/hud/HighScore.h"
 #include "game/battle/hud/TimeCountDown.h"
-#include "game/state/GameStatic.h"
+#include "game/state/scene/GameStatic.h"
 
 namespace bb::test {
 namespace {

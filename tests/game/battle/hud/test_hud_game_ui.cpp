@@ -9,7 +9,7 @@
 #include "game/battle/HudTestSupport.h"
 #include "game/battle/hud/MusicTimeBar.h"
 #include "game/screens/SettingController.h"
-#include "game/state/StringUtils.h"
+#include "game/state/common/StringUtils.h"
 
 namespace bb::test {
 namespace {

@@ -4,8 +4,8 @@
 
 #include "game/services/AppOpenAdsManager.h"
 #include "game/services/BannerAds.h"
-#include "game/state/SceneNames.h"
-#include "game/state/StringUtils.h"
+#include "game/state/scene/SceneNames.h"
+#include "game/state/common/StringUtils.h"
 
 namespace bb::test {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "engine/ui/Text.h"
 #include "game/Game.h"
-#include "game/state/CommonPopup.h"
+#include "game/state/ui/CommonPopup.h"
 
 namespace bb::test {
 namespace {

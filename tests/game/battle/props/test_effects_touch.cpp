@@ -9,7 +9,7 @@
 #include "engine/render/ParticleEmitter.h"
 #include "game/battle/props/TouchEffect.h"
 #include "game/music/DoTrigger.h"
-#include "game/state/SceneObjectPool.h"
+#include "game/state/scene/SceneObjectPool.h"
 
 namespace bb::test {
 namespace {
