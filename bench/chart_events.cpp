@@ -29,8 +29,8 @@
 #include "game/battle/flow/BattleScene.h"
 #include "game/battle/flow/GameController.h"
 #include "game/battle/stage/MapData.h"
-#include "game/music/DataEventHandler.h"
-#include "game/music/MusicController.h"
+#include "game/music/events/DataEventHandler.h"
+#include "game/music/playback/MusicController.h"
 #include "game/state/catalogue/LevelController.h"
 #include "game/state/catalogue/SongData.h"
 

@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
-#include "game/music/LevelData.h"
+#include "game/music/chart/LevelData.h"
 
 namespace {
 

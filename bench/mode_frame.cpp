@@ -41,7 +41,7 @@
 #include "game/modes/shooting/ShottingScene.h"
 #include "game/modes/upward/DTUGameController.h"
 #include "game/modes/upward/DTUScene.h"
-#include "game/music/MusicController.h"
+#include "game/music/playback/MusicController.h"
 #include "game/state/common/AppConstants.h"
 #include "game/state/catalogue/LevelController.h"
 #include "game/state/catalogue/SongData.h"

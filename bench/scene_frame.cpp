@@ -65,7 +65,7 @@
 #include "game/battle/highway/BoxBase.h"
 #include "game/battle/hud/GameUI.h"
 #include "game/battle/stage/MapData.h"
-#include "game/music/MusicController.h"
+#include "game/music/playback/MusicController.h"
 #include "game/screens/dialog/Dialog.h"
 #include "game/state/common/AppConstants.h"
 #include "game/state/catalogue/LevelController.h"

@@ -2,7 +2,7 @@
 
 #include "game/GameWiring.h"
 #include "game/battle/tutorial/TutorialController.h"
-#include "game/music/AudioManager2.h"
+#include "game/music/sound/AudioManager2.h"
 #include "game/screens/SettingController.h"
 #include "game/state/ui/AlphaLoading.h"
 #include "game/state/ui/CommonPopup.h"

@@ -16,7 +16,7 @@
 #include "game/battle/panels/GameOverController.h"
 #include "game/battle/stage/Character.h"
 #include "game/battle/stage/MapData.h"
-#include "game/music/MusicController.h"
+#include "game/music/playback/MusicController.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/modes/textgame/TextAnimation.h"

@@ -18,7 +18,7 @@
 #include "game/battle/tutorial/TutorialController.h"
 #include "game/battle/panels/VOXGameResult.h"
 #include "game/battle/panels/VOXWeekClear.h"
-#include "game/music/MusicController.h"
+#include "game/music/playback/MusicController.h"
 #include "game/screens/dialog/Dialog.h"
 #include "game/screens/home/HomeController.h"
 #include "game/state/catalogue/LevelController.h"

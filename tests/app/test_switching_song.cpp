@@ -10,7 +10,7 @@
 #include "game/battle/stage/Character.h"
 #include "game/battle/stage/MapData.h"
 #include "game/battle/stage/switcher/AllModLoader.h"
-#include "game/music/MusicController.h"
+#include "game/music/playback/MusicController.h"
 #include "game/state/catalogue/LevelController.h"
 #include "game/state/scene/SceneController.h"
 #include "support/ProgramWorld.h"

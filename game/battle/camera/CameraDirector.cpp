@@ -11,7 +11,7 @@
 #include "game/battle/highway/BoxBase.h"
 #include "game/battle/stage/Character.h"
 #include "game/battle/stage/MapData.h"
-#include "game/music/MusicController.h"
+#include "game/music/playback/MusicController.h"
 #include "game/state/common/AppConstants.h"
 
 namespace bb {

@@ -8,7 +8,7 @@
 #include "game/battle/flow/FlowServices.h"
 #include "game/battle/hud/GameUI.h"
 #include "game/battle/panels/GameOverController.h"
-#include "game/music/MusicController.h"
+#include "game/music/playback/MusicController.h"
 #include "game/state/scene/GameStatic.h"
 #include "game/state/catalogue/LevelController.h"
 #include "game/state/ui/SceneLoading.h"

@@ -30,7 +30,7 @@
 #include "engine/core/Event.h"
 #include "game/battle/flow/GameState.h"
 #include "game/battle/highway/NoteTemplate.h"
-#include "game/music/IMusicHost.h"
+#include "game/music/playback/IMusicHost.h"
 #include "game/state/catalogue/GameMode.h"
 #include "game/state/scene/SceneController.h"
 #include "game/state/scene/SceneObjectPool.h"

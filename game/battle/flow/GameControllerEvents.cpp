@@ -16,10 +16,10 @@
 #include "game/battle/stage/MapData.h"
 #include "game/battle/stage/StageChartEvents.h"
 #include "game/modes/textgame/TextAnimation.h"
-#include "game/music/DataEventHandler.h"
-#include "game/music/EventHandler.h"
-#include "game/music/MusicController.h"
-#include "game/music/NoteEventItem.h"
+#include "game/music/events/DataEventHandler.h"
+#include "game/music/events/EventHandler.h"
+#include "game/music/playback/MusicController.h"
+#include "game/music/events/NoteEventItem.h"
 #include "game/state/catalogue/LevelController.h"
 
 namespace bb {

@@ -10,7 +10,7 @@
 #include "game/battle/highway/NoteHighway.h"
 #include "game/battle/hud/HealthBar.h"
 #include "game/battle/stage/MapData.h"
-#include "game/music/EventHandler.h"
+#include "game/music/events/EventHandler.h"
 #include "game/state/common/AppConstants.h"
 #include "game/state/catalogue/LevelController.h"
 #include "game/state/scene/SceneObjectPool.h"

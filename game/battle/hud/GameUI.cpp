@@ -8,7 +8,7 @@
 #include "engine/ui/Text.h"
 #include "game/battle/hud/HealthBar.h"
 #include "game/battle/stage/MapData.h"
-#include "game/music/AudioManager2.h"
+#include "game/music/sound/AudioManager2.h"
 #include "game/battle/hud/MusicTimeBar.h"
 #include "game/screens/SettingController.h"
 #include "game/services/AdsManager.h"

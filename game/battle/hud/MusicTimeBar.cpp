@@ -9,8 +9,8 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "game/music/ISongClockSource.h"
-#include "game/music/MusicController.h"
+#include "game/music/playback/ISongClockSource.h"
+#include "game/music/playback/MusicController.h"
 
 namespace bb {
 

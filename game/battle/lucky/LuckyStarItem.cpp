@@ -14,8 +14,8 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/RectTransform.h"
 #include "game/battle/hud/HealthBar.h"
-#include "game/music/AudioManager2.h"
-#include "game/music/MusicController.h"
+#include "game/music/sound/AudioManager2.h"
+#include "game/music/playback/MusicController.h"
 #include "game/state/common/AppConstants.h"
 #include "game/state/scene/SceneObjectPool.h"
 

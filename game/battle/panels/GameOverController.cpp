@@ -3,7 +3,7 @@
 #include "engine/render/Animator.h"
 #include "engine/ui/Text.h"
 #include "game/battle/panels/VOXGameResult.h"
-#include "game/music/AudioManager2.h"
+#include "game/music/sound/AudioManager2.h"
 #include "game/state/catalogue/LevelController.h"
 
 namespace bb {

@@ -1,7 +1,7 @@
 #include "game/battle/panels/ReplayGame.h"
 
 #include "game/battle/hud/TimeCountDown.h"
-#include "game/music/AudioManager2.h"
+#include "game/music/sound/AudioManager2.h"
 #include "game/services/AdsManager.h"
 #include "game/state/ui/AlphaLoading.h"
 #include "game/state/common/AppConstants.h"

@@ -6,7 +6,7 @@
 #include "engine/sdk/Analytics.h"
 #include "engine/sdk/StoreReview.h"
 #include "engine/ui/Text.h"
-#include "game/music/AudioManager2.h"
+#include "game/music/sound/AudioManager2.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AnalyticsEventNames.h"
 #include "game/services/AppOpenAdsManager.h"

@@ -5,7 +5,7 @@
 #include <utf8proc.h>
 
 #include "engine/ui/Text.h"
-#include "game/music/AudioManager2.h"
+#include "game/music/sound/AudioManager2.h"
 #include "game/state/scene/GameStatic.h"
 #include "game/state/catalogue/LevelController.h"
 #include "game/state/common/StringUtils.h"

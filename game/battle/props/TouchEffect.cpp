@@ -6,7 +6,7 @@
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
-#include "game/music/DoTrigger.h"
+#include "game/music/events/DoTrigger.h"
 #include "game/state/scene/SceneObjectPool.h"
 
 namespace bb {

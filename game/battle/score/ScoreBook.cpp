@@ -15,7 +15,7 @@
 #include "game/progression/MatchRecorder.h"
 #include "game/battle/hud/TextScoreBonusEffect.h"
 #include "game/battle/judge/VoiceTrack.h"
-#include "game/music/MusicController.h"
+#include "game/music/playback/MusicController.h"
 #include "game/progression/GameActivityCenter.h"
 #include "game/progression/GameFinishedActivity.h"
 #include "game/progression/GameOverActivity.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Core.h"
-#include "game/music/ITickable.h"
+#include "game/music/playback/ITickable.h"
 
 namespace bb {
 

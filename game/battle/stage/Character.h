@@ -15,7 +15,7 @@
 #include "engine/render/Color.h"
 #include "game/battle/stage/ISinger.h"
 #include "game/battle/stage/VOXColor.h"
-#include "game/music/ITickable.h"
+#include "game/music/playback/ITickable.h"
 
 namespace eng {
 class SpriteRenderer;

@@ -11,8 +11,8 @@
 #include "game/battle/stage/NoteThemeData.h"
 #include "game/battle/stage/StageContent.h"
 #include "game/battle/stage/switcher/AllModLoader.h"
-#include "game/music/MusicController.h"
-#include "game/music/MusicPlayer.h"
+#include "game/music/playback/MusicController.h"
+#include "game/music/playback/MusicPlayer.h"
 #include "game/state/common/AppConstants.h"
 #include "game/state/catalogue/LevelController.h"
 

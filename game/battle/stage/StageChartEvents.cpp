@@ -10,8 +10,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/modes/textgame/TextAnimation.h"
-#include "game/music/DataEventHandler.h"
-#include "game/music/EventHandler.h"
+#include "game/music/events/DataEventHandler.h"
+#include "game/music/events/EventHandler.h"
 #include "game/state/catalogue/Song.h"
 
 namespace bb {

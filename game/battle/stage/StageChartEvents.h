@@ -4,8 +4,8 @@
 // the stage's reactions to them, and the lyric label the lyric events type into.
 #include <vector>
 
-#include "game/music/ChartEventRecord.h"
-#include "game/music/NoteEventItem.h"
+#include "game/music/chart/ChartEventRecord.h"
+#include "game/music/events/NoteEventItem.h"
 
 namespace eng {
 class GameObject;

@@ -15,8 +15,8 @@
 #include "game/battle/stage/Character.h"
 #include "game/battle/stage/MapData.h"
 #include "game/battle/stage/MapDataLoader.h"
-#include "game/music/MusicController.h"
-#include "game/music/MusicPlayer.h"
+#include "game/music/playback/MusicController.h"
+#include "game/music/playback/MusicPlayer.h"
 #include "game/state/common/AppConstants.h"
 #include "game/state/ui/SceneLoading.h"
 

@@ -5,7 +5,7 @@
 
 #include "engine/sdk/Analytics.h"
 #include "engine/ui/UI.h"
-#include "game/music/AudioManager2.h"
+#include "game/music/sound/AudioManager2.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AnalyticsEventNames.h"
 #include "game/state/scene/GameStatic.h"

@@ -14,7 +14,7 @@
 #include "game/battle/stage/StageContent.h"
 #include "game/battle/stage/VoxSpriteConverter.h"
 #include "game/modes/shooting/GunController.h"
-#include "game/music/AudioManager2.h"
+#include "game/music/sound/AudioManager2.h"
 #include "game/state/ui/UiHelper.h"
 
 namespace bb {

@@ -16,7 +16,7 @@
 #include "game/battle/stage/MapDataLoader.h"
 #include "game/modes/shooting/GunController.h"
 #include "game/modes/shooting/GunsConfig.h"
-#include "game/music/MusicController.h"
+#include "game/music/playback/MusicController.h"
 #include "game/services/AnalyticsEventNames.h"
 #include "game/services/AnalyticsHub.h"
 #include "game/state/common/AppConstants.h"

@@ -10,7 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/battle/hud/TimeCountDown.h"
 #include "game/modes/textgame/TextGameLetters.h"
-#include "game/music/AudioManager2.h"
+#include "game/music/sound/AudioManager2.h"
 #include "game/screens/kit/ImageAnimate.h"
 
 namespace bb {

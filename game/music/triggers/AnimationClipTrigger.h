@@ -4,7 +4,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/render/Animator.h"
-#include "game/music/DoTrigger.h"
+#include "game/music/events/DoTrigger.h"
 
 namespace bb {
 

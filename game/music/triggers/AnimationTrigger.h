@@ -6,8 +6,8 @@
 
 #include "engine/core/Object.h"
 #include "engine/render/Animator.h"
-#include "game/music/DoTrigger.h"
-#include "game/music/ITickable.h"
+#include "game/music/events/DoTrigger.h"
+#include "game/music/playback/ITickable.h"
 
 namespace bb {
 

@@ -5,7 +5,7 @@
 
 #include "engine/core/Core.h"
 #include "engine/core/Tween.h"
-#include "game/music/ITickable.h"
+#include "game/music/playback/ITickable.h"
 
 namespace bb {
 

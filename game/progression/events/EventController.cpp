@@ -4,7 +4,7 @@
 
 #include "engine/sdk/Analytics.h"
 #include "engine/ui/UI.h"
-#include "game/music/AudioManager2.h"
+#include "game/music/sound/AudioManager2.h"
 #include "game/progression/events/WeekEventItem.h"
 #include "game/state/catalogue/LevelController.h"
 #include "game/state/ui/SceneLoading.h"

@@ -17,7 +17,7 @@
 #include "game/battle/stage/MapData.h"
 #include "game/battle/stage/NoteMappingData.h"
 #include "game/modes/textgame/TextGameController.h"
-#include "game/music/AudioManager2.h"
+#include "game/music/sound/AudioManager2.h"
 #include "game/progression/ActionEvent.h"
 #include "game/progression/AnimationActionActivity.h"
 #include "game/progression/GameActivityCenter.h"

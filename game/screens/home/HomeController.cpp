@@ -6,7 +6,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/ui/KeyFocus.h"
-#include "game/music/AudioManager2.h"
+#include "game/music/sound/AudioManager2.h"
 #include "game/screens/SettingController.h"
 #include "game/services/AppOpenAdsManager.h"
 #include "game/state/common/AppConstants.h"

@@ -9,7 +9,7 @@
 #include "game/services/ads/BannerArea.h"
 #include "game/services/banners/CloudAdsBannerController.h"
 #include "game/services/net/ImageLoader.h"
-#include "game/music/BPMTick.h"
+#include "game/music/playback/BPMTick.h"
 #include "game/screens/home/HomeController.h"
 #include "game/screens/home/MenuKit.h"
 #include "game/screens/home/MenuScenes.h"

@@ -7,7 +7,7 @@
 #include "engine/ui/KeyFocus.h"
 #include "engine/sdk/Analytics.h"
 #include "engine/ui/UI.h"
-#include "game/music/AudioManager2.h"
+#include "game/music/sound/AudioManager2.h"
 #include "game/progression/events/EventScenes.h"
 #include "game/screens/home/SelectMode.h"
 #include "game/screens/select/SelectPanels.h"

@@ -7,7 +7,7 @@
 #include "engine/ui/UI.h"
 #include "game/services/RemoteConfig.h"
 #include "game/battle/hud/HighScore.h"
-#include "game/music/BPMTick.h"
+#include "game/music/playback/BPMTick.h"
 #include "game/progression/achievements/AchievementCollection.h"
 #include "game/progression/screens/AchievementCenterController.h"
 #include "game/progression/screens/AchievementScreens.h"

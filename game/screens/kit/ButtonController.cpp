@@ -2,7 +2,7 @@
 
 #include "engine/sdk/Haptics.h"
 #include "engine/ui/Selectable.h"
-#include "game/music/AudioManager2.h"
+#include "game/music/sound/AudioManager2.h"
 #include "game/screens/SettingController.h"
 
 namespace bb {

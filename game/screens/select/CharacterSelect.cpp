@@ -16,7 +16,7 @@
 #include "game/battle/stage/MapData.h"
 #include "game/battle/stage/NoteThemeData.h"
 #include "game/battle/stage/StageContent.h"
-#include "game/music/BPMTick.h"
+#include "game/music/playback/BPMTick.h"
 #include "game/screens/select/CharacterSelectCell.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AnalyticsEventNames.h"

@@ -8,7 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/battle/hud/HighScore.h"
-#include "game/music/AudioManager2.h"
+#include "game/music/sound/AudioManager2.h"
 #include "game/screens/freeplay/TabHeader.h"
 #include "game/screens/songs/SelectGameNoteDirection.h"
 #include "game/screens/songs/SongDifficultyPicker.h"

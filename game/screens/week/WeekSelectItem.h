@@ -8,7 +8,7 @@
 
 #include "engine/core/Core.h"
 #include "engine/render/Color.h"
-#include "game/music/ITickable.h"
+#include "game/music/playback/ITickable.h"
 
 namespace eng {
 class Image;

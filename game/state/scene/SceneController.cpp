@@ -1,6 +1,6 @@
 #include "game/state/scene/SceneController.h"
 
-#include "game/music/AudioManager2.h"
+#include "game/music/sound/AudioManager2.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AssetDeliveryDownload.h"
 #include "game/state/common/AppConstants.h"

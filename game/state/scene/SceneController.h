@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/Core.h"
-#include "game/music/DoTrigger.h"
+#include "game/music/events/DoTrigger.h"
 #include "game/state/catalogue/GameMode.h"
 #include "game/state/scene/SceneNames.h"
 #include "game/state/catalogue/Song.h"

@@ -19,7 +19,7 @@
 #include "engine/ui/Text.h"
 #include "game/battle/stage/Character.h"
 #include "game/modes/textgame/TextAnimation.h"
-#include "game/music/NoteEventItem.h"
+#include "game/music/events/NoteEventItem.h"
 
 namespace bb::test {
 

@@ -21,7 +21,7 @@
 #include "game/battle/stage/CharacterData.h"
 #include "game/battle/stage/MapData.h"
 #include "game/battle/stage/NoteThemeData.h"
-#include "game/music/BPMTick.h"
+#include "game/music/playback/BPMTick.h"
 #include "game/screens/select/CharacterSelect.h"
 #include "game/screens/select/CharacterSelectCell.h"
 #include "game/screens/select/MapSelectListLoad.h"

@@ -14,7 +14,7 @@
 #include "game/battle/stage/Character.h"
 #include "game/battle/stage/MapData.h"
 #include "game/battle/stage/NoteThemeData.h"
-#include "game/music/MusicController.h"
+#include "game/music/playback/MusicController.h"
 #include "game/screens/freeplay/FreePlayController.h"
 #include "game/screens/home/ModeSelectController.h"
 #include "game/screens/select/CharacterSelect.h"

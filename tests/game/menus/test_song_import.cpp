@@ -16,7 +16,7 @@
 #include "engine/core/Log.h"
 #include "game/battle/hud/GameUI.h"
 #include "game/battle/stage/MapDataLoader.h"
-#include "game/music/MusicController.h"
+#include "game/music/playback/MusicController.h"
 #include "game/screens/convert/ImportedSongs.h"
 #include "game/screens/convert/RhythmDataConverter.h"
 #include "game/screens/select/CharacterSelect.h"

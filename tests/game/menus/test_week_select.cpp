@@ -9,7 +9,7 @@
 #include "engine/ui/UI.h"
 #include "engine/audio/AudioSource.h"
 #include "game/battle/hud/HighScore.h"
-#include "game/music/AudioManager2.h"
+#include "game/music/sound/AudioManager2.h"
 #include "game/screens/week/WeekSelectItem.h"
 #include "game/state/scene/GameStatic.h"
 

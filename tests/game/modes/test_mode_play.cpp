@@ -13,7 +13,7 @@
 #include "game/modes/duel/TwoDuelerGameController.h"
 #include "game/modes/duel/TwoDuelerGameResult.h"
 #include "game/modes/upward/DTUGameController.h"
-#include "game/music/MusicController.h"
+#include "game/music/playback/MusicController.h"
 #include "game/progression/MatchRecorder.h"
 #include "game/screens/freeplay/TabHeader.h"
 #include "game/screens/home/HomeController.h"

@@ -19,7 +19,7 @@
 #include "game/modes/shooting/weapons/WeaponSelect.h"
 #include "game/modes/shooting/weapons/WeaponSelectCell.h"
 #include "engine/storage/Prefs.h"
-#include "game/music/MusicController.h"
+#include "game/music/playback/MusicController.h"
 #include "game/progression/MatchRecorder.h"
 #include "game/screens/home/HomeController.h"
 #include "game/screens/songs/SongUI.h"

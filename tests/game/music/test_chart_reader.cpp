@@ -10,7 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/FileIO.h"
-#include "game/music/LevelData.h"
+#include "game/music/chart/LevelData.h"
 #include "game/state/common/AppConstants.h"
 
 namespace bb {

@@ -12,7 +12,7 @@
 #include "engine/core/Resources.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/FileIO.h"
-#include "game/music/LevelData.h"
+#include "game/music/chart/LevelData.h"
 
 namespace bb {
 namespace {

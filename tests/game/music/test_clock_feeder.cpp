@@ -8,7 +8,7 @@
 
 #include "engine/core/Core.h"
 #include "engine/core/Log.h"
-#include "game/music/MusicController.h"
+#include "game/music/playback/MusicController.h"
 #include "game/state/common/AppConstants.h"
 #include "test_clock_fakes.h"
 

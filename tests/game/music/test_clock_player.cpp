@@ -6,8 +6,8 @@
 
 #include "engine/core/Core.h"
 #include "engine/core/Log.h"
-#include "game/music/MusicController.h"
-#include "game/music/MusicPlayer.h"
+#include "game/music/playback/MusicController.h"
+#include "game/music/playback/MusicPlayer.h"
 #include "PlayerTestSupport.h"
 #include "test_clock_fakes.h"
 

@@ -18,9 +18,9 @@
 #include "engine/core/Resources.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/StorageTestDir.h"
-#include "game/music/ChartEventReader.h"
-#include "game/music/LevelData.h"
-#include "game/music/MusicController.h"
+#include "game/music/chart/ChartEventReader.h"
+#include "game/music/chart/LevelData.h"
+#include "game/music/playback/MusicController.h"
 #include "game/state/common/AppConstants.h"
 #include "game/state/catalogue/SongData.h"
 

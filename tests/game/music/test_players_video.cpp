@@ -9,8 +9,8 @@
 #include "engine/core/Core.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/sdk/VideoPlayer.h"
-#include "game/music/MusicVideoPlayer.h"
-#include "game/music/VideoPlayerListener.h"
+#include "game/music/playback/MusicVideoPlayer.h"
+#include "game/music/playback/VideoPlayerListener.h"
 
 namespace bb {
 namespace {

@@ -11,7 +11,7 @@
 #include "engine/core/Resources.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/FileIO.h"
-#include "game/music/SkyStepLevelData.h"
+#include "game/music/chart/SkyStepLevelData.h"
 
 namespace bb {
 namespace {

@@ -11,7 +11,7 @@
 #include "engine/audio/AudioTestFiles.h"
 #include "engine/core/Resources.h"
 #include "engine/render/Texture.h"
-#include "game/music/SoundManager.h"
+#include "game/music/sound/SoundManager.h"
 #include "game/screens/kit/ButtonController.h"
 #include "game/screens/kit/ImageAnimate.h"
 #include "game/screens/settings/CheckBoxAnimation.h"

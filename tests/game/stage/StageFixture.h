@@ -17,7 +17,7 @@
 #include "engine/storage/Prefs.h"
 #include "engine/storage/PrefsStore.h"
 #include "game/battle/stage/MapData.h"
-#include "game/music/MusicPlayer.h"
+#include "game/music/playback/MusicPlayer.h"
 #include "game/state/common/AppConstants.h"
 #include "game/state/catalogue/LevelController.h"
 #include "game/state/catalogue/SongData.h"

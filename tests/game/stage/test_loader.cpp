@@ -17,8 +17,8 @@
 #include "game/battle/stage/MapData.h"
 #include "game/battle/stage/MapDataLoader.h"
 #include "game/battle/stage/NoteThemeData.h"
-#include "game/music/ISongClockSource.h"
-#include "game/music/MusicController.h"
+#include "game/music/playback/ISongClockSource.h"
+#include "game/music/playback/MusicController.h"
 
 namespace bb::test {
 namespace {

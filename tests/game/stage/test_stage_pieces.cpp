@@ -15,7 +15,7 @@
 #include "engine/sdk/VideoPlayer.h"
 #include "game/battle/stage/BeatPulse.h"
 #include "game/battle/stage/MapData.h"
-#include "game/music/BPMTick.h"
+#include "game/music/playback/BPMTick.h"
 
 namespace bb::test {
 namespace {

@@ -16,7 +16,7 @@
 #include "engine/ui/Text.h"
 #include "game/battle/JudgeFixture.h"
 #include "game/battle/hud/MusicTimeBar.h"
-#include "game/music/AudioManager2.h"
+#include "game/music/sound/AudioManager2.h"
 #include "game/music/triggers/AnimationClipTrigger.h"
 #include "game/music/triggers/AnimationController.h"
 #include "game/music/triggers/AnimationTrigger.h"

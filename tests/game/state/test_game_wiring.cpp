@@ -11,7 +11,7 @@
 #include "engine/audio/AudioSource.h"
 #include "game/GameWiring.h"
 #include "game/battle/stage/MapData.h"
-#include "game/music/AudioManager2.h"
+#include "game/music/sound/AudioManager2.h"
 #include "game/state/ui/AlphaLoading.h"
 
 namespace bb::test {

@@ -10,7 +10,7 @@
 #include "game/battle/stage/Character.h"
 #include "game/battle/stage/MapData.h"
 #include "game/battle/stage/StageContent.h"
-#include "game/music/MusicController.h"
+#include "game/music/playback/MusicController.h"
 #include "game/state/ui/AlphaLoading.h"
 #include "game/state/scene/GameStatic.h"
 #include "game/state/catalogue/LevelController.h"

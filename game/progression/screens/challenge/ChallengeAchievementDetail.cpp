@@ -3,7 +3,7 @@
 #include "engine/ui/Text.h"
 #include "game/battle/flow/FlowServices.h"
 #include "game/battle/panels/VOXGameResult.h"
-#include "game/music/AudioManager2.h"
+#include "game/music/sound/AudioManager2.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AnalyticsHub.h"
 #include "game/services/AssetDeliveryDownload.h"

@@ -16,7 +16,7 @@
 #include "game/battle/hud/GameUI.h"
 #include "game/battle/flow/InGameAnimationControl.h"
 #include "game/battle/stage/MapDataLoader.h"
-#include "game/music/StreamVideoPlayer.h"
+#include "game/music/playback/StreamVideoPlayer.h"
 #include "game/screens/dialog/Dialog.h"
 
 namespace bb::test {

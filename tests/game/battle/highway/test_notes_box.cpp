@@ -8,7 +8,7 @@
 
 #include "game/battle/JudgeFixture.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/music/EventHandler.h"
+#include "game/music/events/EventHandler.h"
 
 namespace bb::test {
 namespace {

@@ -11,7 +11,7 @@
 #include "engine/render/AnimatorController.h"
 #include "game/battle/hud/HealthBarAnimation.h"
 #include "game/battle/hud/PlayerHealth2.h"
-#include "game/music/DoTrigger.h"
+#include "game/music/events/DoTrigger.h"
 #include "game/battle/hud/MusicTimeBar.h"
 
 namespace bb::test {

@@ -8,7 +8,7 @@
 #include "game/battle/EffectsTestSupport.h"
 #include "engine/render/ParticleEmitter.h"
 #include "game/battle/props/TouchEffect.h"
-#include "game/music/DoTrigger.h"
+#include "game/music/events/DoTrigger.h"
 #include "game/state/scene/SceneObjectPool.h"
 
 namespace bb::test {

@@ -5,7 +5,7 @@
 
 #include "game/battle/JudgeFixture.h"
 #include "game/battle/stage/Character.h"
-#include "game/music/EventHandler.h"
+#include "game/music/events/EventHandler.h"
 
 namespace bb::test {
 namespace {
