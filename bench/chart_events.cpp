@@ -19,8 +19,8 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Core.h"
-#include "engine/core/Resources.h"
-#include "engine/core/Screen.h"
+#include "engine/core/scene/Resources.h"
+#include "engine/core/scene/Screen.h"
 #include "engine/sdk/Analytics.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Prefs.h"

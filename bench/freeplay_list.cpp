@@ -18,8 +18,8 @@
 
 #include "AllocationCounter.h"
 #include "engine/core/Core.h"
-#include "engine/core/Resources.h"
-#include "engine/core/Screen.h"
+#include "engine/core/scene/Resources.h"
+#include "engine/core/scene/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/RenderSystem.h"

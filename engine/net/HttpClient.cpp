@@ -11,7 +11,7 @@
 #include <thread>
 #include <unordered_map>
 
-#include "engine/core/Log.h"
+#include "engine/core/base/Log.h"
 #include "engine/sdk/MainThreadDispatcher.h"
 
 namespace eng::net {

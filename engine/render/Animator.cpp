@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/core/World.h"
+#include "engine/core/scene/GameObject.h"
+#include "engine/core/base/Log.h"
+#include "engine/core/scene/World.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 

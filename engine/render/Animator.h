@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Component.h"
-#include "engine/core/Object.h"
+#include "engine/core/scene/Component.h"
+#include "engine/core/scene/Object.h"
 #include "engine/render/AnimatorController.h"
 #include "engine/render/Sprite.h"
 

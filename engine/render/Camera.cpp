@@ -5,10 +5,10 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Screen.h"
-#include "engine/core/Transform.h"
-#include "engine/core/World.h"
+#include "engine/core/scene/GameObject.h"
+#include "engine/core/scene/Screen.h"
+#include "engine/core/scene/Transform.h"
+#include "engine/core/scene/World.h"
 
 namespace eng {
 

@@ -11,7 +11,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/core/Component.h"
+#include "engine/core/scene/Component.h"
 #include "engine/render/Color.h"
 #include "engine/render/Ray.h"
 

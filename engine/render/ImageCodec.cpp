@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/core/Log.h"
+#include "engine/core/base/Log.h"
 
 namespace eng {
 

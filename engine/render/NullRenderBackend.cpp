@@ -1,6 +1,6 @@
 #include "engine/render/NullRenderBackend.h"
 
-#include "engine/core/Screen.h"
+#include "engine/core/scene/Screen.h"
 
 namespace eng {
 

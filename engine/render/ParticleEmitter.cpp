@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Transform.h"
-#include "engine/core/World.h"
+#include "engine/core/scene/GameObject.h"
+#include "engine/core/scene/Transform.h"
+#include "engine/core/scene/World.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace eng {

@@ -10,7 +10,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/core/Random.h"
+#include "engine/core/base/Random.h"
 #include "engine/render/Color.h"
 #include "engine/render/Renderer2D.h"
 #include "engine/render/Sprite.h"

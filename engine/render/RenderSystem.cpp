@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <system_error>
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/core/Screen.h"
+#include "engine/core/scene/GameObject.h"
+#include "engine/core/base/Log.h"
+#include "engine/core/scene/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer2D.h"
 #include "engine/render/ScreenSpaceDrawer.h"

@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/World.h"
+#include "engine/core/scene/World.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/RenderBackend.h"
 

@@ -1,6 +1,6 @@
 #include "engine/render/RenderTweens.h"
 
-#include "engine/core/Transform.h"
+#include "engine/core/scene/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 

@@ -4,7 +4,7 @@
 // shortcut (its target is the camera's game object).
 #include <glm/glm.hpp>
 
-#include "engine/core/Tween.h"
+#include "engine/core/tween/Tween.h"
 #include "engine/render/Color.h"
 
 namespace eng {

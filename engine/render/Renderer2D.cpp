@@ -1,7 +1,7 @@
 #include "engine/render/Renderer2D.h"
 
-#include "engine/core/ComponentList.h"
-#include "engine/core/Transform.h"
+#include "engine/core/scene/ComponentList.h"
+#include "engine/core/scene/Transform.h"
 #include "engine/render/SortingLayers.h"
 
 namespace eng {

@@ -7,7 +7,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/core/Component.h"
+#include "engine/core/scene/Component.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
 

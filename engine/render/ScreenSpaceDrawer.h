@@ -1,7 +1,7 @@
 #pragma once
 // A component that draws straight in screen pixels after the cameras (the UI canvases).
-#include "engine/core/Component.h"
-#include "engine/core/ComponentList.h"
+#include "engine/core/scene/Component.h"
+#include "engine/core/scene/ComponentList.h"
 #include "engine/render/DrawList.h"
 
 namespace eng {

@@ -7,8 +7,8 @@
 #include <cstring>
 #include <string>
 
-#include "engine/core/Log.h"
-#include "engine/core/Screen.h"
+#include "engine/core/base/Log.h"
+#include "engine/core/scene/Screen.h"
 
 namespace eng {
 namespace {

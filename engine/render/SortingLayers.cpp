@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include "engine/core/Log.h"
+#include "engine/core/base/Log.h"
 
 namespace eng {
 namespace {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/ComponentList.h"
-#include "engine/core/Transform.h"
+#include "engine/core/scene/ComponentList.h"
+#include "engine/core/scene/Transform.h"
 
 namespace eng {
 

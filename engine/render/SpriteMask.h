@@ -7,7 +7,7 @@
 #include <memory>
 #include <optional>
 
-#include "engine/core/Component.h"
+#include "engine/core/scene/Component.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Sprite.h"

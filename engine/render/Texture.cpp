@@ -11,7 +11,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "engine/core/Log.h"
+#include "engine/core/base/Log.h"
 #include "engine/render/TexturePrefetch.h"
 
 namespace eng {

@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Log.h"
+#include "engine/core/base/Log.h"
 #include "engine/storage/DataFolder.h"
 
 namespace eng {

@@ -7,7 +7,7 @@
 #include <cctype>
 #include <system_error>
 
-#include "engine/core/Log.h"
+#include "engine/core/base/Log.h"
 #include "engine/net/HttpClient.h"
 #include "engine/storage/DataFolder.h"
 

@@ -1,6 +1,6 @@
 #include "engine/sdk/Haptics.h"
 
-#include "engine/core/Time.h"
+#include "engine/core/time/Time.h"
 
 namespace eng {
 namespace {

@@ -9,7 +9,7 @@
 #include <mutex>
 #include <thread>
 
-#include "engine/core/Log.h"
+#include "engine/core/base/Log.h"
 
 extern char** environ;
 

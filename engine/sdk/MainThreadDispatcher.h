@@ -16,7 +16,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/core/World.h"
+#include "engine/core/scene/World.h"
 
 namespace eng {
 

@@ -3,7 +3,7 @@
 // full-screen PlaceholderAdPanel until the player closes it; the banner is a strip at the
 // bottom of the screen saying it is a test banner. Ads still follow the script when one is
 // given (ScriptedAdNetwork), so a window run can try the failures too.
-#include "engine/core/Object.h"
+#include "engine/core/scene/Object.h"
 #include "engine/sdk/ScriptedAdNetwork.h"
 
 namespace eng {

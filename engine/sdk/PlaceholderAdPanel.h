@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/Component.h"
-#include "engine/core/Object.h"
+#include "engine/core/scene/Component.h"
+#include "engine/core/scene/Object.h"
 
 namespace eng {
 

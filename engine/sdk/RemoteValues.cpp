@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Log.h"
+#include "engine/core/base/Log.h"
 #include "engine/net/HttpClient.h"
 #include "engine/sdk/Analytics.h"
 #include "engine/storage/DataFolder.h"

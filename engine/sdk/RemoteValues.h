@@ -19,7 +19,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Event.h"
+#include "engine/core/base/Event.h"
 
 namespace eng {
 

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Screen.h"
+#include "engine/core/scene/Screen.h"
 
 namespace eng {
 

@@ -4,8 +4,8 @@
 
 #include <string_view>
 
-#include "engine/core/Log.h"
-#include "engine/core/Time.h"
+#include "engine/core/base/Log.h"
+#include "engine/core/time/Time.h"
 
 namespace eng {
 namespace {

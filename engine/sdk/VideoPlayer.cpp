@@ -6,10 +6,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/core/Resources.h"
-#include "engine/core/World.h"
+#include "engine/core/scene/GameObject.h"
+#include "engine/core/base/Log.h"
+#include "engine/core/scene/Resources.h"
+#include "engine/core/scene/World.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/FileIO.h"

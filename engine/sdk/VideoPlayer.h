@@ -12,9 +12,9 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/Component.h"
-#include "engine/core/Event.h"
-#include "engine/core/Object.h"
+#include "engine/core/scene/Component.h"
+#include "engine/core/base/Event.h"
+#include "engine/core/scene/Object.h"
 #include "engine/render/Color.h"
 
 namespace eng {

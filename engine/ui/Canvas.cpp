@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Screen.h"
-#include "engine/core/TweenManager.h"
+#include "engine/core/scene/GameObject.h"
+#include "engine/core/scene/Screen.h"
+#include "engine/core/tween/TweenManager.h"
 #include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"

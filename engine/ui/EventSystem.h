@@ -17,8 +17,8 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/core/GameObject.h"
-#include "engine/core/World.h"
+#include "engine/core/scene/GameObject.h"
+#include "engine/core/scene/World.h"
 #include "engine/input/Input.h"
 
 namespace eng {

@@ -4,8 +4,8 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/core/Component.h"
-#include "engine/core/ComponentList.h"
+#include "engine/core/scene/Component.h"
+#include "engine/core/scene/ComponentList.h"
 #include "engine/render/Color.h"
 #include "engine/render/DrawList.h"
 #include "engine/ui/RectTransform.h"

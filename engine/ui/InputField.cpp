@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
+#include "engine/core/scene/GameObject.h"
+#include "engine/core/time/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/RichText.h"

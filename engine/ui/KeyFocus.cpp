@@ -5,7 +5,7 @@
 
 #include <SDL.h>
 
-#include "engine/core/Time.h"
+#include "engine/core/time/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"

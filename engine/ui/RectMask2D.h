@@ -1,8 +1,8 @@
 #pragma once
 // Clips the draws of its object's subtree to its rect, and the pointer hits too. Nested masks
 // clip to the overlap. The clip is the rect's screen-pixel box.
-#include "engine/core/Component.h"
-#include "engine/core/ComponentList.h"
+#include "engine/core/scene/Component.h"
+#include "engine/core/scene/ComponentList.h"
 #include "engine/render/DrawList.h"
 
 namespace eng {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Screen.h"
-#include "engine/core/Transform.h"
+#include "engine/core/scene/GameObject.h"
+#include "engine/core/scene/Screen.h"
+#include "engine/core/scene/Transform.h"
 #include "engine/ui/Canvas.h"
 
 namespace eng {

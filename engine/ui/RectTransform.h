@@ -14,8 +14,8 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/core/Component.h"
-#include "engine/core/Object.h"
+#include "engine/core/scene/Component.h"
+#include "engine/core/scene/Object.h"
 
 namespace eng {
 

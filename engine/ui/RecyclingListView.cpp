@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/core/scene/GameObject.h"
+#include "engine/core/base/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
 

@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include "engine/core/Event.h"
+#include "engine/core/base/Event.h"
 #include "engine/ui/ScrollRect.h"
 
 namespace eng {

@@ -3,8 +3,8 @@
 // changes of the screen size or the safe area. Meant for a child that spans the canvas.
 #include <glm/glm.hpp>
 
-#include "engine/core/Component.h"
-#include "engine/core/Screen.h"
+#include "engine/core/scene/Component.h"
+#include "engine/core/scene/Screen.h"
 
 namespace eng {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
+#include "engine/core/scene/GameObject.h"
+#include "engine/core/time/Time.h"
 
 namespace eng {
 namespace {

@@ -3,7 +3,7 @@
 // by the mouse wheel, or by setting the normalized position. Elastic movement lets the content
 // be pulled past its ends and springs it back; clamped movement stops it at the ends.
 // The content is expected to be a child of the viewport.
-#include "engine/core/Event.h"
+#include "engine/core/base/Event.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
+#include "engine/core/scene/GameObject.h"
+#include "engine/core/time/Time.h"
 #include "engine/ui/Canvas.h"
 
 namespace eng {

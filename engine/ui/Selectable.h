@@ -1,6 +1,6 @@
 #pragma once
 // Interactive controls: the shared state and colour tint, and the button.
-#include "engine/core/Event.h"
+#include "engine/core/base/Event.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 

@@ -8,7 +8,7 @@
 
 #include <SDL_ttf.h>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/scene/GameObject.h"
 #include "engine/ui/Font.h"
 
 namespace eng {

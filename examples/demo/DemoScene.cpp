@@ -5,7 +5,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Core.h"
-#include "engine/core/Tween.h"
+#include "engine/core/tween/Tween.h"
 #include "engine/input/Input.h"
 #include "engine/render/Animator.h"
 #include "engine/render/AnimatorController.h"

@@ -1,6 +1,6 @@
 #include "game/dev/CharacterDataUnitTest.h"
 
-#include "engine/core/Log.h"
+#include "engine/core/base/Log.h"
 #include "engine/render/Animator.h"
 #include "game/battle/stage/Character.h"
 

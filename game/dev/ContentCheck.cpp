@@ -7,8 +7,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Core.h"
-#include "engine/core/Log.h"
-#include "engine/core/Resources.h"
+#include "engine/core/base/Log.h"
+#include "engine/core/scene/Resources.h"
 #include "game/battle/stage/Character.h"
 #include "game/battle/stage/CharacterData.h"
 #include "game/battle/stage/MapData.h"

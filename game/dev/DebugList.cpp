@@ -4,7 +4,7 @@
 #include <charconv>
 #include <sstream>
 
-#include "engine/core/Log.h"
+#include "engine/core/base/Log.h"
 #include "game/battle/flow/GameController.h"
 #include "game/battle/stage/MapData.h"
 #include "game/state/catalogue/LevelController.h"

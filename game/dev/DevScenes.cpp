@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/core/Core.h"
-#include "engine/core/Log.h"
-#include "engine/core/SceneManager.h"
+#include "engine/core/base/Log.h"
+#include "engine/core/scene/SceneManager.h"
 #include "engine/render/Camera.h"
 #include "game/battle/stage/Character.h"
 #include "game/battle/stage/CharacterData.h"

@@ -4,7 +4,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioClipLoad.h"
-#include "engine/core/Log.h"
+#include "engine/core/base/Log.h"
 #include "game/battle/stage/MapData.h"
 
 namespace bb {

@@ -1,7 +1,7 @@
 #include "game/dev/TestMap.h"
 
-#include "engine/core/Log.h"
-#include "engine/core/SceneManager.h"
+#include "engine/core/base/Log.h"
+#include "engine/core/scene/SceneManager.h"
 #include "game/battle/stage/MapData.h"
 #include "game/dev/MapDataUnitTest.h"
 #include "game/state/catalogue/LevelController.h"

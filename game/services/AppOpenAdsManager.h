@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Event.h"
-#include "engine/core/Routine.h"
+#include "engine/core/base/Event.h"
+#include "engine/core/time/Routine.h"
 #include "game/state/scene/Singleton.h"
 
 namespace eng {

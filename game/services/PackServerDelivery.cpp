@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <system_error>
 
-#include "engine/core/Resources.h"
+#include "engine/core/scene/Resources.h"
 #include "engine/storage/FileIO.h"
 #include "engine/storage/Prefs.h"
 #include "game/battle/stage/MapData.h"

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/Object.h"
+#include "engine/core/scene/Object.h"
 #include "engine/sdk/AdNetwork.h"
 #include "engine/sdk/MainThreadDispatcher.h"
 

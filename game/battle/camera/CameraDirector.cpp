@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/core/Tween.h"
+#include "engine/core/tween/Tween.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTweens.h"
 #include "game/battle/flow/GameController.h"

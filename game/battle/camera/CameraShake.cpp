@@ -1,6 +1,6 @@
 #include "game/battle/camera/CameraShake.h"
 
-#include "engine/core/Random.h"
+#include "engine/core/base/Random.h"
 #include "engine/render/Camera.h"
 
 namespace bb {

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Random.h"
+#include "engine/core/base/Random.h"
 #include "game/battle/flow/FlowServices.h"
 #include "game/battle/hud/GameUI.h"
 #include "game/battle/panels/GameOverController.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/core/Tween.h"
+#include "engine/core/tween/Tween.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "game/battle/camera/CameraDirector.h"

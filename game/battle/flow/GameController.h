@@ -27,7 +27,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Core.h"
-#include "engine/core/Event.h"
+#include "engine/core/base/Event.h"
 #include "game/battle/flow/GameState.h"
 #include "game/battle/highway/NoteTemplate.h"
 #include "game/music/playback/IMusicHost.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/NumberBounds.h"
+#include "engine/core/base/NumberBounds.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/battle/stage/Character.h"
 #include "game/battle/flow/GameController.h"

@@ -1,6 +1,6 @@
 #include "game/battle/hud/GameUI.h"
 
-#include "engine/core/Tween.h"
+#include "engine/core/tween/Tween.h"
 #include "engine/input/Input.h"
 #include "engine/sdk/VideoPlayer.h"
 #include "engine/ui/KeyFocus.h"

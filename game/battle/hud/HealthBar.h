@@ -5,7 +5,7 @@
 // a slider at the border between them; each icon turns to its losing face when its side is
 // nearly beaten.
 #include "engine/core/Core.h"
-#include "engine/core/Event.h"
+#include "engine/core/base/Event.h"
 #include "game/battle/hud/BattleView.h"
 
 namespace eng {

@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Log.h"
+#include "engine/core/base/Log.h"
 #include "engine/ui/UI.h"
 #include "game/battle/hud/HealthBar.h"
 #include "game/battle/hud/MusicTimeBar.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/Ease.h"
+#include "engine/core/tween/Ease.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/battle/hud/JudgementSprites.h"
 #include "game/battle/hud/SpriteText.h"

@@ -1,6 +1,6 @@
 #include "game/battle/lucky/LuckyItemController.h"
 
-#include "engine/core/Random.h"
+#include "engine/core/base/Random.h"
 #include "game/state/scene/SceneObjectPool.h"
 
 namespace bb {

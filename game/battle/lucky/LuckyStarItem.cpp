@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/Random.h"
-#include "engine/core/Tween.h"
+#include "engine/core/base/Random.h"
+#include "engine/core/tween/Tween.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"

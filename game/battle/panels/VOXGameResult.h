@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/core/Core.h"
-#include "engine/core/Event.h"
+#include "engine/core/base/Event.h"
 #include "game/battle/hud/BattleView.h"
 #include "game/state/catalogue/GameMode.h"
 #include "game/state/catalogue/Song.h"

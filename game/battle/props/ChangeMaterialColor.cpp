@@ -1,6 +1,6 @@
 #include "game/battle/props/ChangeMaterialColor.h"
 
-#include "engine/core/Random.h"
+#include "engine/core/base/Random.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace bb {

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/core/Core.h"
-#include "engine/core/Event.h"
+#include "engine/core/base/Event.h"
 #include "game/battle/highway/NoteTemplate.h"
 #include "game/state/catalogue/GameMode.h"
 #include "game/state/catalogue/Song.h"

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "engine/core/Resources.h"
+#include "engine/core/scene/Resources.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/battle/stage/StageContent.h"
 

@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Log.h"
+#include "engine/core/base/Log.h"
 #include "engine/render/Color.h"
 #include "engine/render/ParticleEmitter.h"
 #include "game/battle/hud/TextScoreBonusEffect.h"

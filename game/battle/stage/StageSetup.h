@@ -8,8 +8,8 @@
 // kept here.
 #include <vector>
 
-#include "engine/core/Event.h"
-#include "engine/core/Routine.h"
+#include "engine/core/base/Event.h"
+#include "engine/core/time/Routine.h"
 #include "game/state/catalogue/Song.h"
 
 namespace bb {

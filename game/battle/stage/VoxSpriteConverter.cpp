@@ -9,8 +9,8 @@
 #include <stdexcept>
 #include <utility>
 
-#include "engine/core/NumberBounds.h"
-#include "engine/core/Resources.h"
+#include "engine/core/base/NumberBounds.h"
+#include "engine/core/scene/Resources.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace bb {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/core/Core.h"
-#include "engine/core/Event.h"
+#include "engine/core/base/Event.h"
 #include "game/modes/duel/ITwoDuelerMatch.h"
 #include "game/state/catalogue/Song.h"
 

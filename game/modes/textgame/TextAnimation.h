@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/Core.h"
-#include "engine/core/Tween.h"
+#include "engine/core/tween/Tween.h"
 #include "engine/ui/UITweens.h"
 
 namespace eng {

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <cmath>
 
-#include "engine/core/Time.h"
+#include "engine/core/time/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"

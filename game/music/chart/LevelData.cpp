@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <utility>
 
-#include "engine/core/Log.h"
-#include "engine/core/Resources.h"
+#include "engine/core/base/Log.h"
+#include "engine/core/scene/Resources.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/FileIO.h"
 #include "game/music/chart/ChartReader.h"

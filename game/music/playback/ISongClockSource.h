@@ -4,7 +4,7 @@
 // players provide it; tests drive a fake one by hand.
 #include <memory>
 
-#include "engine/core/Event.h"
+#include "engine/core/base/Event.h"
 #include "game/state/catalogue/Song.h"
 
 namespace eng {

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <utility>
 
-#include "engine/core/Log.h"
-#include "engine/core/Random.h"
+#include "engine/core/base/Log.h"
+#include "engine/core/base/Random.h"
 #include "game/music/playback/IMusicHost.h"
 #include "game/music/playback/ISongClockSource.h"
 #include "game/music/playback/MusicPlayerClock.h"

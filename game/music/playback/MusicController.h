@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Event.h"
+#include "engine/core/base/Event.h"
 #include "game/music/playback/BPMTick.h"
 #include "game/music/chart/LevelData.h"
 #include "game/music/chart/NoteGroup.h"

@@ -11,7 +11,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Core.h"
-#include "engine/core/Event.h"
+#include "engine/core/base/Event.h"
 #include "engine/sdk/VideoPlayer.h"
 #include "game/state/catalogue/Song.h"
 

@@ -4,8 +4,8 @@
 // and ignores the controls.
 #include <memory>
 
-#include "engine/core/Event.h"
-#include "engine/core/Object.h"
+#include "engine/core/base/Event.h"
+#include "engine/core/scene/Object.h"
 #include "game/music/playback/ISongClockSource.h"
 
 namespace bb {

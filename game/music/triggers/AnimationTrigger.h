@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Object.h"
+#include "engine/core/scene/Object.h"
 #include "engine/render/Animator.h"
 #include "game/music/events/DoTrigger.h"
 #include "game/music/playback/ITickable.h"

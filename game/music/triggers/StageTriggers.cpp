@@ -7,7 +7,7 @@
 #include <map>
 
 #include "engine/audio/AudioAnalysis.h"
-#include "engine/core/Resources.h"
+#include "engine/core/scene/Resources.h"
 #include "engine/render/Animator.h"
 #include "engine/render/AnimatorController.h"
 #include "engine/render/SpriteRenderer.h"

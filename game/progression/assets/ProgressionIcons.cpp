@@ -5,7 +5,7 @@
 #include <map>
 #include <vector>
 
-#include "engine/core/Resources.h"
+#include "engine/core/scene/Resources.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 

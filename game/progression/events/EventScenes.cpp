@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/core/Resources.h"
+#include "engine/core/scene/Resources.h"
 #include "engine/ui/UI.h"
 #include "game/progression/events/EventController.h"
 #include "game/progression/events/WeekEventItem.h"

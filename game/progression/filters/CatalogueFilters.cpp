@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/Log.h"
+#include "engine/core/base/Log.h"
 #include "game/progression/MatchRecorder.h"
 #include "game/progression/assets/ProgressionIcons.h"
 #include "game/state/common/AppConstants.h"

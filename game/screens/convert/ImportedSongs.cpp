@@ -6,8 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Log.h"
-#include "engine/core/Resources.h"
+#include "engine/core/base/Log.h"
+#include "engine/core/scene/Resources.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/FileIO.h"
 #include "game/battle/stage/MapData.h"

@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/core/Resources.h"
+#include "engine/core/scene/Resources.h"
 #include "game/battle/camera/CameraDirector.h"
 #include "game/battle/flow/GameController.h"
 #include "game/battle/hud/PlayerHealth2.h"

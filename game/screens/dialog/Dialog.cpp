@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/core/Random.h"
-#include "engine/core/Resources.h"
+#include "engine/core/base/Random.h"
+#include "engine/core/scene/Resources.h"
 #include "engine/input/Input.h"
 #include "engine/render/Animator.h"
 #include "engine/ui/RichText.h"

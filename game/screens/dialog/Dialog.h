@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "engine/core/Core.h"
-#include "engine/core/Tween.h"
+#include "engine/core/tween/Tween.h"
 #include "engine/ui/UITweens.h"
 #include "engine/ui/EventSystem.h"
 

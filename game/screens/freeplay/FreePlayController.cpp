@@ -1,6 +1,6 @@
 #include "game/screens/freeplay/FreePlayController.h"
 
-#include "engine/core/Tween.h"
+#include "engine/core/tween/Tween.h"
 #include "engine/input/Input.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/KeyFocus.h"

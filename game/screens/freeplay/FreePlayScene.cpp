@@ -4,7 +4,7 @@
 #include <map>
 
 #include "engine/storage/Prefs.h"
-#include "engine/core/Resources.h"
+#include "engine/core/scene/Resources.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"

@@ -1,6 +1,6 @@
 #include "game/screens/kit/CanvasScaleMatchModifier.h"
 
-#include "engine/core/Screen.h"
+#include "engine/core/scene/Screen.h"
 #include "engine/ui/Canvas.h"
 
 namespace bb {

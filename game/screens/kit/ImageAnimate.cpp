@@ -1,6 +1,6 @@
 #include "game/screens/kit/ImageAnimate.h"
 
-#include "engine/core/Time.h"
+#include "engine/core/time/Time.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 

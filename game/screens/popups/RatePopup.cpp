@@ -2,7 +2,7 @@
 
 #include <tuple>
 
-#include "engine/core/Random.h"
+#include "engine/core/base/Random.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"

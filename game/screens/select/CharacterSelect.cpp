@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/core/Resources.h"
-#include "engine/core/SceneManager.h"
-#include "engine/core/Tween.h"
+#include "engine/core/scene/Resources.h"
+#include "engine/core/scene/SceneManager.h"
+#include "engine/core/tween/Tween.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/sdk/Analytics.h"
 #include "engine/storage/Prefs.h"

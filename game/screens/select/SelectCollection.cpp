@@ -4,8 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Log.h"
-#include "engine/core/Resources.h"
+#include "engine/core/base/Log.h"
+#include "engine/core/scene/Resources.h"
 #include "game/battle/highway/NoteTemplate.h"
 #include "game/battle/stage/CharacterData.h"
 #include "game/battle/stage/NoteThemeData.h"

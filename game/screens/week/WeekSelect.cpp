@@ -4,7 +4,7 @@
 
 #include <utf8proc.h>
 
-#include "engine/core/Resources.h"
+#include "engine/core/scene/Resources.h"
 #include "engine/ui/UI.h"
 #include "game/battle/hud/HighScore.h"
 #include "game/music/sound/AudioManager2.h"

@@ -4,7 +4,7 @@
 #include <array>
 #include <map>
 
-#include "engine/core/Resources.h"
+#include "engine/core/scene/Resources.h"
 #include "engine/ui/UI.h"
 #include "game/battle/stage/StageContent.h"
 #include "game/battle/stage/VoxSpriteConverter.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <ctime>
 
-#include "engine/core/Log.h"
+#include "engine/core/base/Log.h"
 #include "game/state/storage/IAdsBannerStorage.h"
 
 namespace bb {

@@ -3,7 +3,7 @@
 #include <exception>
 #include <utility>
 
-#include "engine/core/Log.h"
+#include "engine/core/base/Log.h"
 #include "game/state/common/AppConstants.h"
 
 namespace bb {

@@ -4,7 +4,7 @@
 #include <set>
 #include <utility>
 
-#include "engine/core/Random.h"
+#include "engine/core/base/Random.h"
 #include "engine/sdk/Analytics.h"
 #include "engine/storage/Prefs.h"
 #include "game/screens/convert/ImportedSongs.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/core/Core.h"
-#include "engine/core/Event.h"
+#include "engine/core/base/Event.h"
 #include "game/state/catalogue/GameMode.h"
 #include "game/state/catalogue/Song.h"
 #include "game/state/catalogue/SongData.h"

@@ -6,7 +6,7 @@
 
 #include <utf8proc.h>
 
-#include "engine/core/Random.h"
+#include "engine/core/base/Random.h"
 #include "engine/storage/Prefs.h"
 #include "game/state/common/AppConstants.h"
 #include "game/state/scene/GameStatic.h"

@@ -3,7 +3,7 @@
 #include <atomic>
 #include <utility>
 
-#include "engine/core/Log.h"
+#include "engine/core/base/Log.h"
 #include "engine/storage/Prefs.h"
 #include "game/state/storage/BinarySaveStore.h"
 #include "game/state/storage/StoredKey.h"

@@ -5,8 +5,8 @@
 #include <system_error>
 #include <utility>
 
-#include "engine/core/Random.h"
-#include "engine/core/Resources.h"
+#include "engine/core/base/Random.h"
+#include "engine/core/scene/Resources.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Prefs.h"
 #include "game/state/common/AppConstants.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/Resources.h"
+#include "engine/core/scene/Resources.h"
 
 namespace bb {
 

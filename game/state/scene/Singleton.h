@@ -4,7 +4,7 @@
 #include <mutex>
 
 #include "engine/core/Core.h"
-#include "engine/core/TypeName.h"
+#include "engine/core/base/TypeName.h"
 
 namespace bb {
 

@@ -1,7 +1,7 @@
 #pragma once
 // A component of which one copy is kept across scenes; later copies remove themselves.
 #include "engine/core/Core.h"
-#include "engine/core/TypeName.h"
+#include "engine/core/base/TypeName.h"
 
 namespace bb {
 

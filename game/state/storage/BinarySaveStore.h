@@ -32,7 +32,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/core/TypeName.h"
+#include "engine/core/base/TypeName.h"
 
 namespace bb {
 

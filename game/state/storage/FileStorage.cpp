@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "engine/core/Log.h"
+#include "engine/core/base/Log.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/FileIO.h"
 

@@ -12,7 +12,7 @@
 #include <type_traits>
 #include <typeinfo>
 
-#include "engine/core/Log.h"
+#include "engine/core/base/Log.h"
 #include "engine/storage/Prefs.h"
 
 namespace bb {

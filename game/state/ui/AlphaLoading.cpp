@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/Random.h"
+#include "engine/core/base/Random.h"
 #include "engine/ui/UI.h"
 #include "game/state/ui/SceneLoading.h"
 #include "game/state/scene/SceneObjectPool.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/Random.h"
-#include "engine/core/Resources.h"
+#include "engine/core/base/Random.h"
+#include "engine/core/scene/Resources.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/UI.h"
 #include "game/state/scene/SceneObjectPool.h"

@@ -1,6 +1,6 @@
 #pragma once
 // Tiny types that several screens share.
-#include "engine/core/Component.h"
+#include "engine/core/scene/Component.h"
 
 namespace bb {
 

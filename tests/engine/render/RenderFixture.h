@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/Core.h"
-#include "engine/core/Screen.h"
+#include "engine/core/scene/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/RenderSystem.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "RenderFixture.h"
-#include "engine/core/Resources.h"
+#include "engine/core/scene/Resources.h"
 #include "engine/render/Animator.h"
 #include "engine/render/SpriteRenderer.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "RenderFixture.h"
-#include "engine/core/Tween.h"
+#include "engine/core/tween/Tween.h"
 #include "engine/render/RenderTweens.h"
 #include "engine/render/SpriteRenderer.h"
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Log.h"
+#include "engine/core/base/Log.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TexturePrefetch.h"
 #include "engine/storage/StorageTestDir.h"

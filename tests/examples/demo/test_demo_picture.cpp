@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/core/Core.h"
-#include "engine/core/Resources.h"
-#include "engine/core/Screen.h"
+#include "engine/core/scene/Resources.h"
+#include "engine/core/scene/Screen.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlRenderBackend.h"
 #include "engine/render/Texture.h"

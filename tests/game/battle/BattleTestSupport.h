@@ -14,9 +14,9 @@
 
 #include "engine/audio/AudioTestFiles.h"
 #include "engine/core/Core.h"
-#include "engine/core/Random.h"
-#include "engine/core/Resources.h"
-#include "engine/core/Screen.h"
+#include "engine/core/base/Random.h"
+#include "engine/core/scene/Resources.h"
+#include "engine/core/scene/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/sdk/Analytics.h"

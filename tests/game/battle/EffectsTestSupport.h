@@ -9,8 +9,8 @@
 #include <string>
 
 #include "engine/core/Core.h"
-#include "engine/core/Random.h"
-#include "engine/core/Screen.h"
+#include "engine/core/base/Random.h"
+#include "engine/core/scene/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "engine/core/Core.h"
-#include "engine/core/Screen.h"
+#include "engine/core/scene/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/sdk/Analytics.h"

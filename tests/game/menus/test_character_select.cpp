@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "MenuTestSupport.h"
-#include "engine/core/Resources.h"
+#include "engine/core/scene/Resources.h"
 #include "engine/render/Renderer2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/input/Input.h"

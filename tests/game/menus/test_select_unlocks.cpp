@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "MenuTestSupport.h"
-#include "engine/core/Resources.h"
+#include "engine/core/scene/Resources.h"
 #include "engine/input/Input.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Text.h"

@@ -13,7 +13,7 @@
 #include "app/StoryBot.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/RhythmAnalyzer.h"
-#include "engine/core/Log.h"
+#include "engine/core/base/Log.h"
 #include "game/battle/hud/GameUI.h"
 #include "game/battle/stage/MapDataLoader.h"
 #include "game/music/playback/MusicController.h"

@@ -5,7 +5,7 @@
 
 #include "MenuTestSupport.h"
 
-#include "engine/core/Resources.h"
+#include "engine/core/scene/Resources.h"
 #include "engine/ui/UI.h"
 #include "engine/audio/AudioSource.h"
 #include "game/battle/hud/HighScore.h"

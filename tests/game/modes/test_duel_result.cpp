@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/core/Core.h"
-#include "engine/core/Log.h"
+#include "engine/core/base/Log.h"
 #include "engine/sdk/AdNetwork.h"
 #include "engine/sdk/Analytics.h"
 #include "engine/sdk/ScriptedAdNetwork.h"

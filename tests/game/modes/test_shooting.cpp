@@ -6,7 +6,7 @@
 #include <cmath>
 #include <filesystem>
 
-#include "engine/core/Resources.h"
+#include "engine/core/scene/Resources.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/storage/Prefs.h"
 #include "game/battle/JudgeFixture.h"

@@ -13,8 +13,8 @@
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Core.h"
-#include "engine/core/Random.h"
-#include "engine/core/Screen.h"
+#include "engine/core/base/Random.h"
+#include "engine/core/scene/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/PrefsStore.h"

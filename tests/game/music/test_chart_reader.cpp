@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/Log.h"
+#include "engine/core/base/Log.h"
 #include "engine/storage/FileIO.h"
 #include "game/music/chart/LevelData.h"
 #include "game/state/common/AppConstants.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/Core.h"
-#include "engine/core/Log.h"
+#include "engine/core/base/Log.h"
 #include "game/music/playback/MusicController.h"
 #include "game/music/playback/MusicPlayer.h"
 #include "PlayerTestSupport.h"

@@ -15,7 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/core/Resources.h"
+#include "engine/core/scene/Resources.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/StorageTestDir.h"
 #include "game/music/chart/ChartEventReader.h"

@@ -16,8 +16,8 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Core.h"
-#include "engine/core/Random.h"
-#include "engine/core/Resources.h"
+#include "engine/core/base/Random.h"
+#include "engine/core/scene/Resources.h"
 #include "engine/sdk/Analytics.h"
 #include "engine/sdk/ScriptedAdNetwork.h"
 #include "engine/storage/DataFolder.h"

@@ -2,7 +2,7 @@
 // count-down and a close button, and a test banner strip at the bottom.
 #include <gmock/gmock.h>
 
-#include "engine/core/Screen.h"
+#include "engine/core/scene/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/sdk/PlaceholderAdNetwork.h"
 #include "engine/sdk/PlaceholderAdPanel.h"

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Core.h"
-#include "engine/core/Random.h"
-#include "engine/core/Screen.h"
+#include "engine/core/base/Random.h"
+#include "engine/core/scene/Screen.h"
 #include "engine/sdk/StoreReview.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/PrefsStore.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "engine/core/Core.h"
-#include "engine/core/Screen.h"
+#include "engine/core/scene/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/sdk/Haptics.h"
 #include "engine/storage/DataFolder.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/Core.h"
-#include "engine/core/Resources.h"
+#include "engine/core/scene/Resources.h"
 #include "engine/render/Animator.h"
 #include "engine/render/AnimatorController.h"
 #include "engine/ui/UI.h"

@@ -9,7 +9,7 @@
 #include "SettingsFixture.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioTestFiles.h"
-#include "engine/core/Resources.h"
+#include "engine/core/scene/Resources.h"
 #include "engine/render/Texture.h"
 #include "game/music/sound/SoundManager.h"
 #include "game/screens/kit/ButtonController.h"

@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Log.h"
+#include "engine/core/base/Log.h"
 #include "engine/sdk/Analytics.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/FileIO.h"

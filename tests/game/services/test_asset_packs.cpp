@@ -12,7 +12,7 @@
 #include "engine/audio/AudioClipLoad.h"
 #include "PackServerFixture.h"
 #include "engine/core/Core.h"
-#include "engine/core/Resources.h"
+#include "engine/core/scene/Resources.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/PrefsStore.h"

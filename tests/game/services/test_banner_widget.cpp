@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/sdk/Analytics.h"
-#include "engine/core/Log.h"
+#include "engine/core/base/Log.h"
 #include "engine/sdk/LinkOpener.h"
 #include "engine/sdk/RemoteValues.h"
 #include "engine/storage/DataFolder.h"

@@ -11,8 +11,8 @@
 #include <string>
 
 #include "engine/core/Core.h"
-#include "engine/core/Log.h"
-#include "engine/core/Resources.h"
+#include "engine/core/base/Log.h"
+#include "engine/core/scene/Resources.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/PrefsStore.h"

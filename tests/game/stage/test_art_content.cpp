@@ -16,8 +16,8 @@
 #include <pugixml.hpp>
 
 #include "StageFixture.h"
-#include "engine/core/Log.h"
-#include "engine/core/Resources.h"
+#include "engine/core/base/Log.h"
+#include "engine/core/scene/Resources.h"
 #include "engine/render/Texture.h"
 #include "game/battle/stage/CharacterData.h"
 #include "game/battle/stage/MapData.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "StageFixture.h"
-#include "engine/core/Log.h"
+#include "engine/core/base/Log.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "game/battle/stage/VoxSpriteConverter.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "StageFixture.h"
-#include "engine/core/Screen.h"
+#include "engine/core/scene/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Animator.h"
 #include "game/GameWiring.h"

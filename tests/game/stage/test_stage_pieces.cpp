@@ -9,7 +9,7 @@
 
 #include "StageFixture.h"
 #include "engine/audio/AudioClip.h"
-#include "engine/core/World.h"
+#include "engine/core/scene/World.h"
 #include "engine/render/Animator.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/sdk/VideoPlayer.h"

@@ -9,7 +9,7 @@
 #include "StageFixture.h"
 #include "engine/audio/AudioAnalysis.h"
 #include "engine/audio/AudioMixer.h"
-#include "engine/core/Log.h"
+#include "engine/core/base/Log.h"
 #include "engine/render/Animator.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "engine/core/Core.h"
-#include "engine/core/Random.h"
-#include "engine/core/Resources.h"
+#include "engine/core/base/Random.h"
+#include "engine/core/scene/Resources.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/PrefsStore.h"

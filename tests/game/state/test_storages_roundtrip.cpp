@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "StorageFixtures.h"
-#include "engine/core/Log.h"
+#include "engine/core/base/Log.h"
 #include "game/state/storage/AchievementStorage.h"
 #include "game/state/storage/AdsBannerStorage.h"
 #include "game/state/storage/ChallengeStorage.h"

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "engine/core/Resources.h"
+#include "engine/core/scene/Resources.h"
 #include "game/battle/flow/GameController.h"
 #include "game/battle/stage/Character.h"
 #include "game/battle/stage/MapData.h"

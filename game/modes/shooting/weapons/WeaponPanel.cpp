@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Core.h"
-#include "engine/core/Resources.h"
+#include "engine/core/scene/Resources.h"
 #include "engine/ui/UI.h"
 #include "game/battle/stage/StageContent.h"
 #include "game/modes/shooting/weapons/WeaponProperty.h"

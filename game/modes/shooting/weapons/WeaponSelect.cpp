@@ -1,6 +1,6 @@
 #include "game/modes/shooting/weapons/WeaponSelect.h"
 
-#include "engine/core/Tween.h"
+#include "engine/core/tween/Tween.h"
 #include "engine/sdk/Analytics.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/ScrollRect.h"

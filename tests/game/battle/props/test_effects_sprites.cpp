@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 
-#include "engine/core/Log.h"
+#include "engine/core/base/Log.h"
 #include "engine/ui/Font.h"
 #include "game/battle/hud/JudgementSprites.h"
 

@@ -1,10 +1,10 @@
-#include "engine/core/World.h"
+#include "engine/core/scene/World.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Log.h"
-#include "engine/core/Resources.h"
+#include "engine/core/base/Log.h"
+#include "engine/core/scene/Resources.h"
 
 namespace eng {
 namespace {

@@ -1,7 +1,7 @@
-#include "engine/core/Routine.h"
+#include "engine/core/time/Routine.h"
 
-#include "engine/core/Log.h"
-#include "engine/core/World.h"
+#include "engine/core/base/Log.h"
+#include "engine/core/scene/World.h"
 
 namespace eng {
 

@@ -1,10 +1,10 @@
-#include "engine/core/ActionRegistry.h"
+#include "engine/core/base/ActionRegistry.h"
 
 #include <map>
 #include <mutex>
 #include <utility>
 
-#include "engine/core/Log.h"
+#include "engine/core/base/Log.h"
 
 namespace eng {
 

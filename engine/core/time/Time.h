@@ -1,6 +1,6 @@
 #pragma once
 // Frame time of the current world, read the way game code asks for it.
-#include "engine/core/World.h"
+#include "engine/core/scene/World.h"
 
 namespace eng {
 

@@ -1,6 +1,6 @@
-#include "engine/core/GameObject.h"
+#include "engine/core/scene/GameObject.h"
 
-#include "engine/core/World.h"
+#include "engine/core/scene/World.h"
 
 namespace eng {
 

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Component.h"
-#include "engine/core/Transform.h"
+#include "engine/core/scene/Component.h"
+#include "engine/core/scene/Transform.h"
 
 namespace eng {
 

@@ -1,4 +1,4 @@
-#include "engine/core/TweenPool.h"
+#include "engine/core/tween/TweenPool.h"
 
 #include <array>
 #include <new>

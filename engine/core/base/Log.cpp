@@ -1,4 +1,4 @@
-#include "engine/core/Log.h"
+#include "engine/core/base/Log.h"
 
 #include <cstdio>
 #include <map>

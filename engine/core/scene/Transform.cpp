@@ -1,10 +1,10 @@
-#include "engine/core/Transform.h"
+#include "engine/core/scene/Transform.h"
 
 #include <algorithm>
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/scene/GameObject.h"
 
 namespace eng {
 

@@ -1,13 +1,13 @@
-#include "engine/core/ShakeTween.h"
+#include "engine/core/tween/ShakeTween.h"
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Random.h"
-#include "engine/core/Transform.h"
+#include "engine/core/scene/GameObject.h"
+#include "engine/core/base/Random.h"
+#include "engine/core/scene/Transform.h"
 
 namespace eng {
 namespace {

@@ -1,8 +1,8 @@
-#include "engine/core/Object.h"
+#include "engine/core/scene/Object.h"
 
 #include <atomic>
 
-#include "engine/core/World.h"
+#include "engine/core/scene/World.h"
 
 namespace eng {
 namespace {

@@ -1,6 +1,6 @@
-#include "engine/core/TweenManager.h"
+#include "engine/core/tween/TweenManager.h"
 
-#include "engine/core/Tween.h"
+#include "engine/core/tween/Tween.h"
 
 namespace eng {
 

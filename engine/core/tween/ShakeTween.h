@@ -3,7 +3,7 @@
 // rotation it had when the tween started, ending back on it.
 #include <glm/glm.hpp>
 
-#include "engine/core/Tween.h"
+#include "engine/core/tween/Tween.h"
 
 namespace eng {
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/World.h"
+#include "engine/core/scene/World.h"
 
 namespace eng {
 

@@ -16,8 +16,8 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/core/Ease.h"
-#include "engine/core/Object.h"
+#include "engine/core/tween/Ease.h"
+#include "engine/core/scene/Object.h"
 
 namespace eng {
 

@@ -1,4 +1,4 @@
-#include "engine/core/Resources.h"
+#include "engine/core/scene/Resources.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -17,7 +17,7 @@
 #include <cstdlib>
 #endif
 
-#include "engine/core/Log.h"
+#include "engine/core/base/Log.h"
 
 namespace eng {
 namespace fs = std::filesystem;

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/World.h"
+#include "engine/core/scene/World.h"
 
 namespace eng {
 

@@ -10,10 +10,10 @@
 #include <typeindex>
 #include <vector>
 
-#include "engine/core/Clock.h"
-#include "engine/core/ComponentList.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Routine.h"
+#include "engine/core/time/Clock.h"
+#include "engine/core/scene/ComponentList.h"
+#include "engine/core/scene/GameObject.h"
+#include "engine/core/time/Routine.h"
 
 namespace eng {
 

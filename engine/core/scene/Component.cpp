@@ -1,10 +1,10 @@
-#include "engine/core/Component.h"
+#include "engine/core/scene/Component.h"
 
 #include <stdexcept>
 
-#include "engine/core/ComponentList.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/World.h"
+#include "engine/core/scene/ComponentList.h"
+#include "engine/core/scene/GameObject.h"
+#include "engine/core/scene/World.h"
 
 namespace eng {
 

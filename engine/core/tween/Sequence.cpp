@@ -2,11 +2,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Log.h"
-#include "engine/core/Tween.h"
-#include "engine/core/TweenManager.h"
-#include "engine/core/TweenPool.h"
-#include "engine/core/World.h"
+#include "engine/core/base/Log.h"
+#include "engine/core/tween/Tween.h"
+#include "engine/core/tween/TweenManager.h"
+#include "engine/core/tween/TweenPool.h"
+#include "engine/core/scene/World.h"
 
 namespace eng {
 namespace detail {
