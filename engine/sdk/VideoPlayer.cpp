@@ -10,7 +10,7 @@
 #include "engine/core/base/Log.h"
 #include "engine/core/scene/Resources.h"
 #include "engine/core/scene/World.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/sprites/SpriteRenderer.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/FileIO.h"
 

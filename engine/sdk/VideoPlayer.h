@@ -15,7 +15,7 @@
 #include "engine/core/scene/Component.h"
 #include "engine/core/base/Event.h"
 #include "engine/core/scene/Object.h"
-#include "engine/render/Color.h"
+#include "engine/render/image/Color.h"
 
 namespace eng {
 

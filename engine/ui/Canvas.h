@@ -8,8 +8,8 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/render/DrawList.h"
-#include "engine/render/ScreenSpaceDrawer.h"
+#include "engine/render/backend/DrawList.h"
+#include "engine/render/backend/ScreenSpaceDrawer.h"
 #include "engine/ui/RectTransform.h"
 
 namespace eng {

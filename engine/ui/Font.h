@@ -9,8 +9,8 @@
 
 #include <SDL_ttf.h>
 
-#include "engine/render/Color.h"
-#include "engine/render/Texture.h"
+#include "engine/render/image/Color.h"
+#include "engine/render/image/Texture.h"
 
 namespace eng {
 

@@ -6,8 +6,8 @@
 
 #include "engine/core/scene/Component.h"
 #include "engine/core/scene/ComponentList.h"
-#include "engine/render/Color.h"
-#include "engine/render/DrawList.h"
+#include "engine/render/image/Color.h"
+#include "engine/render/backend/DrawList.h"
 #include "engine/ui/RectTransform.h"
 
 namespace eng {

@@ -3,8 +3,8 @@
 // raw textures with a uv rectangle.
 #include <memory>
 
-#include "engine/render/Sprite.h"
-#include "engine/render/Texture.h"
+#include "engine/render/sprites/Sprite.h"
+#include "engine/render/image/Texture.h"
 #include "engine/ui/Graphic.h"
 
 namespace eng {

@@ -3,7 +3,7 @@
 // clip to the overlap. The clip is the rect's screen-pixel box.
 #include "engine/core/scene/Component.h"
 #include "engine/core/scene/ComponentList.h"
-#include "engine/render/DrawList.h"
+#include "engine/render/backend/DrawList.h"
 
 namespace eng {
 

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/render/Texture.h"
+#include "engine/render/image/Texture.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RichText.h"
 

@@ -9,7 +9,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/tween/Tween.h"
-#include "engine/render/Color.h"
+#include "engine/render/image/Color.h"
 #include "engine/ui/RichText.h"
 
 namespace eng {

@@ -1,7 +1,7 @@
 #include "game/dev/CharacterDataUnitTest.h"
 
 #include "engine/core/base/Log.h"
-#include "engine/render/Animator.h"
+#include "engine/render/animation/Animator.h"
 #include "game/battle/stage/Character.h"
 
 namespace bb {

@@ -6,7 +6,7 @@
 #include "engine/core/Core.h"
 #include "engine/core/base/Log.h"
 #include "engine/core/scene/SceneManager.h"
-#include "engine/render/Camera.h"
+#include "engine/render/camera/Camera.h"
 #include "game/battle/stage/Character.h"
 #include "game/battle/stage/CharacterData.h"
 #include "game/battle/stage/MapData.h"

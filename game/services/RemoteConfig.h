@@ -20,7 +20,7 @@
 
 #include "engine/core/Core.h"
 #include "engine/core/base/Event.h"
-#include "engine/render/Color.h"
+#include "engine/render/image/Color.h"
 
 namespace eng {
 class RemoteConfigService;

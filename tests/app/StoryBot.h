@@ -7,7 +7,7 @@
 
 #include "engine/core/Core.h"
 #include "engine/input/Input.h"
-#include "engine/render/Camera.h"
+#include "engine/render/camera/Camera.h"
 #include "engine/ui/UI.h"
 #include "game/battle/flow/GameController.h"
 #include "game/battle/highway/BoxBase.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "ProgramRun.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/sprites/SpriteRenderer.h"
 #include "game/battle/highway/BoxBase.h"
 #include "game/battle/stage/Character.h"
 #include "game/battle/stage/MapData.h"

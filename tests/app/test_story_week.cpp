@@ -11,7 +11,7 @@
 #include <fstream>
 #include <vector>
 
-#include "engine/render/Camera.h"
+#include "engine/render/camera/Camera.h"
 #include "app/StoryBot.h"
 #include "game/battle/highway/BoxBase.h"
 #include "game/battle/hud/GameUI.h"

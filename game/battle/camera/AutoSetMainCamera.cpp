@@ -1,7 +1,7 @@
 #include "game/battle/camera/AutoSetMainCamera.h"
 
-#include "engine/render/Camera.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/camera/Camera.h"
+#include "engine/render/sprites/SpriteRenderer.h"
 #include "engine/sdk/VideoPlayer.h"
 
 namespace bb {

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/core/tween/Tween.h"
-#include "engine/render/Camera.h"
-#include "engine/render/RenderTweens.h"
+#include "engine/render/camera/Camera.h"
+#include "engine/render/sprites/RenderTweens.h"
 #include "game/battle/flow/GameController.h"
 #include "game/battle/highway/BoxBase.h"
 #include "game/battle/stage/Character.h"

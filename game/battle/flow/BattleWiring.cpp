@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/render/Camera.h"
+#include "engine/render/camera/Camera.h"
 #include "game/Game.h"
 #include "game/battle/flow/GameController.h"
 #include "game/battle/hud/GameUI.h"

@@ -7,7 +7,7 @@
 
 #include "engine/core/tween/Tween.h"
 #include "engine/input/Input.h"
-#include "engine/render/Camera.h"
+#include "engine/render/camera/Camera.h"
 #include "game/battle/camera/CameraDirector.h"
 #include "game/battle/flow/BattleExits.h"
 #include "game/battle/flow/FlowServices.h"

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/core/tween/Tween.h"
-#include "engine/render/Animator.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/animation/Animator.h"
+#include "engine/render/sprites/SpriteRenderer.h"
 #include "engine/sdk/VideoPlayer.h"
 #include "game/battle/flow/FlowServices.h"
 #include "game/battle/flow/InGameAnimationControl.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/core/base/NumberBounds.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/sprites/SpriteRenderer.h"
 #include "game/battle/stage/Character.h"
 #include "game/battle/flow/GameController.h"
 #include "game/battle/highway/NoteHighway.h"

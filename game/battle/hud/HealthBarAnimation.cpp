@@ -1,6 +1,6 @@
 #include "game/battle/hud/HealthBarAnimation.h"
 
-#include "engine/render/Animator.h"
+#include "engine/render/animation/Animator.h"
 #include "engine/ui/Slider.h"
 #include "game/battle/hud/HealthBar.h"
 

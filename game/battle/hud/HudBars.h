@@ -10,8 +10,8 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Core.h"
-#include "engine/render/Color.h"
-#include "engine/render/Sprite.h"
+#include "engine/render/image/Color.h"
+#include "engine/render/sprites/Sprite.h"
 
 namespace bb {
 

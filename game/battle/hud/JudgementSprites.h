@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/render/Color.h"
-#include "engine/render/Sprite.h"
+#include "engine/render/image/Color.h"
+#include "engine/render/sprites/Sprite.h"
 #include "game/battle/flow/GameState.h"
 
 namespace bb {

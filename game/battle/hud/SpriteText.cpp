@@ -1,7 +1,7 @@
 #include "game/battle/hud/SpriteText.h"
 
 #include "engine/core/Core.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/sprites/SpriteRenderer.h"
 #include "game/battle/hud/JudgementSprites.h"
 
 namespace bb {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/Color.h"
-#include "engine/render/Renderer2D.h"
-#include "engine/render/Sprite.h"
+#include "engine/render/image/Color.h"
+#include "engine/render/sprites/Renderer2D.h"
+#include "engine/render/sprites/Sprite.h"
 
 namespace bb {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/tween/Ease.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/sprites/SpriteRenderer.h"
 #include "game/battle/hud/JudgementSprites.h"
 #include "game/battle/hud/SpriteText.h"
 #include "game/screens/SettingController.h"

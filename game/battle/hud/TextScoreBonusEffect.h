@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "engine/core/Core.h"
-#include "engine/render/Color.h"
-#include "engine/render/Sprite.h"
+#include "engine/render/image/Color.h"
+#include "engine/render/sprites/Sprite.h"
 #include "game/battle/flow/GameState.h"
 
 namespace eng {

@@ -6,7 +6,7 @@
 
 #include "engine/core/tween/Tween.h"
 #include "engine/input/Input.h"
-#include "engine/render/Animator.h"
+#include "engine/render/animation/Animator.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/EventSystem.h"
 #include "game/battle/judge/BattleInput.h"

@@ -1,6 +1,6 @@
 #include "game/battle/panels/GameOverController.h"
 
-#include "engine/render/Animator.h"
+#include "engine/render/animation/Animator.h"
 #include "engine/ui/Text.h"
 #include "game/battle/panels/VOXGameResult.h"
 #include "game/music/sound/AudioManager2.h"

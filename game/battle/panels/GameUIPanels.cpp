@@ -1,7 +1,7 @@
 #include "game/battle/hud/GameUI.h"
 
 #include "engine/input/Input.h"
-#include "engine/render/Animator.h"
+#include "engine/render/animation/Animator.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "game/battle/panels/GameOverController.h"

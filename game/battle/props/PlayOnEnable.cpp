@@ -1,6 +1,6 @@
 #include "game/battle/props/PlayOnEnable.h"
 
-#include "engine/render/ParticleEmitter.h"
+#include "engine/render/sprites/ParticleEmitter.h"
 #include "game/music/sound/AudioManager2.h"
 
 namespace bb {

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstdint>
 
-#include "engine/render/ParticleEmitter.h"
-#include "engine/render/Sprite.h"
-#include "engine/render/Texture.h"
+#include "engine/render/sprites/ParticleEmitter.h"
+#include "engine/render/sprites/Sprite.h"
+#include "engine/render/image/Texture.h"
 #include "game/music/events/DoTrigger.h"
 #include "game/state/scene/SceneObjectPool.h"
 

@@ -1,7 +1,7 @@
 #include "game/battle/stage/Character.h"
 
-#include "engine/render/RenderTweens.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/sprites/RenderTweens.h"
+#include "engine/render/sprites/SpriteRenderer.h"
 #include "game/state/common/AppConstants.h"
 
 namespace bb {

@@ -11,8 +11,8 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Core.h"
-#include "engine/render/Animator.h"
-#include "engine/render/Color.h"
+#include "engine/render/animation/Animator.h"
+#include "engine/render/image/Color.h"
 #include "game/battle/stage/ISinger.h"
 #include "game/battle/stage/VOXColor.h"
 #include "game/music/playback/ITickable.h"

@@ -8,8 +8,8 @@
 
 #include "engine/core/Core.h"
 #include "engine/core/scene/Resources.h"
-#include "engine/render/Animator.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/animation/Animator.h"
+#include "engine/render/sprites/SpriteRenderer.h"
 #include "game/battle/stage/Character.h"
 #include "game/battle/stage/StageContent.h"
 

@@ -47,8 +47,8 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/render/AnimatorController.h"
-#include "engine/render/Color.h"
+#include "engine/render/animation/AnimatorController.h"
+#include "engine/render/image/Color.h"
 #include "game/battle/stage/VOXColor.h"
 #include "game/battle/stage/VoxSpriteConverter.h"
 

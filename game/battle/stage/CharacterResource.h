@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/core/scene/Object.h"
-#include "engine/render/Sprite.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/sprites/Sprite.h"
+#include "engine/render/sprites/SpriteRenderer.h"
 
 namespace bb {
 

@@ -87,7 +87,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Core.h"
-#include "engine/render/Sprite.h"
+#include "engine/render/sprites/Sprite.h"
 #include "game/battle/hud/HudBars.h"
 #include "game/battle/stage/NoteMappingData.h"
 #include "game/battle/highway/NoteTemplate.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "engine/render/Camera.h"
+#include "engine/render/camera/Camera.h"
 #include "engine/storage/Prefs.h"
 #include "game/battle/stage/Character.h"
 #include "game/battle/stage/CharacterData.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "engine/core/scene/Resources.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/sprites/SpriteRenderer.h"
 #include "game/battle/stage/StageContent.h"
 
 namespace bb {

@@ -10,7 +10,7 @@
 #include "engine/core/base/Log.h"
 #include "engine/core/base/NumberBounds.h"
 #include "engine/core/scene/Resources.h"
-#include "engine/render/Texture.h"
+#include "engine/render/image/Texture.h"
 #include "game/battle/stage/VoxSpriteConverter.h"
 
 namespace bb {

@@ -7,8 +7,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/base/Log.h"
-#include "engine/render/Color.h"
-#include "engine/render/ParticleEmitter.h"
+#include "engine/render/image/Color.h"
+#include "engine/render/sprites/ParticleEmitter.h"
 #include "game/battle/hud/TextScoreBonusEffect.h"
 #include "game/battle/props/TouchEffect.h"
 #include "game/battle/stage/StageContent.h"

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-#include "engine/render/Color.h"
+#include "engine/render/image/Color.h"
 
 namespace bb {
 

@@ -11,7 +11,7 @@
 
 #include "engine/core/base/NumberBounds.h"
 #include "engine/core/scene/Resources.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/sprites/SpriteRenderer.h"
 
 namespace bb {
 

@@ -21,8 +21,8 @@
 #include <vector>
 
 #include "engine/core/Core.h"
-#include "engine/render/Sprite.h"
-#include "engine/render/Texture.h"
+#include "engine/render/sprites/Sprite.h"
+#include "engine/render/image/Texture.h"
 
 namespace pugi {
 class xml_node;

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "engine/input/Input.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/sprites/SpriteRenderer.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "game/battle/flow/GameController.h"

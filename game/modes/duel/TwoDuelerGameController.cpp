@@ -6,9 +6,9 @@
 
 #include "engine/core/tween/Tween.h"
 #include "engine/input/Input.h"
-#include "engine/render/Animator.h"
-#include "engine/render/Camera.h"
-#include "engine/render/SpriteMask.h"
+#include "engine/render/animation/Animator.h"
+#include "engine/render/camera/Camera.h"
+#include "engine/render/sprites/SpriteMask.h"
 #include "engine/sdk/Haptics.h"
 #include "game/battle/flow/FlowServices.h"
 #include "game/battle/highway/BoxBase.h"

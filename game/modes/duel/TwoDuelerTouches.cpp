@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "engine/input/Input.h"
-#include "engine/render/Camera.h"
+#include "engine/render/camera/Camera.h"
 #include "engine/ui/EventSystem.h"
 #include "game/battle/highway/BoxBase.h"
 #include "game/battle/highway/NoteHighway.h"

@@ -6,9 +6,9 @@
 
 #include "engine/core/tween/Tween.h"
 #include "engine/input/Input.h"
-#include "engine/render/Camera.h"
-#include "engine/render/RenderTweens.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/camera/Camera.h"
+#include "engine/render/sprites/RenderTweens.h"
+#include "engine/render/sprites/SpriteRenderer.h"
 #include "game/battle/flow/FlowServices.h"
 #include "game/battle/highway/BoxBase.h"
 #include "game/battle/judge/BattleInput.h"

@@ -3,7 +3,7 @@
 #include <cctype>
 #include <cstring>
 
-#include "engine/render/Color.h"
+#include "engine/render/image/Color.h"
 #include "engine/ui/Font.h"
 
 namespace bb {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/scene/Object.h"
-#include "engine/render/Animator.h"
+#include "engine/render/animation/Animator.h"
 #include "game/music/events/DoTrigger.h"
 
 namespace bb {

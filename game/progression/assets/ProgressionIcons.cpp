@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/core/scene/Resources.h"
-#include "engine/render/Sprite.h"
-#include "engine/render/Texture.h"
+#include "engine/render/sprites/Sprite.h"
+#include "engine/render/image/Texture.h"
 
 namespace bb {
 namespace {

@@ -10,7 +10,7 @@
 #include "engine/core/base/Random.h"
 #include "engine/core/scene/Resources.h"
 #include "engine/input/Input.h"
-#include "engine/render/Animator.h"
+#include "engine/render/animation/Animator.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UITweens.h"

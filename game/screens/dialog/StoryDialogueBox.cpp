@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/render/Animator.h"
-#include "engine/render/AnimatorController.h"
-#include "engine/render/Texture.h"
+#include "engine/render/animation/Animator.h"
+#include "engine/render/animation/AnimatorController.h"
+#include "engine/render/image/Texture.h"
 #include "engine/ui/UI.h"
 #include "game/battle/flow/GameController.h"
 #include "game/battle/stage/Character.h"

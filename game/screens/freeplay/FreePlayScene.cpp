@@ -5,9 +5,9 @@
 
 #include "engine/storage/Prefs.h"
 #include "engine/core/scene/Resources.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Sprite.h"
-#include "engine/render/Texture.h"
+#include "engine/render/camera/Camera.h"
+#include "engine/render/sprites/Sprite.h"
+#include "engine/render/image/Texture.h"
 #include "engine/ui/KeyFocus.h"
 #include "engine/ui/UI.h"
 #include "game/screens/freeplay/FreePlayController.h"

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/core/Core.h"
-#include "engine/render/Sprite.h"
-#include "engine/render/Texture.h"
+#include "engine/render/sprites/Sprite.h"
+#include "engine/render/image/Texture.h"
 #include "engine/ui/UI.h"
 #include "game/screens/kit/ButtonController.h"
 #include "game/state/ui/ToastManager.h"

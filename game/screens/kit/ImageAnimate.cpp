@@ -1,7 +1,7 @@
 #include "game/screens/kit/ImageAnimate.h"
 
 #include "engine/core/time/Time.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/sprites/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 
 namespace bb {

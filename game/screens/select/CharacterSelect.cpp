@@ -5,7 +5,7 @@
 #include "engine/core/scene/Resources.h"
 #include "engine/core/scene/SceneManager.h"
 #include "engine/core/tween/Tween.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/sprites/SpriteRenderer.h"
 #include "engine/sdk/Analytics.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/ScrollRect.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/Camera.h"
+#include "engine/render/camera/Camera.h"
 #include "engine/ui/UI.h"
 #include "game/screens/home/MenuKit.h"
 #include "game/screens/select/CharacterResourceCollectionController.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/core/Core.h"
-#include "engine/render/Texture.h"
+#include "engine/render/image/Texture.h"
 #include "engine/ui/KeyFocus.h"
 #include "engine/ui/UI.h"
 #include "game/screens/SettingController.h"

@@ -2,8 +2,8 @@
 
 #include <cctype>
 
-#include "engine/render/Sprite.h"
-#include "engine/render/Texture.h"
+#include "engine/render/sprites/Sprite.h"
+#include "engine/render/image/Texture.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/UI.h"
 #include "game/battle/hud/HighScore.h"

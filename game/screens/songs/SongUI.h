@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/core/Core.h"
-#include "engine/render/Color.h"
+#include "engine/render/image/Color.h"
 #include "game/state/catalogue/Song.h"
 
 namespace eng {

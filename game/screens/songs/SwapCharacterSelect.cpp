@@ -1,6 +1,6 @@
 #include "game/screens/songs/SwapCharacterSelect.h"
 
-#include "engine/render/Sprite.h"
+#include "engine/render/sprites/Sprite.h"
 #include "engine/sdk/Analytics.h"
 #include "engine/ui/Image.h"
 #include "game/services/AdsManager.h"

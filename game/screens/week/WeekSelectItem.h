@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/Core.h"
-#include "engine/render/Color.h"
+#include "engine/render/image/Color.h"
 #include "game/music/playback/ITickable.h"
 
 namespace eng {

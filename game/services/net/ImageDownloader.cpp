@@ -3,7 +3,7 @@
 #include <system_error>
 #include <utility>
 
-#include "engine/render/ImageCodec.h"
+#include "engine/render/image/ImageCodec.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/FileIO.h"
 #include "engine/ui/Image.h"

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "engine/render/ImageCodec.h"
+#include "engine/render/image/ImageCodec.h"
 #include "engine/ui/Image.h"
 #include "game/services/web/WebRequest.h"
 #include "game/state/storage/StorageServices.h"

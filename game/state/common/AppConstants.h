@@ -9,7 +9,7 @@
 #include <array>
 #include <string>
 
-#include "engine/render/Color.h"
+#include "engine/render/image/Color.h"
 
 namespace bb {
 

@@ -1,6 +1,6 @@
 #include "game/state/common/CommonHelpers.h"
 
-#include "engine/render/Animator.h"
+#include "engine/render/animation/Animator.h"
 
 #include <utf8proc.h>
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/base/Random.h"
 #include "engine/core/scene/Resources.h"
-#include "engine/render/Texture.h"
+#include "engine/render/image/Texture.h"
 #include "engine/ui/UI.h"
 #include "game/state/scene/SceneObjectPool.h"
 #include "game/state/catalogue/Song.h"

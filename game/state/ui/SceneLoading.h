@@ -9,7 +9,7 @@
 
 #include "engine/core/Core.h"
 #include "engine/core/base/Event.h"
-#include "engine/render/Sprite.h"
+#include "engine/render/sprites/Sprite.h"
 
 namespace eng {
 class Image;

@@ -2,8 +2,8 @@
 
 #include "RenderFixture.h"
 #include "engine/core/tween/Tween.h"
-#include "engine/render/RenderTweens.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/sprites/RenderTweens.h"
+#include "engine/render/sprites/SpriteRenderer.h"
 
 namespace eng::test {
 namespace {

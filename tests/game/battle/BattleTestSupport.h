@@ -18,7 +18,7 @@
 #include "engine/core/scene/Resources.h"
 #include "engine/core/scene/Screen.h"
 #include "engine/input/Input.h"
-#include "engine/render/Camera.h"
+#include "engine/render/camera/Camera.h"
 #include "engine/sdk/Analytics.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Prefs.h"

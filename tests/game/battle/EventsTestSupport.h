@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "BattleTestSupport.h"
-#include "engine/render/Animator.h"
-#include "engine/render/AnimatorController.h"
-#include "engine/render/SpriteRenderer.h"
-#include "engine/render/Texture.h"
+#include "engine/render/animation/Animator.h"
+#include "engine/render/animation/AnimatorController.h"
+#include "engine/render/sprites/SpriteRenderer.h"
+#include "engine/render/image/Texture.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/battle/stage/Character.h"

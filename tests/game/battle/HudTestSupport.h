@@ -8,7 +8,7 @@
 
 #include "BattleTestSupport.h"
 #include "JudgeFixture.h"
-#include "engine/render/Texture.h"
+#include "engine/render/image/Texture.h"
 #include "engine/ui/UI.h"
 #include "game/battle/stage/Character.h"
 #include "game/battle/hud/GameUI.h"

@@ -12,8 +12,8 @@
 
 #include "MenuTestSupport.h"
 #include "engine/core/scene/Resources.h"
-#include "engine/render/Renderer2D.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/sprites/Renderer2D.h"
+#include "engine/render/sprites/SpriteRenderer.h"
 #include "engine/input/Input.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Text.h"

@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "engine/core/scene/Resources.h"
-#include "engine/render/ParticleEmitter.h"
+#include "engine/render/sprites/ParticleEmitter.h"
 #include "engine/storage/Prefs.h"
 #include "game/battle/JudgeFixture.h"
 #include "game/modes/shooting/GunController.h"

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <set>
 
-#include "engine/render/ParticleEmitter.h"
+#include "engine/render/sprites/ParticleEmitter.h"
 #include "engine/ui/Text.h"
 #include "game/battle/highway/BoxBase.h"
 #include "game/battle/stage/MapData.h"

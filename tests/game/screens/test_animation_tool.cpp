@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/Animator.h"
-#include "engine/render/AnimatorController.h"
+#include "engine/render/animation/Animator.h"
+#include "engine/render/animation/AnimatorController.h"
 #include "game/battle/EventsTestSupport.h"
 #include "game/battle/stage/Character.h"
 #include "game/battle/stage/NoteMappingData.h"

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "engine/input/Input.h"
-#include "engine/render/Animator.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/SdlRenderBackend.h"
+#include "engine/render/animation/Animator.h"
+#include "engine/render/backend/RenderSystem.h"
+#include "engine/render/backend/SdlRenderBackend.h"
 #include "engine/ui/UI.h"
 #include "game/battle/BattleTestSupport.h"
 #include "game/battle/stage/Character.h"

@@ -10,7 +10,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioTestFiles.h"
 #include "engine/core/scene/Resources.h"
-#include "engine/render/Texture.h"
+#include "engine/render/image/Texture.h"
 #include "game/music/sound/SoundManager.h"
 #include "game/screens/kit/ButtonController.h"
 #include "game/screens/kit/ImageAnimate.h"

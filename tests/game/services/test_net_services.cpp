@@ -16,7 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Core.h"
-#include "engine/render/ImageCodec.h"
+#include "engine/render/image/ImageCodec.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/FileIO.h"
 #include "engine/ui/Image.h"

@@ -18,7 +18,7 @@
 #include "StageFixture.h"
 #include "engine/core/base/Log.h"
 #include "engine/core/scene/Resources.h"
-#include "engine/render/Texture.h"
+#include "engine/render/image/Texture.h"
 #include "game/battle/stage/CharacterData.h"
 #include "game/battle/stage/MapData.h"
 #include "game/battle/stage/NoteThemeData.h"

@@ -9,8 +9,8 @@
 
 #include "StageFixture.h"
 #include "engine/core/base/Log.h"
-#include "engine/render/SpriteRenderer.h"
-#include "engine/render/Texture.h"
+#include "engine/render/sprites/SpriteRenderer.h"
+#include "engine/render/image/Texture.h"
 #include "game/battle/stage/VoxSpriteConverter.h"
 
 namespace bb::test {

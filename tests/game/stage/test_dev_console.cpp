@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/input/Input.h"
-#include "engine/render/Animator.h"
+#include "engine/render/animation/Animator.h"
 #include "game/battle/flow/GameController.h"
 #include "game/battle/stage/Character.h"
 #include "game/battle/stage/CharacterData.h"

@@ -10,8 +10,8 @@
 
 #include "StageFixture.h"
 #include "engine/core/scene/Screen.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Animator.h"
+#include "engine/render/camera/Camera.h"
+#include "engine/render/animation/Animator.h"
 #include "game/GameWiring.h"
 #include "game/battle/stage/Character.h"
 #include "game/battle/stage/MapData.h"

@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "StageFixture.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/sprites/SpriteRenderer.h"
 #include "game/battle/stage/Character.h"
 #include "game/battle/stage/CharacterData.h"
 #include "game/battle/stage/MapData.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "StageFixture.h"
-#include "engine/render/ParticleEmitter.h"
+#include "engine/render/sprites/ParticleEmitter.h"
 #include "engine/ui/UI.h"
 #include "game/battle/hud/HealthBar.h"
 #include "game/battle/hud/MusicTimeBar.h"

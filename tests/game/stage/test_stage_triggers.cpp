@@ -10,7 +10,7 @@
 #include "engine/audio/AudioAnalysis.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/base/Log.h"
-#include "engine/render/Animator.h"
+#include "engine/render/animation/Animator.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"

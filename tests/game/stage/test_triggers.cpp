@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "StageFixture.h"
-#include "engine/render/Animator.h"
-#include "engine/render/AnimatorController.h"
+#include "engine/render/animation/Animator.h"
+#include "engine/render/animation/AnimatorController.h"
 #include "engine/ui/Text.h"
 #include "game/music/triggers/AnimationClipTrigger.h"
 #include "game/music/triggers/AnimationController.h"

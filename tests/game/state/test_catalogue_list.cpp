@@ -8,7 +8,7 @@
 
 #include "FakeSongListView.h"
 #include "LevelStateFixture.h"
-#include "engine/render/Sprite.h"
+#include "engine/render/sprites/Sprite.h"
 #include "game/state/catalogue/SongDiscAvatar.h"
 
 using namespace bb;

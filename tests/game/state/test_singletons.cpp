@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Core.h"
-#include "engine/render/Animator.h"
-#include "engine/render/AnimatorController.h"
+#include "engine/render/animation/Animator.h"
+#include "engine/render/animation/AnimatorController.h"
 #include "engine/ui/UI.h"
 #include "game/state/common/CommonExtensions.h"
 #include "game/state/common/CommonHelpers.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "game/battle/JudgeFixture.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/sprites/SpriteRenderer.h"
 #include "game/music/events/EventHandler.h"
 
 namespace bb::test {

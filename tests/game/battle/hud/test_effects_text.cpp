@@ -9,7 +9,7 @@
 
 #include "game/battle/BattleTestSupport.h"
 #include "game/battle/EffectsTestSupport.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/sprites/SpriteRenderer.h"
 #include "game/battle/hud/SpriteText.h"
 #include "game/battle/hud/TextScoreBonusEffect.h"
 #include "game/screens/SettingController.h"

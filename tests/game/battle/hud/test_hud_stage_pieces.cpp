@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "game/battle/HudTestSupport.h"
-#include "engine/render/Animator.h"
-#include "engine/render/AnimatorController.h"
+#include "engine/render/animation/Animator.h"
+#include "engine/render/animation/AnimatorController.h"
 #include "game/battle/hud/HealthBarAnimation.h"
 #include "game/battle/hud/PlayerHealth2.h"
 #include "game/music/events/DoTrigger.h"

@@ -6,7 +6,7 @@
 
 #include "game/battle/BattleTestSupport.h"
 #include "game/battle/EffectsTestSupport.h"
-#include "engine/render/ParticleEmitter.h"
+#include "engine/render/sprites/ParticleEmitter.h"
 #include "game/battle/props/TouchEffect.h"
 #include "game/music/events/DoTrigger.h"
 #include "game/state/scene/SceneObjectPool.h"

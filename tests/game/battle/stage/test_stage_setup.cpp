@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/sprites/SpriteRenderer.h"
 #include "game/battle/BattleTestSupport.h"
 #include "game/battle/stage/Character.h"
 #include "game/battle/stage/MapDataLoader.h"

@@ -13,8 +13,8 @@
 #include "engine/core/scene/Resources.h"
 #include "engine/core/scene/Screen.h"
 #include "engine/input/Input.h"
-#include "engine/render/Animator.h"
-#include "engine/render/AnimatorController.h"
+#include "engine/render/animation/Animator.h"
+#include "engine/render/animation/AnimatorController.h"
 #include "engine/ui/UI.h"
 #include "game/screens/dialog/Dialog.h"
 
