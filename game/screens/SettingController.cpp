@@ -6,7 +6,7 @@
 
 #include "engine/sdk/Haptics.h"
 #include "engine/storage/Prefs.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/text/Text.h"
 #include "game/music/sound/AudioManager2.h"
 #include "game/screens/settings/CheckBoxAnimation.h"
 #include "game/state/common/AppConstants.h"

@@ -7,7 +7,7 @@
 #include "engine/core/base/Log.h"
 #include "engine/core/scene/World.h"
 #include "engine/render/sprites/SpriteRenderer.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/widgets/Image.h"
 
 namespace eng {
 namespace {

@@ -5,10 +5,10 @@
 #include <cmath>
 
 #include "engine/core/tween/Tween.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Slider.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/UITweens.h"
+#include "engine/ui/widgets/Image.h"
+#include "engine/ui/widgets/Slider.h"
+#include "engine/ui/text/Text.h"
+#include "engine/ui/widgets/UITweens.h"
 #include "game/battle/stage/Character.h"
 #include "game/battle/stage/MapData.h"
 #include "game/state/common/AppConstants.h"

@@ -1,7 +1,7 @@
 #include "game/battle/hud/HealthBarAnimation.h"
 
 #include "engine/render/animation/Animator.h"
-#include "engine/ui/Slider.h"
+#include "engine/ui/widgets/Slider.h"
 #include "game/battle/hud/HealthBar.h"
 
 namespace bb {

@@ -1,6 +1,6 @@
 #include "game/battle/hud/HighScore.h"
 
-#include "engine/ui/Text.h"
+#include "engine/ui/text/Text.h"
 #include "game/state/scene/GameStatic.h"
 #include "game/state/common/StringUtils.h"
 

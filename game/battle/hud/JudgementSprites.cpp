@@ -1,6 +1,6 @@
 #include "game/battle/hud/JudgementSprites.h"
 
-#include "engine/ui/Font.h"
+#include "engine/ui/text/Font.h"
 
 namespace bb {
 

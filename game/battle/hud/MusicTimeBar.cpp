@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/ui/Selectable.h"
-#include "engine/ui/Slider.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/widgets/Selectable.h"
+#include "engine/ui/widgets/Slider.h"
+#include "engine/ui/text/Text.h"
 #include "game/music/playback/ISongClockSource.h"
 #include "game/music/playback/MusicController.h"
 

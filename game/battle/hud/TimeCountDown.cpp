@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/ui/Text.h"
+#include "engine/ui/text/Text.h"
 #include "game/state/common/CommonHelpers.h"
 
 namespace bb {

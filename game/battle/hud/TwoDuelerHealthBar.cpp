@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/core/scene/Transform.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/widgets/Image.h"
+#include "engine/ui/text/Text.h"
 #include "game/battle/stage/Character.h"
 #include "game/battle/stage/MapData.h"
 #include "game/state/catalogue/LevelController.h"

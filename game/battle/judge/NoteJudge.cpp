@@ -8,7 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/animation/Animator.h"
 #include "engine/storage/Prefs.h"
-#include "engine/ui/EventSystem.h"
+#include "engine/ui/input/EventSystem.h"
 #include "game/battle/judge/BattleInput.h"
 #include "game/battle/highway/BoxBase.h"
 #include "game/battle/flow/GameController.h"

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/ui/KeyFocus.h"
+#include "engine/ui/input/KeyFocus.h"
 #include "engine/ui/UI.h"
 #include "game/battle/lucky/BoostItem.h"
 #include "game/battle/panels/GameOverController.h"

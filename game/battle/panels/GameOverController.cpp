@@ -1,7 +1,7 @@
 #include "game/battle/panels/GameOverController.h"
 
 #include "engine/render/animation/Animator.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/text/Text.h"
 #include "game/battle/panels/VOXGameResult.h"
 #include "game/music/sound/AudioManager2.h"
 #include "game/state/catalogue/LevelController.h"

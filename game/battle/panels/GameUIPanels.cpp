@@ -2,8 +2,8 @@
 
 #include "engine/input/Input.h"
 #include "engine/render/animation/Animator.h"
-#include "engine/ui/Selectable.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/widgets/Selectable.h"
+#include "engine/ui/text/Text.h"
 #include "game/battle/panels/GameOverController.h"
 #include "game/battle/panels/ReplayGame.h"
 #include "game/battle/panels/VOXGameResult.h"

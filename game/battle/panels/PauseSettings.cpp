@@ -1,6 +1,6 @@
 #include "game/battle/panels/PauseSettings.h"
 
-#include "engine/ui/KeyFocus.h"
+#include "engine/ui/input/KeyFocus.h"
 #include "engine/ui/UI.h"
 #include "game/battle/hud/GameUI.h"
 #include "game/screens/SettingController.h"

@@ -5,7 +5,7 @@
 
 #include "engine/sdk/Analytics.h"
 #include "engine/sdk/StoreReview.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/text/Text.h"
 #include "game/music/sound/AudioManager2.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AnalyticsEventNames.h"

@@ -4,7 +4,7 @@
 
 #include <utf8proc.h>
 
-#include "engine/ui/Text.h"
+#include "engine/ui/text/Text.h"
 #include "game/music/sound/AudioManager2.h"
 #include "game/state/scene/GameStatic.h"
 #include "game/state/catalogue/LevelController.h"

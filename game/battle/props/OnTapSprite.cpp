@@ -3,7 +3,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/camera/Camera.h"
 #include "engine/render/sprites/SpriteRenderer.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/layout/RectTransform.h"
 
 namespace bb {
 

@@ -6,9 +6,9 @@
 
 #include "engine/core/Core.h"
 #include "engine/core/scene/Resources.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/layout/Canvas.h"
+#include "engine/ui/layout/RectTransform.h"
+#include "engine/ui/text/Text.h"
 #include "game/modes/textgame/TextAnimation.h"
 #include "game/music/events/DataEventHandler.h"
 #include "game/music/events/EventHandler.h"

@@ -6,8 +6,8 @@
 
 #include "engine/audio/AudioClipLoad.h"
 #include "engine/core/Core.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/widgets/Image.h"
+#include "engine/ui/layout/RectTransform.h"
 #include "game/battle/flow/GameController.h"
 #include "game/battle/hud/GameUI.h"
 #include "game/battle/hud/HealthBar.h"

@@ -6,8 +6,8 @@
 
 #include "engine/input/Input.h"
 #include "engine/render/sprites/SpriteRenderer.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/input/EventSystem.h"
+#include "engine/ui/widgets/Image.h"
 #include "game/battle/flow/GameController.h"
 #include "game/battle/highway/BoxBase.h"
 #include "game/battle/judge/BattleInput.h"

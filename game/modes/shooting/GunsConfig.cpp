@@ -10,7 +10,7 @@
 #include "engine/core/scene/Resources.h"
 #include "engine/render/sprites/ParticleEmitter.h"
 #include "engine/render/sprites/SpriteRenderer.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/widgets/Image.h"
 #include "game/battle/stage/StageContent.h"
 #include "game/battle/stage/VoxSpriteConverter.h"
 #include "game/modes/shooting/GunController.h"

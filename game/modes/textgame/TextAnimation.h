@@ -5,7 +5,7 @@
 
 #include "engine/core/Core.h"
 #include "engine/core/tween/Tween.h"
-#include "engine/ui/UITweens.h"
+#include "engine/ui/widgets/UITweens.h"
 
 namespace eng {
 class Text;

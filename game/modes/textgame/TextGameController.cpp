@@ -6,8 +6,8 @@
 
 #include "engine/core/time/Time.h"
 #include "engine/input/Input.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/layout/RectTransform.h"
+#include "engine/ui/text/Text.h"
 #include "game/battle/hud/TimeCountDown.h"
 #include "game/modes/textgame/TextGameLetters.h"
 #include "game/music/sound/AudioManager2.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "engine/render/image/Color.h"
-#include "engine/ui/Font.h"
+#include "engine/ui/text/Font.h"
 
 namespace bb {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/ui/UI.h"
-#include "engine/ui/KeyFocus.h"
+#include "engine/ui/input/KeyFocus.h"
 #include "game/battle/hud/TimeCountDown.h"
 #include "game/battle/props/OnTapSprite.h"
 #include "game/modes/textgame/TextGameController.h"

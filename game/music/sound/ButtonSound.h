@@ -1,7 +1,7 @@
 #pragma once
 // Plays the click sound of its button; the type's name is the clip's name.
 #include "engine/core/Core.h"
-#include "engine/ui/Selectable.h"
+#include "engine/ui/widgets/Selectable.h"
 
 namespace bb {
 

@@ -21,8 +21,8 @@
 
 #include "engine/core/Core.h"
 #include "engine/core/tween/Tween.h"
-#include "engine/ui/UITweens.h"
-#include "engine/ui/EventSystem.h"
+#include "engine/ui/widgets/UITweens.h"
+#include "engine/ui/input/EventSystem.h"
 
 namespace eng {
 class Text;

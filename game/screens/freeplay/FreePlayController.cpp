@@ -2,8 +2,8 @@
 
 #include "engine/core/tween/Tween.h"
 #include "engine/input/Input.h"
-#include "engine/ui/InputField.h"
-#include "engine/ui/KeyFocus.h"
+#include "engine/ui/widgets/InputField.h"
+#include "engine/ui/input/KeyFocus.h"
 #include "game/screens/freeplay/FreePlayTabHeader.h"
 #include "game/screens/freeplay/FreePlayTabHeaderController.h"
 #include "game/screens/freeplay/SongListView.h"

@@ -8,7 +8,7 @@
 #include "engine/render/camera/Camera.h"
 #include "engine/render/sprites/Sprite.h"
 #include "engine/render/image/Texture.h"
-#include "engine/ui/KeyFocus.h"
+#include "engine/ui/input/KeyFocus.h"
 #include "engine/ui/UI.h"
 #include "game/screens/freeplay/FreePlayController.h"
 #include "game/screens/freeplay/FreePlayTabHeader.h"

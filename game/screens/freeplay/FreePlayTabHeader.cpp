@@ -1,6 +1,6 @@
 #include "game/screens/freeplay/FreePlayTabHeader.h"
 
-#include "engine/ui/Image.h"
+#include "engine/ui/widgets/Image.h"
 #include "game/state/ui/UiHelper.h"
 
 namespace bb {

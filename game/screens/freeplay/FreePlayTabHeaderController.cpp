@@ -1,7 +1,7 @@
 #include "game/screens/freeplay/FreePlayTabHeaderController.h"
 
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/layout/RectTransform.h"
+#include "engine/ui/text/Text.h"
 #include "game/screens/freeplay/FreePlayTabHeader.h"
 #include "game/state/catalogue/LevelController.h"
 #include "game/state/catalogue/ListSongController.h"

@@ -1,6 +1,6 @@
 #include "game/screens/freeplay/TabHeader.h"
 
-#include "engine/ui/Text.h"
+#include "engine/ui/text/Text.h"
 #include "game/screens/freeplay/TabController.h"
 #include "game/state/common/AppConstants.h"
 

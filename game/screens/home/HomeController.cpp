@@ -5,7 +5,7 @@
 #include <SDL.h>
 
 #include "engine/input/Input.h"
-#include "engine/ui/KeyFocus.h"
+#include "engine/ui/input/KeyFocus.h"
 #include "game/music/sound/AudioManager2.h"
 #include "game/screens/SettingController.h"
 #include "game/services/AppOpenAdsManager.h"

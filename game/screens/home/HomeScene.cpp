@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/ui/KeyFocus.h"
+#include "engine/ui/input/KeyFocus.h"
 #include "engine/ui/UI.h"
 #include "game/services/RemoteConfig.h"
 #include "game/services/BannerAds.h"

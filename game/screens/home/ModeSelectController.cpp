@@ -4,7 +4,7 @@
 #include <SDL.h>
 
 #include "engine/input/Input.h"
-#include "engine/ui/KeyFocus.h"
+#include "engine/ui/input/KeyFocus.h"
 #include "engine/sdk/Analytics.h"
 #include "engine/ui/UI.h"
 #include "game/music/sound/AudioManager2.h"

@@ -3,7 +3,7 @@
 #include <iterator>
 #include <string>
 
-#include "engine/ui/KeyFocus.h"
+#include "engine/ui/input/KeyFocus.h"
 #include "engine/ui/UI.h"
 #include "game/services/RemoteConfig.h"
 #include "game/battle/hud/HighScore.h"

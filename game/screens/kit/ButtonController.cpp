@@ -1,7 +1,7 @@
 #include "game/screens/kit/ButtonController.h"
 
 #include "engine/sdk/Haptics.h"
-#include "engine/ui/Selectable.h"
+#include "engine/ui/widgets/Selectable.h"
 #include "game/music/sound/AudioManager2.h"
 #include "game/screens/SettingController.h"
 

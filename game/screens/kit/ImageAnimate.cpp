@@ -2,7 +2,7 @@
 
 #include "engine/core/time/Time.h"
 #include "engine/render/sprites/SpriteRenderer.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/widgets/Image.h"
 
 namespace bb {
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/ui/Text.h"
+#include "engine/ui/text/Text.h"
 #include "game/state/common/CommonHelpers.h"
 
 namespace bb {

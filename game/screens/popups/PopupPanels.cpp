@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "engine/ui/KeyFocus.h"
+#include "engine/ui/input/KeyFocus.h"
 #include "engine/ui/UI.h"
 #include "game/screens/kit/CanvasHelper.h"
 #include "game/screens/kit/CanvasScaleMatchModifier.h"

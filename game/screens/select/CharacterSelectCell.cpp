@@ -1,6 +1,6 @@
 #include "game/screens/select/CharacterSelectCell.h"
 
-#include "engine/ui/Image.h"
+#include "engine/ui/widgets/Image.h"
 #include "game/battle/stage/CharacterResource.h"
 #include "game/screens/select/CharacterSelect.h"
 

@@ -8,7 +8,7 @@
 
 #include "engine/core/Core.h"
 #include "engine/render/image/Texture.h"
-#include "engine/ui/KeyFocus.h"
+#include "engine/ui/input/KeyFocus.h"
 #include "engine/ui/UI.h"
 #include "game/screens/SettingController.h"
 #include "game/screens/kit/ButtonController.h"

@@ -4,7 +4,7 @@
 
 #include "engine/render/sprites/Sprite.h"
 #include "engine/render/image/Texture.h"
-#include "engine/ui/Font.h"
+#include "engine/ui/text/Font.h"
 #include "engine/ui/UI.h"
 #include "game/battle/hud/HighScore.h"
 #include "game/screens/freeplay/TabHeader.h"

@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "engine/sdk/Analytics.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/widgets/Image.h"
+#include "engine/ui/text/Text.h"
 #include "game/battle/hud/HighScore.h"
 #include "game/music/sound/AudioManager2.h"
 #include "game/screens/freeplay/TabHeader.h"

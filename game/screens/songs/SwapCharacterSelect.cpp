@@ -2,7 +2,7 @@
 
 #include "engine/render/sprites/Sprite.h"
 #include "engine/sdk/Analytics.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/widgets/Image.h"
 #include "game/services/AdsManager.h"
 #include "game/state/ui/AlphaLoading.h"
 #include "game/state/ui/ToastManager.h"

@@ -1,6 +1,6 @@
 #include "game/screens/songs/TwoDuelerSongUIDetail.h"
 
-#include "engine/ui/Image.h"
+#include "engine/ui/widgets/Image.h"
 #include "game/screens/songs/TwoDuelerSongUI.h"
 #include "game/state/catalogue/LevelController.h"
 #include "game/state/ui/UiHelper.h"

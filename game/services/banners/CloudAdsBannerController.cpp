@@ -1,7 +1,7 @@
 #include "game/services/banners/CloudAdsBannerController.h"
 
 #include "engine/sdk/LinkOpener.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/text/Text.h"
 #include "game/services/AnalyticsHub.h"
 #include "game/services/RemoteConfig.h"
 #include "game/services/banners/AdsBannerClient.h"

@@ -6,7 +6,7 @@
 #include "engine/render/image/ImageCodec.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/FileIO.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/widgets/Image.h"
 #include "game/services/banners/ServiceSettings.h"
 #include "game/services/net/BackgroundRunner.h"
 #include "game/services/web/WebRequest.h"

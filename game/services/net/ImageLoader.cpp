@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "engine/render/image/ImageCodec.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/widgets/Image.h"
 #include "game/services/web/WebRequest.h"
 #include "game/state/storage/StorageServices.h"
 

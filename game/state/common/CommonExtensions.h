@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Core.h"
-#include "engine/ui/Selectable.h"
+#include "engine/ui/widgets/Selectable.h"
 #include "game/state/common/CompareMode.h"
 
 namespace bb {

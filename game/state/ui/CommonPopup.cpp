@@ -1,6 +1,6 @@
 #include "game/state/ui/CommonPopup.h"
 
-#include "engine/ui/KeyFocus.h"
+#include "engine/ui/input/KeyFocus.h"
 #include "engine/ui/UI.h"
 #include "game/state/scene/SceneObjectPool.h"
 #include "game/state/ui/UiHelper.h"

@@ -1,8 +1,8 @@
 #include "game/state/ui/UiHelper.h"
 
 #include "engine/core/Core.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/widgets/Image.h"
+#include "engine/ui/layout/RectTransform.h"
 
 namespace bb {
 

@@ -4,7 +4,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/ui/Text.h"
+#include "engine/ui/text/Text.h"
 
 namespace eng {
 class GameObject;

@@ -16,7 +16,7 @@
 #include "engine/render/sprites/SpriteRenderer.h"
 #include "engine/input/Input.h"
 #include "engine/storage/Prefs.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/text/Text.h"
 #include "game/battle/stage/Character.h"
 #include "game/battle/stage/CharacterData.h"
 #include "game/battle/stage/MapData.h"

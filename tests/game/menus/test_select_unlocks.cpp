@@ -13,7 +13,7 @@
 #include "engine/core/scene/Resources.h"
 #include "engine/input/Input.h"
 #include "engine/storage/Prefs.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/text/Text.h"
 #include "engine/ui/UI.h"
 #include "game/battle/stage/CharacterData.h"
 #include "game/battle/stage/MapData.h"

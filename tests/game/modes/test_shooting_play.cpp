@@ -8,7 +8,7 @@
 #include <set>
 
 #include "engine/render/sprites/ParticleEmitter.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/text/Text.h"
 #include "game/battle/highway/BoxBase.h"
 #include "game/battle/stage/MapData.h"
 #include "game/battle/hud/GameUI.h"

@@ -10,7 +10,7 @@
 #include "engine/core/Core.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/PrefsStore.h"
-#include "engine/ui/Selectable.h"
+#include "engine/ui/widgets/Selectable.h"
 #include "game/music/sound/AudioManager2.h"
 #include "game/music/sound/ButtonSound.h"
 #include "game/music/sound/PlaySoundOnDisable.h"

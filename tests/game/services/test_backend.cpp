@@ -12,7 +12,7 @@
 #include "engine/sdk/Analytics.h"
 #include "engine/sdk/LinkOpener.h"
 #include "engine/storage/DataFolder.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/text/Text.h"
 #include "game/GameWiring.h"
 #include "game/services/backend/FrcUpdt.h"
 #include "game/services/backend/GSHelper.h"

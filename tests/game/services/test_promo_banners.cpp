@@ -16,7 +16,7 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/PrefsStore.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/text/Text.h"
 #include "game/GameWiring.h"
 #include "game/services/RemoteConfig.h"
 #include "game/services/banners/AdsBannerClient.h"

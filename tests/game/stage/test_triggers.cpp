@@ -12,7 +12,7 @@
 #include "StageFixture.h"
 #include "engine/render/animation/Animator.h"
 #include "engine/render/animation/AnimatorController.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/text/Text.h"
 #include "game/music/triggers/AnimationClipTrigger.h"
 #include "game/music/triggers/AnimationController.h"
 #include "game/music/triggers/AnimationTrigger.h"

@@ -1,6 +1,6 @@
 #include "game/progression/screens/challenge/ChallengeAchievementDetail.h"
 
-#include "engine/ui/Text.h"
+#include "engine/ui/text/Text.h"
 #include "game/battle/flow/FlowServices.h"
 #include "game/battle/panels/VOXGameResult.h"
 #include "game/music/sound/AudioManager2.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/ScrollRect.h"
+#include "engine/ui/layout/RectTransform.h"
+#include "engine/ui/widgets/ScrollRect.h"
 #include "game/progression/screens/challenge/ChallengeAchievementDetail.h"
 #include "game/progression/screens/challenge/ChallengeItemController.h"
 #include "game/state/common/CommonExtensions.h"

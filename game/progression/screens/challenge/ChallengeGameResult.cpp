@@ -1,6 +1,6 @@
 #include "game/progression/screens/challenge/ChallengeGameResult.h"
 
-#include "engine/ui/Text.h"
+#include "engine/ui/text/Text.h"
 #include "game/progression/MatchRecordView.h"
 #include "game/progression/screens/challenge/ChallengeController.h"
 #include "game/services/AdsManager.h"

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "engine/core/base/Log.h"
-#include "engine/ui/Font.h"
+#include "engine/ui/text/Font.h"
 #include "game/battle/hud/JudgementSprites.h"
 
 namespace bb::test {

@@ -1,4 +1,4 @@
-#include "engine/ui/Text.h"
+#include "engine/ui/text/Text.h"
 
 #include <algorithm>
 #include <array>
@@ -9,7 +9,7 @@
 #include <SDL_ttf.h>
 
 #include "engine/core/scene/GameObject.h"
-#include "engine/ui/Font.h"
+#include "engine/ui/text/Font.h"
 
 namespace eng {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/ui/InputField.h"
+#include "engine/ui/widgets/InputField.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -9,8 +9,8 @@
 #include "engine/core/scene/GameObject.h"
 #include "engine/core/time/Time.h"
 #include "engine/input/Input.h"
-#include "engine/ui/Font.h"
-#include "engine/ui/RichText.h"
+#include "engine/ui/text/Font.h"
+#include "engine/ui/text/RichText.h"
 
 namespace eng {
 namespace {

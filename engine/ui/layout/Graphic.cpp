@@ -1,10 +1,10 @@
-#include "engine/ui/Graphic.h"
+#include "engine/ui/layout/Graphic.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/core/scene/GameObject.h"
-#include "engine/ui/RectMask2D.h"
+#include "engine/ui/layout/RectMask2D.h"
 
 namespace eng {
 

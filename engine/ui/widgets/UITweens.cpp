@@ -1,14 +1,14 @@
-#include "engine/ui/UITweens.h"
+#include "engine/ui/widgets/UITweens.h"
 
 #include <memory>
 #include <string>
 
 #include "engine/core/scene/GameObject.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/RichText.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/layout/Canvas.h"
+#include "engine/ui/widgets/Image.h"
+#include "engine/ui/layout/RectTransform.h"
+#include "engine/ui/text/RichText.h"
+#include "engine/ui/text/Text.h"
 
 namespace eng {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/ui/Image.h"
+#include "engine/ui/widgets/Image.h"
 
 #include <algorithm>
 #include <cmath>

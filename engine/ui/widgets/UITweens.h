@@ -10,7 +10,7 @@
 
 #include "engine/core/tween/Tween.h"
 #include "engine/render/image/Color.h"
-#include "engine/ui/RichText.h"
+#include "engine/ui/text/RichText.h"
 
 namespace eng {
 

@@ -1,8 +1,8 @@
 #pragma once
 // Interactive controls: the shared state and colour tint, and the button.
 #include "engine/core/base/Event.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/Graphic.h"
+#include "engine/ui/input/EventSystem.h"
+#include "engine/ui/layout/Graphic.h"
 
 namespace eng {
 

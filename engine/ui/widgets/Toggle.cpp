@@ -1,4 +1,4 @@
-#include "engine/ui/Toggle.h"
+#include "engine/ui/widgets/Toggle.h"
 
 #include <algorithm>
 

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "engine/render/image/Texture.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/RichText.h"
+#include "engine/ui/layout/Graphic.h"
+#include "engine/ui/text/RichText.h"
 
 struct SDL_Surface;
 

@@ -3,7 +3,7 @@
 // The fill rect spans from the start to the value; the handle rect sits at the value. Presses
 // are mapped through the handle's parent rect (else the fill's parent, else the slider's own);
 // pressing the handle itself keeps where on it the press landed.
-#include "engine/ui/Selectable.h"
+#include "engine/ui/widgets/Selectable.h"
 
 namespace eng {
 

@@ -6,8 +6,8 @@
 // ends editing.
 #include <string>
 
-#include "engine/ui/Selectable.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/widgets/Selectable.h"
+#include "engine/ui/text/Text.h"
 
 namespace eng {
 

@@ -4,8 +4,8 @@
 // be pulled past its ends and springs it back; clamped movement stops it at the ends.
 // The content is expected to be a child of the viewport.
 #include "engine/core/base/Event.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/input/EventSystem.h"
+#include "engine/ui/layout/RectTransform.h"
 
 namespace eng {
 

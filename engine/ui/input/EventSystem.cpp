@@ -1,4 +1,4 @@
-#include "engine/ui/EventSystem.h"
+#include "engine/ui/input/EventSystem.h"
 
 #include <algorithm>
 #include <array>
@@ -6,8 +6,8 @@
 #include <iterator>
 
 #include "engine/input/Input.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Graphic.h"
+#include "engine/ui/layout/Canvas.h"
+#include "engine/ui/layout/Graphic.h"
 
 namespace eng {
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/core/scene/ComponentList.h"
 #include "engine/render/image/Color.h"
 #include "engine/render/backend/DrawList.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/layout/RectTransform.h"
 
 namespace eng {
 

@@ -10,7 +10,7 @@
 
 #include "engine/render/backend/DrawList.h"
 #include "engine/render/backend/ScreenSpaceDrawer.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/layout/RectTransform.h"
 
 namespace eng {
 

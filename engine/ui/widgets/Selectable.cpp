@@ -1,10 +1,10 @@
-#include "engine/ui/Selectable.h"
+#include "engine/ui/widgets/Selectable.h"
 
 #include <algorithm>
 
 #include "engine/core/scene/GameObject.h"
 #include "engine/core/time/Time.h"
-#include "engine/ui/Canvas.h"
+#include "engine/ui/layout/Canvas.h"
 
 namespace eng {
 

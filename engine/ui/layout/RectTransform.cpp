@@ -1,4 +1,4 @@
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/layout/RectTransform.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include "engine/core/scene/GameObject.h"
 #include "engine/core/scene/Screen.h"
 #include "engine/core/scene/Transform.h"
-#include "engine/ui/Canvas.h"
+#include "engine/ui/layout/Canvas.h"
 
 namespace eng {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/ui/ScrollRect.h"
+#include "engine/ui/widgets/ScrollRect.h"
 
 #include <algorithm>
 #include <cmath>

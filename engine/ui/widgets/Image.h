@@ -5,7 +5,7 @@
 
 #include "engine/render/sprites/Sprite.h"
 #include "engine/render/image/Texture.h"
-#include "engine/ui/Graphic.h"
+#include "engine/ui/layout/Graphic.h"
 
 namespace eng {
 

@@ -2,7 +2,7 @@
 // An on/off switch that flips on click, and the group that keeps at most one of its toggles on.
 #include <vector>
 
-#include "engine/ui/Selectable.h"
+#include "engine/ui/widgets/Selectable.h"
 
 namespace eng {
 

@@ -1,4 +1,4 @@
-#include "engine/ui/KeyFocus.h"
+#include "engine/ui/input/KeyFocus.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -7,9 +7,9 @@
 
 #include "engine/core/time/Time.h"
 #include "engine/input/Input.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Selectable.h"
+#include "engine/ui/widgets/Image.h"
+#include "engine/ui/layout/RectTransform.h"
+#include "engine/ui/widgets/Selectable.h"
 
 namespace eng {
 namespace {

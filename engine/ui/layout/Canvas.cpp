@@ -1,4 +1,4 @@
-#include "engine/ui/Canvas.h"
+#include "engine/ui/layout/Canvas.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,9 +7,9 @@
 #include "engine/core/scene/Screen.h"
 #include "engine/core/tween/TweenManager.h"
 #include "engine/input/Input.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/RectMask2D.h"
+#include "engine/ui/input/EventSystem.h"
+#include "engine/ui/layout/Graphic.h"
+#include "engine/ui/layout/RectMask2D.h"
 
 namespace eng {
 

@@ -1,9 +1,9 @@
-#include "engine/ui/RectMask2D.h"
+#include "engine/ui/layout/RectMask2D.h"
 
 #include <algorithm>
 
 #include "engine/core/scene/GameObject.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/layout/RectTransform.h"
 
 namespace eng {
 

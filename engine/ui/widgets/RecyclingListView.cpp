@@ -1,12 +1,12 @@
-#include "engine/ui/RecyclingListView.h"
+#include "engine/ui/widgets/RecyclingListView.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/core/scene/GameObject.h"
 #include "engine/core/base/Log.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectMask2D.h"
+#include "engine/ui/widgets/Image.h"
+#include "engine/ui/layout/RectMask2D.h"
 
 namespace eng {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/base/Event.h"
-#include "engine/ui/ScrollRect.h"
+#include "engine/ui/widgets/ScrollRect.h"
 
 namespace eng {
 
