@@ -25,7 +25,7 @@
 #include "engine/storage/FileIO.h"
 #include "engine/storage/Prefs.h"
 #include "game/state/scene/SceneNames.h"
-#include "game/services/PackServerDelivery.h"
+#include "game/services/packs/PackServerDelivery.h"
 #include "engine/storage/PrefsStore.h"
 #include "game/Game.h"
 #include "game/dev/ContentCheck.h"

@@ -14,7 +14,7 @@
 #include "engine/render/sprites/SpriteRenderer.h"
 #include "engine/ui/UI.h"
 #include "examples/demo/DemoArt.h"
-#include "game/services/AdsManager.h"
+#include "game/services/ads/AdsManager.h"
 #include "game/state/scene/SceneController.h"
 #include "game/state/ui/SceneLoading.h"
 #include "game/state/catalogue/SongData.h"

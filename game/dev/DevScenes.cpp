@@ -12,7 +12,7 @@
 #include "game/battle/stage/MapData.h"
 #include "game/dev/TestCharacterController.h"
 #include "game/dev/TestMap.h"
-#include "game/services/RemoteConfig.h"
+#include "game/services/backend/RemoteConfig.h"
 #include "game/state/catalogue/LevelController.h"
 
 namespace bb {

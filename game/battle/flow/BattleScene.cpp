@@ -27,7 +27,7 @@
 #include "game/music/playback/MusicController.h"
 #include "game/music/playback/MusicPlayer.h"
 #include "game/services/net/FpsCounter.h"
-#include "game/services/RemoteConfig.h"
+#include "game/services/backend/RemoteConfig.h"
 #include "game/state/common/AppConstants.h"
 #include "game/state/scene/GameStatic.h"
 #include "game/state/catalogue/LevelController.h"

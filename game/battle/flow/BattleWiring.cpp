@@ -22,7 +22,7 @@
 #include "game/music/events/EventHandler.h"
 #include "game/music/playback/MusicController.h"
 #include "game/music/triggers/TimeMusicTrigger.h"
-#include "game/services/AssetDeliveryDownload.h"
+#include "game/services/packs/AssetDeliveryDownload.h"
 #include "game/battle/stage/MapDataLoader.h"
 #include "game/battle/stage/StageSetup.h"
 #include "game/state/ui/CommonPopup.h"

@@ -2,7 +2,7 @@
 
 #include "engine/core/Core.h"
 #include "game/music/sound/AudioManager2.h"
-#include "game/services/AdsManager.h"
+#include "game/services/ads/AdsManager.h"
 
 namespace bb::flow {
 

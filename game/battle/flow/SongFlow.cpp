@@ -25,7 +25,7 @@
 #include "game/music/triggers/TimeMusicTrigger.h"
 #include "game/modes/textgame/TextGameController.h"
 #include "game/screens/dialog/Dialog.h"
-#include "game/services/AdsManager.h"
+#include "game/services/ads/AdsManager.h"
 #include "game/state/common/AppConstants.h"
 #include "game/state/scene/DelayedAction.h"
 #include "game/state/scene/GameStatic.h"

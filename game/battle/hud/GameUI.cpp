@@ -11,7 +11,7 @@
 #include "game/music/sound/AudioManager2.h"
 #include "game/battle/hud/MusicTimeBar.h"
 #include "game/screens/SettingController.h"
-#include "game/services/AdsManager.h"
+#include "game/services/ads/AdsManager.h"
 #include "game/services/net/FpsCounter.h"
 #include "game/state/catalogue/LevelController.h"
 #include "game/state/common/StringUtils.h"

@@ -5,8 +5,8 @@
 
 #include "engine/sdk/Analytics.h"
 #include "engine/ui/UI.h"
-#include "game/services/AdsManager.h"
-#include "game/services/AnalyticsEventNames.h"
+#include "game/services/ads/AdsManager.h"
+#include "game/services/analytics/AnalyticsEventNames.h"
 #include "game/state/common/AppConstants.h"
 #include "game/state/catalogue/LevelController.h"
 

@@ -14,7 +14,7 @@
 #include "game/battle/panels/RewardFullAutoShow.h"
 #include "game/battle/panels/VOXGameResult.h"
 #include "game/battle/panels/VOXWeekClear.h"
-#include "game/services/BannerAds.h"
+#include "game/services/banners/BannerAds.h"
 #include "game/state/ui/ToastManager.h"
 #include "game/state/ui/UiHelper.h"
 

@@ -8,7 +8,7 @@
 #include "game/battle/panels/ReplayGame.h"
 #include "game/battle/panels/VOXGameResult.h"
 #include "game/music/sound/AudioManager2.h"
-#include "game/services/AdsManager.h"
+#include "game/services/ads/AdsManager.h"
 #include "game/state/ui/AlphaLoading.h"
 #include "game/state/common/AppConstants.h"
 #include "game/state/ui/CommonPopup.h"

@@ -2,7 +2,7 @@
 
 #include "game/battle/hud/TimeCountDown.h"
 #include "game/music/sound/AudioManager2.h"
-#include "game/services/AdsManager.h"
+#include "game/services/ads/AdsManager.h"
 #include "game/state/ui/AlphaLoading.h"
 #include "game/state/common/AppConstants.h"
 #include "game/state/storage/PlayerStats.h"

@@ -1,7 +1,7 @@
 #include "game/battle/panels/RewardFullAutoShow.h"
 
 #include "game/battle/hud/TimeCountDown.h"
-#include "game/services/AdsManager.h"
+#include "game/services/ads/AdsManager.h"
 #include "game/state/ui/AlphaLoading.h"
 
 namespace bb {

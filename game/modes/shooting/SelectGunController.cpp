@@ -2,7 +2,7 @@
 
 #include "engine/ui/text/Text.h"
 #include "game/modes/shooting/GunsConfig.h"
-#include "game/services/AdsManager.h"
+#include "game/services/ads/AdsManager.h"
 #include "game/state/storage/PlayerStats.h"
 
 namespace bb {

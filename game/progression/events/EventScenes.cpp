@@ -7,7 +7,7 @@
 #include "game/progression/events/EventController.h"
 #include "game/progression/events/WeekEventItem.h"
 #include "game/screens/home/MenuKit.h"
-#include "game/services/RemoteConfig.h"
+#include "game/services/backend/RemoteConfig.h"
 #include "game/state/scene/GameStatic.h"
 #include "game/state/catalogue/LevelController.h"
 #include "game/state/catalogue/SongData.h"

@@ -21,7 +21,7 @@
 #include "game/screens/home/ModeSelectController.h"
 #include "game/screens/select/CharacterSelect.h"
 #include "game/screens/select/SelectPanels.h"
-#include "game/services/AdsManager.h"
+#include "game/services/ads/AdsManager.h"
 #include "game/state/ui/AlphaLoading.h"
 #include "game/state/common/AppConstants.h"
 #include "game/state/ui/CommonPopup.h"

@@ -22,7 +22,7 @@
 #include "game/screens/songs/SwapCharacterSelect.h"
 #include "game/screens/songs/TwoDuelerSongUI.h"
 #include "game/screens/songs/TwoDuelerSongUIDetail.h"
-#include "game/services/AdsManager.h"
+#include "game/services/ads/AdsManager.h"
 #include "game/services/ads/BannerArea.h"
 #include "game/state/scene/GameStatic.h"
 #include "game/state/catalogue/LevelController.h"

@@ -8,7 +8,7 @@
 #include "engine/ui/input/KeyFocus.h"
 #include "game/music/sound/AudioManager2.h"
 #include "game/screens/SettingController.h"
-#include "game/services/AppOpenAdsManager.h"
+#include "game/services/ads/AppOpenAdsManager.h"
 #include "game/state/common/AppConstants.h"
 #include "game/state/catalogue/LevelController.h"
 #include "game/state/storage/PlayerStats.h"

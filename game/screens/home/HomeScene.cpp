@@ -4,8 +4,8 @@
 
 #include "engine/ui/input/KeyFocus.h"
 #include "engine/ui/UI.h"
-#include "game/services/RemoteConfig.h"
-#include "game/services/BannerAds.h"
+#include "game/services/backend/RemoteConfig.h"
+#include "game/services/banners/BannerAds.h"
 #include "game/services/ads/BannerArea.h"
 #include "game/services/banners/CloudAdsBannerController.h"
 #include "game/services/net/ImageLoader.h"

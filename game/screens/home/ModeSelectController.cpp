@@ -12,7 +12,7 @@
 #include "game/screens/home/SelectMode.h"
 #include "game/screens/select/SelectPanels.h"
 #include "game/screens/week/WeekSelect.h"
-#include "game/services/AdsManager.h"
+#include "game/services/ads/AdsManager.h"
 #include "game/state/common/AppConstants.h"
 #include "game/state/catalogue/LevelController.h"
 #include "game/state/ui/SceneLoading.h"

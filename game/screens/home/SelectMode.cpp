@@ -1,6 +1,6 @@
 #include "game/screens/home/SelectMode.h"
 
-#include "game/services/AdsManager.h"
+#include "game/services/ads/AdsManager.h"
 #include "game/state/catalogue/LevelController.h"
 
 namespace bb {

@@ -2,7 +2,7 @@
 
 #include "engine/sdk/Analytics.h"
 #include "game/screens/freeplay/TabHeader.h"
-#include "game/services/AdsManager.h"
+#include "game/services/ads/AdsManager.h"
 #include "game/state/ui/ToastManager.h"
 
 namespace bb {

@@ -1,7 +1,7 @@
 #include "game/screens/songs/SkyStepSongUI.h"
 
 #include "game/battle/hud/HighScore.h"
-#include "game/services/AnalyticsEventNames.h"
+#include "game/services/analytics/AnalyticsEventNames.h"
 #include "game/state/scene/GameStatic.h"
 #include "game/state/catalogue/LevelController.h"
 #include "game/state/scene/SceneController.h"

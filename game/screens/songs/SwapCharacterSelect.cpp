@@ -3,7 +3,7 @@
 #include "engine/render/sprites/Sprite.h"
 #include "engine/sdk/Analytics.h"
 #include "engine/ui/widgets/Image.h"
-#include "game/services/AdsManager.h"
+#include "game/services/ads/AdsManager.h"
 #include "game/state/ui/AlphaLoading.h"
 #include "game/state/ui/ToastManager.h"
 #include "game/state/ui/UiHelper.h"

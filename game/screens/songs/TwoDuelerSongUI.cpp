@@ -2,7 +2,7 @@
 
 #include "engine/sdk/Analytics.h"
 #include "game/screens/songs/TwoDuelerSongUIDetail.h"
-#include "game/services/AnalyticsEventNames.h"
+#include "game/services/analytics/AnalyticsEventNames.h"
 #include "game/state/scene/GameStatic.h"
 #include "game/state/catalogue/LevelController.h"
 #include "game/state/scene/SceneController.h"

@@ -10,7 +10,7 @@
 #include "game/music/sound/AudioManager2.h"
 #include "game/music/playback/BPMTick.h"
 #include "game/screens/week/WeekSelectItem.h"
-#include "game/services/BannerAds.h"
+#include "game/services/banners/BannerAds.h"
 #include "game/state/catalogue/LevelController.h"
 
 namespace bb {

@@ -2,8 +2,8 @@
 
 #include "engine/sdk/LinkOpener.h"
 #include "engine/ui/UI.h"
-#include "game/services/AnalyticsHub.h"
-#include "game/services/RemoteConfig.h"
+#include "game/services/analytics/AnalyticsHub.h"
+#include "game/services/backend/RemoteConfig.h"
 #include "game/services/backend/GSHelper.h"
 #include "game/services/banners/ServiceSettings.h"
 #include "game/state/common/AppConstants.h"

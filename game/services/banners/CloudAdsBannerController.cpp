@@ -2,8 +2,8 @@
 
 #include "engine/sdk/LinkOpener.h"
 #include "engine/ui/text/Text.h"
-#include "game/services/AnalyticsHub.h"
-#include "game/services/RemoteConfig.h"
+#include "game/services/analytics/AnalyticsHub.h"
+#include "game/services/backend/RemoteConfig.h"
 #include "game/services/banners/AdsBannerClient.h"
 #include "game/services/banners/ServiceSettings.h"
 #include "game/services/net/ImageLoader.h"

@@ -8,7 +8,7 @@
 #include "engine/core/base/Log.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/FileIO.h"
-#include "game/services/PackServerDelivery.h"
+#include "game/services/packs/PackServerDelivery.h"
 
 namespace bb {
 

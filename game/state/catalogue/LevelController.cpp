@@ -8,7 +8,7 @@
 #include "engine/sdk/Analytics.h"
 #include "engine/storage/Prefs.h"
 #include "game/screens/convert/ImportedSongs.h"
-#include "game/services/RemoteConfig.h"
+#include "game/services/backend/RemoteConfig.h"
 #include "game/state/common/AppConstants.h"
 #include "game/state/scene/GameStatic.h"
 #include "game/state/scene/SceneNames.h"

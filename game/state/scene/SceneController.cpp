@@ -1,8 +1,8 @@
 #include "game/state/scene/SceneController.h"
 
 #include "game/music/sound/AudioManager2.h"
-#include "game/services/AdsManager.h"
-#include "game/services/AssetDeliveryDownload.h"
+#include "game/services/ads/AdsManager.h"
+#include "game/services/packs/AssetDeliveryDownload.h"
 #include "game/state/common/AppConstants.h"
 #include "game/state/catalogue/LevelController.h"
 #include "game/state/storage/PlayerStats.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/services/AnalyticsHub.h"
+#include "game/services/analytics/AnalyticsHub.h"
 
 namespace bb {
 namespace {

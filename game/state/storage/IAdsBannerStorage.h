@@ -2,7 +2,7 @@
 // Clicked cross-promotion banners and the cached banner list.
 #include <string>
 
-#include "game/services/CloudAdsBannerCollection.h"
+#include "game/services/banners/CloudAdsBannerCollection.h"
 
 namespace bb {
 

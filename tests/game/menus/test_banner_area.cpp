@@ -23,7 +23,7 @@
 #include "game/battle/hud/GameUI.h"
 #include "game/state/scene/GameStatic.h"
 #include "game/state/catalogue/LevelController.h"
-#include "game/services/AdsManager.h"
+#include "game/services/ads/AdsManager.h"
 #include "game/services/ads/BannerArea.h"
 #include "game/state/scene/SceneNames.h"
 #include "support/ProgramWorld.h"

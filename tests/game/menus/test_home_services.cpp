@@ -11,7 +11,7 @@
 #include "MenuTestSupport.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/ui/text/Text.h"
-#include "game/services/RemoteConfig.h"
+#include "game/services/backend/RemoteConfig.h"
 #include "game/services/backend/FrcUpdt.h"
 #include "game/services/banners/CloudAdsBannerController.h"
 #include "support/LoopbackServer.h"

@@ -24,8 +24,8 @@
 #include "game/progression/screens/challenge/ChallengeItemController.h"
 #include "game/progression/screens/challenge/ChallengeScreens.h"
 #include "game/screens/home/MenuKit.h"
-#include "game/services/AdsManager.h"
-#include "game/services/AssetDeliveryDownload.h"
+#include "game/services/ads/AdsManager.h"
+#include "game/services/packs/AssetDeliveryDownload.h"
 
 namespace bb::test {
 namespace {

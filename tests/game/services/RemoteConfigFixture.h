@@ -15,7 +15,7 @@
 
 #include "engine/sdk/Analytics.h"
 #include "engine/sdk/RemoteValues.h"
-#include "game/services/RemoteConfig.h"
+#include "game/services/backend/RemoteConfig.h"
 #include "game/state/LevelStateFixture.h"
 #include "support/LoopbackServer.h"
 

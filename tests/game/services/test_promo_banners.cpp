@@ -18,7 +18,7 @@
 #include "engine/storage/PrefsStore.h"
 #include "engine/ui/text/Text.h"
 #include "game/GameWiring.h"
-#include "game/services/RemoteConfig.h"
+#include "game/services/backend/RemoteConfig.h"
 #include "game/services/banners/AdsBannerClient.h"
 #include "game/services/banners/CloudAdsBanner.h"
 #include "game/services/banners/CloudAdsBannerController.h"

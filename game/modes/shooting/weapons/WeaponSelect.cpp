@@ -8,8 +8,8 @@
 #include "game/battle/stage/PlayerProperty.h"
 #include "game/modes/shooting/weapons/WeaponProperty.h"
 #include "game/modes/shooting/weapons/WeaponSelectCell.h"
-#include "game/services/AdsManager.h"
-#include "game/services/AnalyticsEventNames.h"
+#include "game/services/ads/AdsManager.h"
+#include "game/services/analytics/AnalyticsEventNames.h"
 #include "game/state/ui/ToastManager.h"
 
 namespace bb {

@@ -3,8 +3,8 @@
 #include "engine/ui/text/Text.h"
 #include "game/progression/MatchRecordView.h"
 #include "game/progression/screens/challenge/ChallengeController.h"
-#include "game/services/AdsManager.h"
-#include "game/services/AnalyticsHub.h"
+#include "game/services/ads/AdsManager.h"
+#include "game/services/analytics/AnalyticsHub.h"
 #include "game/state/ui/ToastManager.h"
 
 namespace bb {

@@ -5,7 +5,7 @@
 #include "engine/render/animation/Animator.h"
 #include "engine/render/animation/AnimatorController.h"
 #include "game/progression/GameOverActivity.h"
-#include "game/services/AnalyticsEventNames.h"
+#include "game/services/analytics/AnalyticsEventNames.h"
 
 namespace bb::test {
 namespace {

@@ -1,7 +1,7 @@
-#include "game/services/ChallengeAnalyticsTracker.h"
+#include "game/services/analytics/ChallengeAnalyticsTracker.h"
 
 #include "engine/sdk/Analytics.h"
-#include "game/services/AnalyticsEventNames.h"
+#include "game/services/analytics/AnalyticsEventNames.h"
 
 namespace bb {
 namespace {

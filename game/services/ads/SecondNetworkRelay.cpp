@@ -1,8 +1,8 @@
-#include "game/services/SecondNetworkRelay.h"
+#include "game/services/ads/SecondNetworkRelay.h"
 
 #include <utility>
 
-#include "game/services/AdsManager.h"
+#include "game/services/ads/AdsManager.h"
 
 namespace bb {
 

@@ -1,13 +1,13 @@
-#include "game/services/AdsManager.h"
+#include "game/services/ads/AdsManager.h"
 
 #include <optional>
 #include <utility>
 
 #include "engine/sdk/Analytics.h"
-#include "game/services/AdsData.h"
-#include "game/services/AnalyticsEventNames.h"
-#include "game/services/RewardedShowOutcomes.h"
-#include "game/services/SecondNetworkRelay.h"
+#include "game/services/ads/AdsData.h"
+#include "game/services/analytics/AnalyticsEventNames.h"
+#include "game/services/ads/RewardedShowOutcomes.h"
+#include "game/services/ads/SecondNetworkRelay.h"
 #include "game/state/ui/AlphaLoading.h"
 #include "game/state/common/AppConstants.h"
 #include "game/state/catalogue/LevelController.h"

@@ -1,4 +1,4 @@
-#include "game/services/CloudAdsBannerCollection.h"
+#include "game/services/banners/CloudAdsBannerCollection.h"
 
 namespace bb {
 namespace {

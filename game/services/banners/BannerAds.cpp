@@ -1,4 +1,4 @@
-#include "game/services/BannerAds.h"
+#include "game/services/banners/BannerAds.h"
 
 #include <algorithm>
 #include <cctype>
@@ -9,9 +9,9 @@
 #include "engine/sdk/RemoteValues.h"
 #include "engine/ui/widgets/Image.h"
 #include "engine/ui/text/Text.h"
-#include "game/services/AdsManager.h"
-#include "game/services/AnalyticsHub.h"
-#include "game/services/RemoteConfig.h"
+#include "game/services/ads/AdsManager.h"
+#include "game/services/analytics/AnalyticsHub.h"
+#include "game/services/backend/RemoteConfig.h"
 #include "game/services/backend/GSHelper.h"
 #include "game/services/backend/GSRestAPI.h"
 #include "game/services/banners/ServiceSettings.h"

@@ -1,6 +1,6 @@
 #pragma once
 // Sends cross-promotion banner clicks as design events.
-#include "game/services/IBannerAdsEvent.h"
+#include "game/services/analytics/IBannerAdsEvent.h"
 
 namespace bb {
 

@@ -1,4 +1,4 @@
-#include "game/services/RemoteConfig.h"
+#include "game/services/backend/RemoteConfig.h"
 
 #include <array>
 #include <cctype>

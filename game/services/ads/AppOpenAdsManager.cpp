@@ -1,4 +1,4 @@
-#include "game/services/AppOpenAdsManager.h"
+#include "game/services/ads/AppOpenAdsManager.h"
 
 #include <algorithm>
 #include <ctime>
@@ -6,8 +6,8 @@
 #include "engine/sdk/AdNetwork.h"
 #include "engine/sdk/MainThreadDispatcher.h"
 #include "game/Game.h"
-#include "game/services/AdsData.h"
-#include "game/services/AdsManager.h"
+#include "game/services/ads/AdsData.h"
+#include "game/services/ads/AdsManager.h"
 #include "game/state/common/AppConstants.h"
 
 namespace bb {

@@ -1,6 +1,6 @@
 #pragma once
 // Sends challenge steps as design events.
-#include "game/services/IChallengeEvent.h"
+#include "game/services/analytics/IChallengeEvent.h"
 
 namespace bb {
 

@@ -1,8 +1,8 @@
-#include "game/services/AnalyticsHub.h"
+#include "game/services/analytics/AnalyticsHub.h"
 
-#include "game/services/BannerAnalyticsTracker.h"
-#include "game/services/ChallengeAnalyticsTracker.h"
-#include "game/services/GameEventAnalyticsTracker.h"
+#include "game/services/analytics/BannerAnalyticsTracker.h"
+#include "game/services/analytics/ChallengeAnalyticsTracker.h"
+#include "game/services/analytics/GameEventAnalyticsTracker.h"
 
 namespace bb {
 

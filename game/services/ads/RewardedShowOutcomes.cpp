@@ -1,4 +1,4 @@
-#include "game/services/RewardedShowOutcomes.h"
+#include "game/services/ads/RewardedShowOutcomes.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "game/services/AssetDeliveryDownload.h"
+#include "game/services/packs/AssetDeliveryDownload.h"
 
 #include <cmath>
 #include <mutex>

@@ -1,4 +1,4 @@
-#include "game/services/AnalyticsEventNames.h"
+#include "game/services/analytics/AnalyticsEventNames.h"
 
 namespace bb {
 namespace {

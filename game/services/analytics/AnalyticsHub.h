@@ -4,9 +4,9 @@
 // own tracker in place of one.
 #include <memory>
 
-#include "game/services/IBannerAdsEvent.h"
-#include "game/services/IChallengeEvent.h"
-#include "game/services/ICustomGameEvent.h"
+#include "game/services/analytics/IBannerAdsEvent.h"
+#include "game/services/analytics/IChallengeEvent.h"
+#include "game/services/analytics/ICustomGameEvent.h"
 
 namespace bb {
 

@@ -1,4 +1,4 @@
-#include "game/services/AdsData.h"
+#include "game/services/ads/AdsData.h"
 
 #include <nlohmann/json.hpp>
 

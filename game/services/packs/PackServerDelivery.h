@@ -12,7 +12,7 @@
 #include <string>
 
 #include "engine/sdk/AssetPacks.h"
-#include "game/services/AssetDeliveryDownload.h"
+#include "game/services/packs/AssetDeliveryDownload.h"
 
 namespace bb {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Sends song progress as progression events and collected achievements as design events.
-#include "game/services/ICustomGameEvent.h"
+#include "game/services/analytics/ICustomGameEvent.h"
 
 namespace bb {
 

@@ -1,4 +1,4 @@
-#include "game/services/PackServerDelivery.h"
+#include "game/services/packs/PackServerDelivery.h"
 
 #include <cstdlib>
 #include <system_error>
