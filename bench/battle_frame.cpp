@@ -37,7 +37,7 @@
 #include "game/battle/flow/BattleScene.h"
 #include "game/battle/highway/BoxBase.h"
 #include "game/battle/flow/GameController.h"
-#include "game/battle/stage/MapData.h"
+#include "game/battle/stage/content/MapData.h"
 #include "game/music/playback/ISongClockSource.h"
 #include "game/music/playback/MusicController.h"
 #include "game/state/common/AppConstants.h"

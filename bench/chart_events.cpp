@@ -28,7 +28,7 @@
 #include "game/GameWiring.h"
 #include "game/battle/flow/BattleScene.h"
 #include "game/battle/flow/GameController.h"
-#include "game/battle/stage/MapData.h"
+#include "game/battle/stage/content/MapData.h"
 #include "game/music/events/DataEventHandler.h"
 #include "game/music/playback/MusicController.h"
 #include "game/state/catalogue/LevelController.h"

@@ -33,7 +33,7 @@
 #include "game/battle/flow/BattleScene.h"
 #include "game/battle/flow/GameController.h"
 #include "game/battle/highway/BoxBase.h"
-#include "game/battle/stage/MapData.h"
+#include "game/battle/stage/content/MapData.h"
 #include "game/modes/duel/TwoDuelerGameController.h"
 #include "game/modes/duel/TwoDuelerScene.h"
 #include "game/modes/shooting/GunController.h"

@@ -64,7 +64,7 @@
 #include "game/battle/flow/GameController.h"
 #include "game/battle/highway/BoxBase.h"
 #include "game/battle/hud/GameUI.h"
-#include "game/battle/stage/MapData.h"
+#include "game/battle/stage/content/MapData.h"
 #include "game/music/playback/MusicController.h"
 #include "game/screens/dialog/Dialog.h"
 #include "game/state/common/AppConstants.h"

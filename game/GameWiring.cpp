@@ -5,7 +5,7 @@
 #include "engine/audio/AudioClipLoad.h"
 #include "engine/sdk/LinkOpener.h"
 
-#include "game/battle/stage/MapData.h"
+#include "game/battle/stage/content/MapData.h"
 #include "game/music/sound/AudioManager2.h"
 #include "game/screens/songs/SwapCharacterSelect.h"
 #include "game/services/packs/AssetDeliveryDownload.h"

@@ -2,7 +2,7 @@
 
 #include "engine/core/base/Log.h"
 #include "engine/render/animation/Animator.h"
-#include "game/battle/stage/Character.h"
+#include "game/battle/stage/characters/Character.h"
 
 namespace bb {
 

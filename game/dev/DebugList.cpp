@@ -6,7 +6,7 @@
 
 #include "engine/core/base/Log.h"
 #include "game/battle/flow/GameController.h"
-#include "game/battle/stage/MapData.h"
+#include "game/battle/stage/content/MapData.h"
 #include "game/state/catalogue/LevelController.h"
 #include "game/state/storage/StorageServices.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/base/Log.h"
 #include "engine/core/scene/SceneManager.h"
-#include "game/battle/stage/MapData.h"
+#include "game/battle/stage/content/MapData.h"
 #include "game/dev/MapDataUnitTest.h"
 #include "game/state/catalogue/LevelController.h"
 

@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "game/battle/stage/Character.h"
-#include "game/battle/stage/MapData.h"
+#include "game/battle/stage/characters/Character.h"
+#include "game/battle/stage/content/MapData.h"
 #include "game/battle/stage/switcher/AllModLoader.h"
 #include "game/music/playback/MusicController.h"
 #include "game/state/catalogue/LevelController.h"

@@ -9,8 +9,8 @@
 #include "engine/render/sprites/RenderTweens.h"
 #include "game/battle/flow/GameController.h"
 #include "game/battle/highway/BoxBase.h"
-#include "game/battle/stage/Character.h"
-#include "game/battle/stage/MapData.h"
+#include "game/battle/stage/characters/Character.h"
+#include "game/battle/stage/content/MapData.h"
 #include "game/music/playback/MusicController.h"
 #include "game/state/common/AppConstants.h"
 

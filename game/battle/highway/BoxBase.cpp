@@ -5,11 +5,11 @@
 
 #include "engine/core/base/NumberBounds.h"
 #include "engine/render/sprites/SpriteRenderer.h"
-#include "game/battle/stage/Character.h"
+#include "game/battle/stage/characters/Character.h"
 #include "game/battle/flow/GameController.h"
 #include "game/battle/highway/NoteHighway.h"
 #include "game/battle/hud/HealthBar.h"
-#include "game/battle/stage/MapData.h"
+#include "game/battle/stage/content/MapData.h"
 #include "game/music/events/EventHandler.h"
 #include "game/state/common/AppConstants.h"
 #include "game/state/catalogue/LevelController.h"

@@ -7,7 +7,7 @@
 #include "engine/ui/widgets/Selectable.h"
 #include "engine/ui/text/Text.h"
 #include "game/battle/hud/HealthBar.h"
-#include "game/battle/stage/MapData.h"
+#include "game/battle/stage/content/MapData.h"
 #include "game/music/sound/AudioManager2.h"
 #include "game/battle/hud/MusicTimeBar.h"
 #include "game/screens/SettingController.h"

@@ -7,8 +7,8 @@
 #include "engine/core/scene/Transform.h"
 #include "engine/ui/widgets/Image.h"
 #include "engine/ui/text/Text.h"
-#include "game/battle/stage/Character.h"
-#include "game/battle/stage/MapData.h"
+#include "game/battle/stage/characters/Character.h"
+#include "game/battle/stage/content/MapData.h"
 #include "game/state/catalogue/LevelController.h"
 #include "game/state/ui/UiHelper.h"
 

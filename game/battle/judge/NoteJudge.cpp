@@ -13,7 +13,7 @@
 #include "game/battle/highway/BoxBase.h"
 #include "game/battle/flow/GameController.h"
 #include "game/battle/lucky/LuckyItemManager.h"
-#include "game/battle/stage/MapData.h"
+#include "game/battle/stage/content/MapData.h"
 #include "game/progression/MatchRecorder.h"
 #include "game/battle/judge/TapAreaGroupButton.h"
 #include "game/battle/props/TouchEffect.h"

@@ -5,7 +5,7 @@
 #include "engine/render/sprites/SpriteRenderer.h"
 #include "engine/render/image/Texture.h"
 #include "game/battle/flow/BattleScene.h"
-#include "game/battle/stage/NoteThemeData.h"
+#include "game/battle/stage/content/NoteThemeData.h"
 #include "game/modes/shooting/ShottingGameController.h"
 
 namespace bb {

@@ -14,7 +14,7 @@
 #include "engine/render/image/Texture.h"
 #include "engine/ui/layout/Canvas.h"
 #include "engine/ui/text/Text.h"
-#include "game/battle/stage/StageContent.h"
+#include "game/battle/stage/content/StageContent.h"
 #include "game/music/triggers/AnimationClipTrigger.h"
 #include "game/music/triggers/AnimationController.h"
 #include "game/music/triggers/AnimationTrigger.h"

@@ -10,7 +10,7 @@
 #include "engine/core/scene/Resources.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/FileIO.h"
-#include "game/battle/stage/MapData.h"
+#include "game/battle/stage/content/MapData.h"
 #include "game/screens/convert/ImportedChart.h"
 #include "game/state/catalogue/SongData.h"
 

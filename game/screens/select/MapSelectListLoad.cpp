@@ -2,7 +2,7 @@
 
 #include "engine/ui/widgets/Image.h"
 #include "engine/ui/text/Text.h"
-#include "game/battle/stage/CharacterData.h"
+#include "game/battle/stage/characters/CharacterData.h"
 #include "game/screens/select/CharacterSelect.h"
 #include "game/screens/select/CharacterSelectCell.h"
 #include "game/state/catalogue/LevelController.h"

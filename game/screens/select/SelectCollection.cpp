@@ -7,9 +7,9 @@
 #include "engine/core/base/Log.h"
 #include "engine/core/scene/Resources.h"
 #include "game/battle/highway/NoteTemplate.h"
-#include "game/battle/stage/CharacterData.h"
-#include "game/battle/stage/NoteThemeData.h"
-#include "game/battle/stage/StageContent.h"
+#include "game/battle/stage/characters/CharacterData.h"
+#include "game/battle/stage/content/NoteThemeData.h"
+#include "game/battle/stage/content/StageContent.h"
 
 namespace bb {
 namespace {

@@ -6,8 +6,8 @@
 #include "engine/core/scene/Resources.h"
 #include "engine/storage/FileIO.h"
 #include "engine/storage/Prefs.h"
-#include "game/battle/stage/MapData.h"
-#include "game/battle/stage/StageContent.h"
+#include "game/battle/stage/content/MapData.h"
+#include "game/battle/stage/content/StageContent.h"
 #include "game/state/ui/CommonPopup.h"
 #include "game/state/ui/SceneLoading.h"
 

@@ -17,7 +17,7 @@
 #include "engine/render/image/Texture.h"
 #include "engine/ui/layout/RectTransform.h"
 #include "engine/ui/text/Text.h"
-#include "game/battle/stage/Character.h"
+#include "game/battle/stage/characters/Character.h"
 #include "game/modes/textgame/TextAnimation.h"
 #include "game/music/events/NoteEventItem.h"
 

@@ -10,10 +10,10 @@
 #include "JudgeFixture.h"
 #include "engine/render/image/Texture.h"
 #include "engine/ui/UI.h"
-#include "game/battle/stage/Character.h"
+#include "game/battle/stage/characters/Character.h"
 #include "game/battle/hud/GameUI.h"
 #include "game/battle/hud/HealthBar.h"
-#include "game/battle/stage/MapData.h"
+#include "game/battle/stage/content/MapData.h"
 
 namespace bb::test {
 

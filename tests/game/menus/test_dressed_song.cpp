@@ -11,9 +11,9 @@
 
 #include "app/StoryBot.h"
 #include "game/battle/hud/GameUI.h"
-#include "game/battle/stage/Character.h"
-#include "game/battle/stage/MapData.h"
-#include "game/battle/stage/NoteThemeData.h"
+#include "game/battle/stage/characters/Character.h"
+#include "game/battle/stage/content/MapData.h"
+#include "game/battle/stage/content/NoteThemeData.h"
 #include "game/music/playback/MusicController.h"
 #include "game/screens/freeplay/FreePlayController.h"
 #include "game/screens/home/ModeSelectController.h"

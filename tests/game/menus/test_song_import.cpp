@@ -15,7 +15,7 @@
 #include "engine/audio/RhythmAnalyzer.h"
 #include "engine/core/base/Log.h"
 #include "game/battle/hud/GameUI.h"
-#include "game/battle/stage/MapDataLoader.h"
+#include "game/battle/stage/setup/MapDataLoader.h"
 #include "game/music/playback/MusicController.h"
 #include "game/screens/convert/ImportedSongs.h"
 #include "game/screens/convert/RhythmDataConverter.h"

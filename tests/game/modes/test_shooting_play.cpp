@@ -10,7 +10,7 @@
 #include "engine/render/sprites/ParticleEmitter.h"
 #include "engine/ui/text/Text.h"
 #include "game/battle/highway/BoxBase.h"
-#include "game/battle/stage/MapData.h"
+#include "game/battle/stage/content/MapData.h"
 #include "game/battle/hud/GameUI.h"
 #include "game/battle/panels/VOXGameResult.h"
 #include "game/modes/shooting/GunController.h"

@@ -13,7 +13,7 @@
 #include "game/battle/hud/GameUI.h"
 #include "game/battle/hud/HealthBar.h"
 #include "game/battle/hud/TimeCountDown.h"
-#include "game/battle/stage/MapData.h"
+#include "game/battle/stage/content/MapData.h"
 #include "game/modes/textgame/TextGameController.h"
 #include "game/state/catalogue/LevelController.h"
 #include "game/state/scene/SceneNames.h"

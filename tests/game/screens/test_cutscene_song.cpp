@@ -16,7 +16,7 @@
 #include "engine/render/backend/SdlRenderBackend.h"
 #include "engine/ui/UI.h"
 #include "game/battle/BattleTestSupport.h"
-#include "game/battle/stage/Character.h"
+#include "game/battle/stage/characters/Character.h"
 #include "game/progression/ActionEvent.h"
 #include "game/progression/AnimationActionActivity.h"
 #include "game/screens/dialog/Dialog.h"

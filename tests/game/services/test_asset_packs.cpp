@@ -18,7 +18,7 @@
 #include "engine/storage/PrefsStore.h"
 #include "engine/storage/StorageTestDir.h"
 #include "engine/ui/UI.h"
-#include "game/battle/stage/MapData.h"
+#include "game/battle/stage/content/MapData.h"
 #include "game/services/packs/AssetDeliveryDownload.h"
 #include "game/services/packs/PackServerDelivery.h"
 #include "game/state/ui/CommonPopup.h"

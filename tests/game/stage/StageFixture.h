@@ -16,7 +16,7 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/PrefsStore.h"
-#include "game/battle/stage/MapData.h"
+#include "game/battle/stage/content/MapData.h"
 #include "game/music/playback/MusicPlayer.h"
 #include "game/state/common/AppConstants.h"
 #include "game/state/catalogue/LevelController.h"

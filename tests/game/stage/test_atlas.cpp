@@ -11,7 +11,7 @@
 #include "engine/core/base/Log.h"
 #include "engine/render/sprites/SpriteRenderer.h"
 #include "engine/render/image/Texture.h"
-#include "game/battle/stage/VoxSpriteConverter.h"
+#include "game/battle/stage/characters/VoxSpriteConverter.h"
 
 namespace bb::test {
 namespace {

@@ -12,9 +12,9 @@
 #include "engine/render/animation/AnimatorController.h"
 #include "engine/render/sprites/SpriteRenderer.h"
 #include "engine/render/image/Texture.h"
-#include "game/battle/stage/Character.h"
-#include "game/battle/stage/CharacterData.h"
-#include "game/battle/stage/StageContent.h"
+#include "game/battle/stage/characters/Character.h"
+#include "game/battle/stage/characters/CharacterData.h"
+#include "game/battle/stage/content/StageContent.h"
 
 namespace bb::test {
 namespace {

@@ -13,7 +13,7 @@
 #include "game/battle/hud/MusicTimeBar.h"
 #include "game/battle/hud/TextScoreBonusEffect.h"
 #include "game/battle/props/TouchEffect.h"
-#include "game/battle/stage/MapData.h"
+#include "game/battle/stage/content/MapData.h"
 #include "game/state/scene/SceneObjectPool.h"
 
 namespace bb::test {

@@ -13,8 +13,8 @@
 #include "engine/render/animation/Animator.h"
 #include "engine/render/sprites/SpriteRenderer.h"
 #include "engine/sdk/VideoPlayer.h"
-#include "game/battle/stage/BeatPulse.h"
-#include "game/battle/stage/MapData.h"
+#include "game/battle/stage/setup/BeatPulse.h"
+#include "game/battle/stage/content/MapData.h"
 #include "game/music/playback/BPMTick.h"
 
 namespace bb::test {

@@ -10,7 +10,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "game/GameWiring.h"
-#include "game/battle/stage/MapData.h"
+#include "game/battle/stage/content/MapData.h"
 #include "game/music/sound/AudioManager2.h"
 #include "game/state/ui/AlphaLoading.h"
 

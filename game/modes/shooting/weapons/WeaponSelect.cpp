@@ -5,7 +5,7 @@
 #include "engine/storage/Prefs.h"
 #include "engine/ui/widgets/ScrollRect.h"
 #include "engine/ui/text/Text.h"
-#include "game/battle/stage/PlayerProperty.h"
+#include "game/battle/stage/characters/PlayerProperty.h"
 #include "game/modes/shooting/weapons/WeaponProperty.h"
 #include "game/modes/shooting/weapons/WeaponSelectCell.h"
 #include "game/services/ads/AdsManager.h"

@@ -15,7 +15,7 @@
 #include "game/Game.h"
 #include "game/battle/hud/GameUI.h"
 #include "game/battle/flow/InGameAnimationControl.h"
-#include "game/battle/stage/MapDataLoader.h"
+#include "game/battle/stage/setup/MapDataLoader.h"
 #include "game/music/playback/StreamVideoPlayer.h"
 #include "game/screens/dialog/Dialog.h"
 

@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "game/battle/JudgeFixture.h"
-#include "game/battle/stage/Character.h"
+#include "game/battle/stage/characters/Character.h"
 #include "game/music/events/EventHandler.h"
 
 namespace bb::test {

@@ -10,7 +10,7 @@
 #include "game/battle/hud/MusicTimeBar.h"
 #include "game/battle/hud/TextScoreBonusEffect.h"
 #include "game/battle/props/TouchEffect.h"
-#include "game/battle/stage/StageEffects.h"
+#include "game/battle/stage/content/StageEffects.h"
 #include "game/state/scene/SceneObjectPool.h"
 
 namespace bb::test {

@@ -13,8 +13,8 @@
 
 #include "engine/render/sprites/SpriteRenderer.h"
 #include "game/battle/BattleTestSupport.h"
-#include "game/battle/stage/Character.h"
-#include "game/battle/stage/MapDataLoader.h"
+#include "game/battle/stage/characters/Character.h"
+#include "game/battle/stage/setup/MapDataLoader.h"
 
 namespace bb::test {
 namespace {

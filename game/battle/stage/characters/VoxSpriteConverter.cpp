@@ -1,4 +1,4 @@
-#include "game/battle/stage/VoxSpriteConverter.h"
+#include "game/battle/stage/characters/VoxSpriteConverter.h"
 
 #include <pugixml.hpp>
 

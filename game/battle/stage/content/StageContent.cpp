@@ -1,4 +1,4 @@
-#include "game/battle/stage/StageContent.h"
+#include "game/battle/stage/content/StageContent.h"
 
 #include <nlohmann/json.hpp>
 
@@ -11,7 +11,7 @@
 #include "engine/core/base/NumberBounds.h"
 #include "engine/core/scene/Resources.h"
 #include "engine/render/image/Texture.h"
-#include "game/battle/stage/VoxSpriteConverter.h"
+#include "game/battle/stage/characters/VoxSpriteConverter.h"
 
 namespace bb {
 

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/battle/stage/CharacterResourceCollection.h"
+#include "game/battle/stage/characters/CharacterResourceCollection.h"
 
 namespace bb {
 

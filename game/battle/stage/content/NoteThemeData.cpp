@@ -1,4 +1,4 @@
-#include "game/battle/stage/NoteThemeData.h"
+#include "game/battle/stage/content/NoteThemeData.h"
 
 #include <nlohmann/json.hpp>
 
@@ -6,7 +6,7 @@
 
 #include "engine/core/scene/Resources.h"
 #include "engine/render/sprites/SpriteRenderer.h"
-#include "game/battle/stage/StageContent.h"
+#include "game/battle/stage/content/StageContent.h"
 
 namespace bb {
 

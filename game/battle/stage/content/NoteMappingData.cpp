@@ -1,9 +1,9 @@
-#include "game/battle/stage/NoteMappingData.h"
+#include "game/battle/stage/content/NoteMappingData.h"
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/base/Log.h"
-#include "game/battle/stage/StageContent.h"
+#include "game/battle/stage/content/StageContent.h"
 
 namespace bb {
 

@@ -1,4 +1,4 @@
-#include "game/battle/stage/StageChartEvents.h"
+#include "game/battle/stage/setup/StageChartEvents.h"
 
 #include <set>
 #include <string>

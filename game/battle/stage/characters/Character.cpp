@@ -1,4 +1,4 @@
-#include "game/battle/stage/Character.h"
+#include "game/battle/stage/characters/Character.h"
 
 #include "engine/render/sprites/RenderTweens.h"
 #include "engine/render/sprites/SpriteRenderer.h"

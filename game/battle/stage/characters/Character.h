@@ -13,8 +13,8 @@
 #include "engine/core/Core.h"
 #include "engine/render/animation/Animator.h"
 #include "engine/render/image/Color.h"
-#include "game/battle/stage/ISinger.h"
-#include "game/battle/stage/VOXColor.h"
+#include "game/battle/stage/characters/ISinger.h"
+#include "game/battle/stage/characters/VOXColor.h"
 #include "game/music/playback/ITickable.h"
 
 namespace eng {

@@ -1,15 +1,15 @@
-#include "game/battle/stage/MapDataLoader.h"
+#include "game/battle/stage/setup/MapDataLoader.h"
 
 #include <algorithm>
 #include <cstdio>
 
 #include "engine/render/camera/Camera.h"
 #include "engine/storage/Prefs.h"
-#include "game/battle/stage/Character.h"
-#include "game/battle/stage/CharacterData.h"
-#include "game/battle/stage/MapData.h"
-#include "game/battle/stage/NoteThemeData.h"
-#include "game/battle/stage/StageContent.h"
+#include "game/battle/stage/characters/Character.h"
+#include "game/battle/stage/characters/CharacterData.h"
+#include "game/battle/stage/content/MapData.h"
+#include "game/battle/stage/content/NoteThemeData.h"
+#include "game/battle/stage/content/StageContent.h"
 #include "game/battle/stage/switcher/AllModLoader.h"
 #include "game/music/playback/MusicController.h"
 #include "game/music/playback/MusicPlayer.h"

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/battle/stage/CharacterResource.h"
+#include "game/battle/stage/characters/CharacterResource.h"
 
 namespace bb {
 

@@ -1,4 +1,4 @@
-#include "game/battle/stage/StageSetup.h"
+#include "game/battle/stage/setup/StageSetup.h"
 
 #include <string>
 #include <utility>
@@ -12,9 +12,9 @@
 #include "game/battle/hud/GameUI.h"
 #include "game/battle/hud/HealthBar.h"
 #include "game/battle/hud/MusicTimeBar.h"
-#include "game/battle/stage/Character.h"
-#include "game/battle/stage/MapData.h"
-#include "game/battle/stage/MapDataLoader.h"
+#include "game/battle/stage/characters/Character.h"
+#include "game/battle/stage/content/MapData.h"
+#include "game/battle/stage/setup/MapDataLoader.h"
 #include "game/music/playback/MusicController.h"
 #include "game/music/playback/MusicPlayer.h"
 #include "game/state/common/AppConstants.h"

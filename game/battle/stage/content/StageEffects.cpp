@@ -1,4 +1,4 @@
-#include "game/battle/stage/StageEffects.h"
+#include "game/battle/stage/content/StageEffects.h"
 
 #include <array>
 #include <optional>
@@ -11,7 +11,7 @@
 #include "engine/render/sprites/ParticleEmitter.h"
 #include "game/battle/hud/TextScoreBonusEffect.h"
 #include "game/battle/props/TouchEffect.h"
-#include "game/battle/stage/StageContent.h"
+#include "game/battle/stage/content/StageContent.h"
 #include "game/state/scene/SceneObjectPool.h"
 
 namespace bb {

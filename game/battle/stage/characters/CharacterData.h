@@ -49,8 +49,8 @@
 
 #include "engine/render/animation/AnimatorController.h"
 #include "engine/render/image/Color.h"
-#include "game/battle/stage/VOXColor.h"
-#include "game/battle/stage/VoxSpriteConverter.h"
+#include "game/battle/stage/characters/VOXColor.h"
+#include "game/battle/stage/characters/VoxSpriteConverter.h"
 
 namespace eng {
 class GameObject;

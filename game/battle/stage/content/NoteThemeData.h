@@ -40,7 +40,7 @@
 
 #include "engine/core/Core.h"
 #include "game/battle/highway/NoteTemplate.h"
-#include "game/battle/stage/VoxSpriteConverter.h"
+#include "game/battle/stage/characters/VoxSpriteConverter.h"
 
 namespace bb {
 

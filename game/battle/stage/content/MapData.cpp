@@ -1,4 +1,4 @@
-#include "game/battle/stage/MapData.h"
+#include "game/battle/stage/content/MapData.h"
 
 #include <nlohmann/json.hpp>
 
@@ -13,12 +13,12 @@
 #include "engine/render/image/Texture.h"
 #include "engine/render/image/TexturePrefetch.h"
 #include "engine/sdk/VideoPlayer.h"
-#include "game/battle/stage/BeatPulse.h"
-#include "game/battle/stage/Character.h"
-#include "game/battle/stage/CharacterData.h"
-#include "game/battle/stage/NoteThemeData.h"
-#include "game/battle/stage/StageContent.h"
-#include "game/battle/stage/StageEffects.h"
+#include "game/battle/stage/setup/BeatPulse.h"
+#include "game/battle/stage/characters/Character.h"
+#include "game/battle/stage/characters/CharacterData.h"
+#include "game/battle/stage/content/NoteThemeData.h"
+#include "game/battle/stage/content/StageContent.h"
+#include "game/battle/stage/content/StageEffects.h"
 #include "game/battle/stage/switcher/AllModLoader.h"
 #include "game/battle/hud/HealthBar.h"
 #include "game/state/common/AppConstants.h"

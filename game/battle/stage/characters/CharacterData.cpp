@@ -1,4 +1,4 @@
-#include "game/battle/stage/CharacterData.h"
+#include "game/battle/stage/characters/CharacterData.h"
 
 #include <nlohmann/json.hpp>
 
@@ -10,8 +10,8 @@
 #include "engine/core/scene/Resources.h"
 #include "engine/render/animation/Animator.h"
 #include "engine/render/sprites/SpriteRenderer.h"
-#include "game/battle/stage/Character.h"
-#include "game/battle/stage/StageContent.h"
+#include "game/battle/stage/characters/Character.h"
+#include "game/battle/stage/content/StageContent.h"
 
 namespace bb {
 
