@@ -11,8 +11,8 @@
 
 #include "ProgramRun.h"
 #include "game/battle/hud/GameUI.h"
-#include "game/battle/hud/HealthBar.h"
-#include "game/battle/hud/MusicTimeBar.h"
+#include "game/battle/hud/bars/HealthBar.h"
+#include "game/battle/hud/bars/MusicTimeBar.h"
 #include "game/battle/panels/GameOverController.h"
 #include "game/battle/stage/characters/Character.h"
 #include "game/battle/stage/content/MapData.h"

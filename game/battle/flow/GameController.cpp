@@ -17,7 +17,7 @@
 #include "game/battle/stage/characters/Character.h"
 #include "game/battle/score/ScoreBook.h"
 #include "game/battle/hud/GameUI.h"
-#include "game/battle/hud/HealthBar.h"
+#include "game/battle/hud/bars/HealthBar.h"
 #include "game/battle/judge/NoteJudge.h"
 #include "game/battle/stage/content/MapData.h"
 #include "game/battle/stage/setup/StageSetup.h"

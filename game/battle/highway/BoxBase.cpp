@@ -8,7 +8,7 @@
 #include "game/battle/stage/characters/Character.h"
 #include "game/battle/flow/GameController.h"
 #include "game/battle/highway/NoteHighway.h"
-#include "game/battle/hud/HealthBar.h"
+#include "game/battle/hud/bars/HealthBar.h"
 #include "game/battle/stage/content/MapData.h"
 #include "game/music/events/EventHandler.h"
 #include "game/state/common/AppConstants.h"

@@ -13,7 +13,7 @@
 #include "engine/render/sprites/SpriteRenderer.h"
 #include "engine/render/image/Texture.h"
 #include "engine/ui/layout/RectTransform.h"
-#include "game/battle/hud/HealthBar.h"
+#include "game/battle/hud/bars/HealthBar.h"
 #include "game/music/sound/AudioManager2.h"
 #include "game/music/playback/MusicController.h"
 #include "game/state/common/AppConstants.h"

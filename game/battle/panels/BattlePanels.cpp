@@ -10,7 +10,7 @@
 #include "game/battle/panels/GameOverController.h"
 #include "game/battle/hud/GameUI.h"
 #include "game/battle/panels/ReplayGame.h"
-#include "game/battle/hud/TimeCountDown.h"
+#include "game/battle/hud/labels/TimeCountDown.h"
 #include "game/battle/panels/RewardFullAutoShow.h"
 #include "game/battle/panels/VOXGameResult.h"
 #include "game/battle/panels/VOXWeekClear.h"

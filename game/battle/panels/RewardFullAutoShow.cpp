@@ -1,6 +1,6 @@
 #include "game/battle/panels/RewardFullAutoShow.h"
 
-#include "game/battle/hud/TimeCountDown.h"
+#include "game/battle/hud/labels/TimeCountDown.h"
 #include "game/services/ads/AdsManager.h"
 #include "game/state/ui/AlphaLoading.h"
 

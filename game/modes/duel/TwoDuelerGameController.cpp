@@ -13,7 +13,7 @@
 #include "game/battle/flow/FlowServices.h"
 #include "game/battle/highway/BoxBase.h"
 #include "game/battle/highway/NoteHighway.h"
-#include "game/battle/hud/TwoDuelerHealthBar.h"
+#include "game/battle/hud/bars/TwoDuelerHealthBar.h"
 #include "game/battle/judge/TapAreaController.h"
 #include "game/battle/judge/VoiceTrack.h"
 #include "game/battle/stage/characters/Character.h"

@@ -9,7 +9,7 @@
 #include "engine/ui/UI.h"
 #include "game/battle/flow/BattleScene.h"
 #include "game/battle/hud/GameUI.h"
-#include "game/battle/hud/HealthBar.h"
+#include "game/battle/hud/bars/HealthBar.h"
 #include "game/modes/duel/TwoDuelerGameController.h"
 #include "game/modes/duel/TwoDuelerGameResult.h"
 

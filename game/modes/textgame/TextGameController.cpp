@@ -8,7 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/layout/RectTransform.h"
 #include "engine/ui/text/Text.h"
-#include "game/battle/hud/TimeCountDown.h"
+#include "game/battle/hud/labels/TimeCountDown.h"
 #include "game/modes/textgame/TextGameLetters.h"
 #include "game/music/sound/AudioManager2.h"
 #include "game/screens/kit/ImageAnimate.h"

@@ -6,7 +6,7 @@
 
 #include "engine/ui/UI.h"
 #include "engine/ui/input/KeyFocus.h"
-#include "game/battle/hud/TimeCountDown.h"
+#include "game/battle/hud/labels/TimeCountDown.h"
 #include "game/battle/props/OnTapSprite.h"
 #include "game/modes/textgame/TextGameController.h"
 #include "game/modes/textgame/TextGameData.h"

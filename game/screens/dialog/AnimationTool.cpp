@@ -12,7 +12,7 @@
 #include "engine/core/scene/Resources.h"
 #include "game/battle/camera/CameraDirector.h"
 #include "game/battle/flow/GameController.h"
-#include "game/battle/hud/PlayerHealth2.h"
+#include "game/battle/hud/bars/PlayerHealth2.h"
 #include "game/battle/stage/characters/Character.h"
 #include "game/battle/stage/content/MapData.h"
 #include "game/battle/stage/content/NoteMappingData.h"

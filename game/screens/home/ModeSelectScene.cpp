@@ -6,7 +6,7 @@
 #include "engine/ui/input/KeyFocus.h"
 #include "engine/ui/UI.h"
 #include "game/services/backend/RemoteConfig.h"
-#include "game/battle/hud/HighScore.h"
+#include "game/battle/hud/labels/HighScore.h"
 #include "game/music/playback/BPMTick.h"
 #include "game/progression/achievements/AchievementCollection.h"
 #include "game/progression/screens/AchievementCenterController.h"

@@ -1,6 +1,6 @@
 #include "game/screens/songs/ShottingGameSongUI.h"
 
-#include "game/battle/hud/HighScore.h"
+#include "game/battle/hud/labels/HighScore.h"
 #include "game/services/analytics/AnalyticsEventNames.h"
 #include "game/state/scene/GameStatic.h"
 #include "game/state/catalogue/LevelController.h"

@@ -6,7 +6,7 @@
 #include "engine/render/image/Texture.h"
 #include "engine/ui/text/Font.h"
 #include "engine/ui/UI.h"
-#include "game/battle/hud/HighScore.h"
+#include "game/battle/hud/labels/HighScore.h"
 #include "game/screens/freeplay/TabHeader.h"
 #include "game/screens/songs/SelectGameNoteDirection.h"
 #include "game/screens/songs/SongDifficultyPicker.h"

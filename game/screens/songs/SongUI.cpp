@@ -7,7 +7,7 @@
 #include "engine/sdk/Analytics.h"
 #include "engine/ui/widgets/Image.h"
 #include "engine/ui/text/Text.h"
-#include "game/battle/hud/HighScore.h"
+#include "game/battle/hud/labels/HighScore.h"
 #include "game/music/sound/AudioManager2.h"
 #include "game/screens/freeplay/TabHeader.h"
 #include "game/screens/songs/SelectGameNoteDirection.h"

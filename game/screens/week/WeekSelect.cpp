@@ -6,7 +6,7 @@
 
 #include "engine/core/scene/Resources.h"
 #include "engine/ui/UI.h"
-#include "game/battle/hud/HighScore.h"
+#include "game/battle/hud/labels/HighScore.h"
 #include "game/music/sound/AudioManager2.h"
 #include "game/music/playback/BPMTick.h"
 #include "game/screens/week/WeekSelectItem.h"

@@ -29,7 +29,7 @@
 #include "game/battle/highway/BoxBase.h"
 #include "game/battle/flow/GameController.h"
 #include "game/battle/hud/GameUI.h"
-#include "game/battle/hud/HealthBar.h"
+#include "game/battle/hud/bars/HealthBar.h"
 #include "game/battle/stage/content/MapData.h"
 #include "game/progression/MatchRecorder.h"
 #include "game/music/playback/ISongClockSource.h"

@@ -12,7 +12,7 @@
 #include "engine/ui/UI.h"
 #include "game/battle/stage/characters/Character.h"
 #include "game/battle/hud/GameUI.h"
-#include "game/battle/hud/HealthBar.h"
+#include "game/battle/hud/bars/HealthBar.h"
 #include "game/battle/stage/content/MapData.h"
 
 namespace bb::test {

@@ -8,7 +8,7 @@
 #include "engine/core/scene/Resources.h"
 #include "engine/ui/UI.h"
 #include "engine/audio/AudioSource.h"
-#include "game/battle/hud/HighScore.h"
+#include "game/battle/hud/labels/HighScore.h"
 #include "game/music/sound/AudioManager2.h"
 #include "game/screens/week/WeekSelectItem.h"
 #include "game/state/scene/GameStatic.h"

@@ -19,7 +19,7 @@
 #include "engine/storage/Prefs.h"
 #include "engine/storage/PrefsStore.h"
 #include "engine/ui/UI.h"
-#include "game/battle/hud/TimeCountDown.h"
+#include "game/battle/hud/labels/TimeCountDown.h"
 #include "game/modes/textgame/TextGameController.h"
 #include "game/modes/textgame/TextGameData.h"
 #include "game/modes/textgame/TextGameLetters.h"

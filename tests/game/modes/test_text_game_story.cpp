@@ -11,8 +11,8 @@
 
 #include "game/battle/flow/GameController.h"
 #include "game/battle/hud/GameUI.h"
-#include "game/battle/hud/HealthBar.h"
-#include "game/battle/hud/TimeCountDown.h"
+#include "game/battle/hud/bars/HealthBar.h"
+#include "game/battle/hud/labels/TimeCountDown.h"
 #include "game/battle/stage/content/MapData.h"
 #include "game/modes/textgame/TextGameController.h"
 #include "game/state/catalogue/LevelController.h"

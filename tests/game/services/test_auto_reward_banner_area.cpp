@@ -4,7 +4,7 @@
 #include "engine/ui/layout/Canvas.h"
 #include "engine/ui/layout/RectTransform.h"
 #include "engine/ui/text/Text.h"
-#include "game/battle/hud/TimeCountDown.h"
+#include "game/battle/hud/labels/TimeCountDown.h"
 #include "game/battle/panels/RewardFullAutoShow.h"
 #include "game/services/ads/BannerArea.h"
 

@@ -15,7 +15,7 @@
 #include "engine/ui/widgets/Slider.h"
 #include "engine/ui/text/Text.h"
 #include "game/battle/JudgeFixture.h"
-#include "game/battle/hud/MusicTimeBar.h"
+#include "game/battle/hud/bars/MusicTimeBar.h"
 #include "game/music/sound/AudioManager2.h"
 #include "game/music/triggers/AnimationClipTrigger.h"
 #include "game/music/triggers/AnimationController.h"

@@ -20,7 +20,7 @@
 #include "game/battle/stage/content/StageContent.h"
 #include "game/battle/stage/content/StageEffects.h"
 #include "game/battle/stage/switcher/AllModLoader.h"
-#include "game/battle/hud/HealthBar.h"
+#include "game/battle/hud/bars/HealthBar.h"
 #include "game/state/common/AppConstants.h"
 #include "game/state/scene/GameStatic.h"
 #include "game/state/catalogue/LevelController.h"

@@ -88,7 +88,7 @@
 
 #include "engine/core/Core.h"
 #include "engine/render/sprites/Sprite.h"
-#include "game/battle/hud/HudBars.h"
+#include "game/battle/hud/bars/HudBars.h"
 #include "game/battle/stage/content/NoteMappingData.h"
 #include "game/battle/highway/NoteTemplate.h"
 #include "game/battle/stage/switcher/TimingMap.h"

@@ -9,7 +9,7 @@
 #include "engine/core/base/Log.h"
 #include "engine/render/image/Color.h"
 #include "engine/render/sprites/ParticleEmitter.h"
-#include "game/battle/hud/TextScoreBonusEffect.h"
+#include "game/battle/hud/labels/TextScoreBonusEffect.h"
 #include "game/battle/props/TouchEffect.h"
 #include "game/battle/stage/content/StageContent.h"
 #include "game/state/scene/SceneObjectPool.h"

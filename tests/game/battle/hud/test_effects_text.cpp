@@ -10,8 +10,8 @@
 #include "game/battle/BattleTestSupport.h"
 #include "game/battle/EffectsTestSupport.h"
 #include "engine/render/sprites/SpriteRenderer.h"
-#include "game/battle/hud/SpriteText.h"
-#include "game/battle/hud/TextScoreBonusEffect.h"
+#include "game/battle/hud/labels/SpriteText.h"
+#include "game/battle/hud/labels/TextScoreBonusEffect.h"
 #include "game/screens/SettingController.h"
 #include "game/state/scene/SceneObjectPool.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "game/battle/HudTestSupport.h"
-#include "game/battle/hud/MusicTimeBar.h"
+#include "game/battle/hud/bars/MusicTimeBar.h"
 #include "game/screens/SettingController.h"
 #include "game/state/common/StringUtils.h"
 

@@ -6,7 +6,7 @@
 
 #include "engine/core/base/Log.h"
 #include "engine/ui/text/Font.h"
-#include "game/battle/hud/JudgementSprites.h"
+#include "game/battle/hud/labels/JudgementSprites.h"
 
 namespace bb::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/battle/hud/HighScore.h"
+#include "game/battle/hud/labels/HighScore.h"
 
 #include "engine/ui/text/Text.h"
 #include "game/state/scene/GameStatic.h"

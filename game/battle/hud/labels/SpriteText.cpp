@@ -1,8 +1,8 @@
-#include "game/battle/hud/SpriteText.h"
+#include "game/battle/hud/labels/SpriteText.h"
 
 #include "engine/core/Core.h"
 #include "engine/render/sprites/SpriteRenderer.h"
-#include "game/battle/hud/JudgementSprites.h"
+#include "game/battle/hud/labels/JudgementSprites.h"
 
 namespace bb {
 

@@ -1,4 +1,4 @@
-#include "game/battle/hud/TwoDuelerHealthBar.h"
+#include "game/battle/hud/bars/TwoDuelerHealthBar.h"
 
 #include <cmath>
 #include <cstdio>

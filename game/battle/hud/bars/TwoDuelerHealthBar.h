@@ -3,7 +3,7 @@
 // (0..1), with each side's share written under it. The single-player operations do nothing:
 // the duel sets the share itself after every hit and miss.
 #include "engine/core/Core.h"
-#include "game/battle/hud/HealthBar.h"
+#include "game/battle/hud/bars/HealthBar.h"
 
 namespace eng {
 class Text;

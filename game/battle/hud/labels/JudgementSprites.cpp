@@ -1,4 +1,4 @@
-#include "game/battle/hud/JudgementSprites.h"
+#include "game/battle/hud/labels/JudgementSprites.h"
 
 #include "engine/ui/text/Font.h"
 

@@ -1,11 +1,11 @@
-#include "game/battle/hud/TextScoreBonusEffect.h"
+#include "game/battle/hud/labels/TextScoreBonusEffect.h"
 
 #include <algorithm>
 
 #include "engine/core/tween/Ease.h"
 #include "engine/render/sprites/SpriteRenderer.h"
-#include "game/battle/hud/JudgementSprites.h"
-#include "game/battle/hud/SpriteText.h"
+#include "game/battle/hud/labels/JudgementSprites.h"
+#include "game/battle/hud/labels/SpriteText.h"
 #include "game/screens/SettingController.h"
 #include "game/state/scene/SceneObjectPool.h"
 

@@ -1,4 +1,4 @@
-#include "game/battle/hud/PlayerHealth2.h"
+#include "game/battle/hud/bars/PlayerHealth2.h"
 
 #include <algorithm>
 #include <string>

@@ -1,4 +1,4 @@
-#include "game/battle/hud/HealthBar.h"
+#include "game/battle/hud/bars/HealthBar.h"
 
 #include <algorithm>
 #include <charconv>

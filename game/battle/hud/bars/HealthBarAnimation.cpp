@@ -1,8 +1,8 @@
-#include "game/battle/hud/HealthBarAnimation.h"
+#include "game/battle/hud/bars/HealthBarAnimation.h"
 
 #include "engine/render/animation/Animator.h"
 #include "engine/ui/widgets/Slider.h"
-#include "game/battle/hud/HealthBar.h"
+#include "game/battle/hud/bars/HealthBar.h"
 
 namespace bb {
 

@@ -1,4 +1,4 @@
-#include "game/battle/hud/TimeCountDown.h"
+#include "game/battle/hud/labels/TimeCountDown.h"
 
 #include <algorithm>
 #include <cmath>

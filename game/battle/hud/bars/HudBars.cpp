@@ -1,4 +1,4 @@
-#include "game/battle/hud/HudBars.h"
+#include "game/battle/hud/bars/HudBars.h"
 
 #include <algorithm>
 
@@ -6,9 +6,9 @@
 
 #include "engine/core/base/Log.h"
 #include "engine/ui/UI.h"
-#include "game/battle/hud/HealthBar.h"
-#include "game/battle/hud/MusicTimeBar.h"
-#include "game/battle/hud/TwoDuelerHealthBar.h"
+#include "game/battle/hud/bars/HealthBar.h"
+#include "game/battle/hud/bars/MusicTimeBar.h"
+#include "game/battle/hud/bars/TwoDuelerHealthBar.h"
 #include "game/state/ui/UiHelper.h"
 
 namespace bb {

@@ -1,4 +1,4 @@
-#include "game/battle/hud/MusicTimeBar.h"
+#include "game/battle/hud/bars/MusicTimeBar.h"
 
 #include <algorithm>
 #include <charconv>
