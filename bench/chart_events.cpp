@@ -21,7 +21,7 @@
 #include "engine/core/Core.h"
 #include "engine/core/scene/Resources.h"
 #include "engine/core/scene/Screen.h"
-#include "engine/sdk/Analytics.h"
+#include "engine/sdk/analytics/Analytics.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/PrefsStore.h"

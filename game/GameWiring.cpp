@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "engine/audio/AudioClipLoad.h"
-#include "engine/sdk/LinkOpener.h"
+#include "engine/sdk/platform/LinkOpener.h"
 
 #include "game/battle/stage/content/MapData.h"
 #include "game/music/sound/AudioManager2.h"

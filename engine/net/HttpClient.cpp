@@ -12,7 +12,7 @@
 #include <unordered_map>
 
 #include "engine/core/base/Log.h"
-#include "engine/sdk/MainThreadDispatcher.h"
+#include "engine/sdk/platform/MainThreadDispatcher.h"
 
 namespace eng::net {
 

@@ -4,7 +4,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "engine/sdk/Haptics.h"
+#include "engine/sdk/platform/Haptics.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/text/Text.h"
 #include "game/music/sound/AudioManager2.h"

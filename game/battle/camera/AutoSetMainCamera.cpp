@@ -2,7 +2,7 @@
 
 #include "engine/render/camera/Camera.h"
 #include "engine/render/sprites/SpriteRenderer.h"
-#include "engine/sdk/VideoPlayer.h"
+#include "engine/sdk/platform/VideoPlayer.h"
 
 namespace bb {
 

@@ -9,7 +9,7 @@
 #include "engine/core/tween/Tween.h"
 #include "engine/render/animation/Animator.h"
 #include "engine/render/sprites/SpriteRenderer.h"
-#include "engine/sdk/VideoPlayer.h"
+#include "engine/sdk/platform/VideoPlayer.h"
 #include "game/battle/flow/FlowServices.h"
 #include "game/battle/flow/InGameAnimationControl.h"
 #include "game/battle/highway/NoteHighway.h"

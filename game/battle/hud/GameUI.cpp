@@ -2,7 +2,7 @@
 
 #include "engine/core/tween/Tween.h"
 #include "engine/input/Input.h"
-#include "engine/sdk/VideoPlayer.h"
+#include "engine/sdk/platform/VideoPlayer.h"
 #include "engine/ui/input/KeyFocus.h"
 #include "engine/ui/widgets/Selectable.h"
 #include "engine/ui/text/Text.h"

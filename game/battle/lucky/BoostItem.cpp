@@ -3,7 +3,7 @@
 #include <charconv>
 #include <string>
 
-#include "engine/sdk/Analytics.h"
+#include "engine/sdk/analytics/Analytics.h"
 #include "engine/ui/UI.h"
 #include "game/services/ads/AdsManager.h"
 #include "game/services/analytics/AnalyticsEventNames.h"

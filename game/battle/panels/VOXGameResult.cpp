@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "engine/sdk/Analytics.h"
-#include "engine/sdk/StoreReview.h"
+#include "engine/sdk/analytics/Analytics.h"
+#include "engine/sdk/platform/StoreReview.h"
 #include "engine/ui/text/Text.h"
 #include "game/music/sound/AudioManager2.h"
 #include "game/services/ads/AdsManager.h"

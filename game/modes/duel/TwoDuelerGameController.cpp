@@ -9,7 +9,7 @@
 #include "engine/render/animation/Animator.h"
 #include "engine/render/camera/Camera.h"
 #include "engine/render/sprites/SpriteMask.h"
-#include "engine/sdk/Haptics.h"
+#include "engine/sdk/platform/Haptics.h"
 #include "game/battle/flow/FlowServices.h"
 #include "game/battle/highway/BoxBase.h"
 #include "game/battle/highway/NoteHighway.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <utility>
 
-#include "engine/sdk/Analytics.h"
+#include "engine/sdk/analytics/Analytics.h"
 #include "engine/ui/UI.h"
 #include "game/music/sound/AudioManager2.h"
 #include "game/services/ads/AdsManager.h"

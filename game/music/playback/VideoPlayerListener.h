@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/Core.h"
-#include "engine/sdk/VideoPlayer.h"
+#include "engine/sdk/platform/VideoPlayer.h"
 
 namespace bb {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/sdk/Analytics.h"
+#include "engine/sdk/analytics/Analytics.h"
 #include "engine/ui/UI.h"
 #include "game/music/sound/AudioManager2.h"
 #include "game/progression/events/WeekEventItem.h"

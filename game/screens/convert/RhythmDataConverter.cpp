@@ -10,7 +10,7 @@
 #include "engine/audio/AudioFileProbe.h"
 #include "engine/core/base/Log.h"
 #include "engine/core/base/Random.h"
-#include "engine/sdk/Analytics.h"
+#include "engine/sdk/analytics/Analytics.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/UI.h"
 #include "game/music/sound/AudioManager2.h"

@@ -5,7 +5,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/ui/input/KeyFocus.h"
-#include "engine/sdk/Analytics.h"
+#include "engine/sdk/analytics/Analytics.h"
 #include "engine/ui/UI.h"
 #include "game/music/sound/AudioManager2.h"
 #include "game/progression/events/EventScenes.h"

@@ -1,6 +1,6 @@
 #include "game/screens/kit/UiUtil.h"
 
-#include "engine/sdk/StoreReview.h"
+#include "engine/sdk/platform/StoreReview.h"
 #include "game/state/common/AppConstants.h"
 
 namespace bb {

@@ -6,7 +6,7 @@
 #include "engine/core/scene/SceneManager.h"
 #include "engine/core/tween/Tween.h"
 #include "engine/render/sprites/SpriteRenderer.h"
-#include "engine/sdk/Analytics.h"
+#include "engine/sdk/analytics/Analytics.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/widgets/ScrollRect.h"
 #include "engine/ui/widgets/Selectable.h"

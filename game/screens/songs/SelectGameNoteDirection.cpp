@@ -1,6 +1,6 @@
 #include "game/screens/songs/SelectGameNoteDirection.h"
 
-#include "engine/sdk/Analytics.h"
+#include "engine/sdk/analytics/Analytics.h"
 #include "game/screens/freeplay/TabHeader.h"
 #include "game/services/ads/AdsManager.h"
 #include "game/state/ui/ToastManager.h"

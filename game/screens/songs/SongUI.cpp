@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "engine/sdk/Analytics.h"
+#include "engine/sdk/analytics/Analytics.h"
 #include "engine/ui/widgets/Image.h"
 #include "engine/ui/text/Text.h"
 #include "game/battle/hud/labels/HighScore.h"

@@ -1,7 +1,7 @@
 #include "game/screens/songs/SwapCharacterSelect.h"
 
 #include "engine/render/sprites/Sprite.h"
-#include "engine/sdk/Analytics.h"
+#include "engine/sdk/analytics/Analytics.h"
 #include "engine/ui/widgets/Image.h"
 #include "game/services/ads/AdsManager.h"
 #include "game/state/ui/AlphaLoading.h"

@@ -1,6 +1,6 @@
 #include "game/screens/songs/TwoDuelerSongUI.h"
 
-#include "engine/sdk/Analytics.h"
+#include "engine/sdk/analytics/Analytics.h"
 #include "game/screens/songs/TwoDuelerSongUIDetail.h"
 #include "game/services/analytics/AnalyticsEventNames.h"
 #include "game/state/scene/GameStatic.h"

@@ -3,7 +3,7 @@
 #include <optional>
 #include <utility>
 
-#include "engine/sdk/Analytics.h"
+#include "engine/sdk/analytics/Analytics.h"
 #include "game/services/ads/AdsData.h"
 #include "game/services/analytics/AnalyticsEventNames.h"
 #include "game/services/ads/RewardedShowOutcomes.h"

@@ -18,8 +18,8 @@
 #include <string>
 
 #include "engine/core/Core.h"
-#include "engine/sdk/AdNetwork.h"
-#include "engine/sdk/MainThreadDispatcher.h"
+#include "engine/sdk/ads/AdNetwork.h"
+#include "engine/sdk/platform/MainThreadDispatcher.h"
 
 namespace bb {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <ctime>
 
-#include "engine/sdk/AdNetwork.h"
-#include "engine/sdk/MainThreadDispatcher.h"
+#include "engine/sdk/ads/AdNetwork.h"
+#include "engine/sdk/platform/MainThreadDispatcher.h"
 #include "game/Game.h"
 #include "game/services/ads/AdsData.h"
 #include "game/services/ads/AdsManager.h"

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "engine/core/scene/Object.h"
-#include "engine/sdk/AdNetwork.h"
-#include "engine/sdk/MainThreadDispatcher.h"
+#include "engine/sdk/ads/AdNetwork.h"
+#include "engine/sdk/platform/MainThreadDispatcher.h"
 
 namespace bb {
 

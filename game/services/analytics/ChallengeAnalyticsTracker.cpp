@@ -1,6 +1,6 @@
 #include "game/services/analytics/ChallengeAnalyticsTracker.h"
 
-#include "engine/sdk/Analytics.h"
+#include "engine/sdk/analytics/Analytics.h"
 #include "game/services/analytics/AnalyticsEventNames.h"
 
 namespace bb {

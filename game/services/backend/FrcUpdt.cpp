@@ -1,6 +1,6 @@
 #include "game/services/backend/FrcUpdt.h"
 
-#include "engine/sdk/LinkOpener.h"
+#include "engine/sdk/platform/LinkOpener.h"
 #include "engine/ui/UI.h"
 #include "game/services/analytics/AnalyticsHub.h"
 #include "game/services/backend/RemoteConfig.h"

@@ -7,8 +7,8 @@
 #include <type_traits>
 #include <utility>
 
-#include "engine/sdk/Analytics.h"
-#include "engine/sdk/RemoteValues.h"
+#include "engine/sdk/analytics/Analytics.h"
+#include "engine/sdk/analytics/RemoteValues.h"
 #include "engine/storage/Prefs.h"
 #include "game/services/banners/ServiceSettings.h"
 #include "game/state/common/AppConstants.h"

@@ -5,8 +5,8 @@
 #include <ctime>
 
 #include "engine/net/HttpClient.h"
-#include "engine/sdk/LinkOpener.h"
-#include "engine/sdk/RemoteValues.h"
+#include "engine/sdk/platform/LinkOpener.h"
+#include "engine/sdk/analytics/RemoteValues.h"
 #include "engine/ui/widgets/Image.h"
 #include "engine/ui/text/Text.h"
 #include "game/services/ads/AdsManager.h"

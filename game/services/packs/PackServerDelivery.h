@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/sdk/AssetPacks.h"
+#include "engine/sdk/packs/AssetPacks.h"
 #include "game/services/packs/AssetDeliveryDownload.h"
 
 namespace bb {

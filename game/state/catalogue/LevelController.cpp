@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "engine/core/base/Random.h"
-#include "engine/sdk/Analytics.h"
+#include "engine/sdk/analytics/Analytics.h"
 #include "engine/storage/Prefs.h"
 #include "game/screens/convert/ImportedSongs.h"
 #include "game/services/backend/RemoteConfig.h"

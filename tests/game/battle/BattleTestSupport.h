@@ -19,7 +19,7 @@
 #include "engine/core/scene/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/render/camera/Camera.h"
-#include "engine/sdk/Analytics.h"
+#include "engine/sdk/analytics/Analytics.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/PrefsStore.h"

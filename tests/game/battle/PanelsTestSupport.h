@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "BattleTestSupport.h"
-#include "engine/sdk/AdNetwork.h"
-#include "engine/sdk/ScriptedAdNetwork.h"
-#include "engine/sdk/StoreReview.h"
+#include "engine/sdk/ads/AdNetwork.h"
+#include "engine/sdk/ads/ScriptedAdNetwork.h"
+#include "engine/sdk/platform/StoreReview.h"
 #include "engine/ui/UI.h"
 #include "game/battle/panels/GameOverController.h"
 #include "game/battle/panels/ReplayGame.h"

@@ -13,7 +13,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "engine/sdk/PlaceholderAdNetwork.h"
+#include "engine/sdk/ads/PlaceholderAdNetwork.h"
 #include "game/progression/events/EventScenes.h"
 #include "game/screens/home/HomeController.h"
 #include "game/screens/home/ModeSelectController.h"

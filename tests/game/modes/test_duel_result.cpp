@@ -7,9 +7,9 @@
 
 #include "engine/core/Core.h"
 #include "engine/core/base/Log.h"
-#include "engine/sdk/AdNetwork.h"
-#include "engine/sdk/Analytics.h"
-#include "engine/sdk/ScriptedAdNetwork.h"
+#include "engine/sdk/ads/AdNetwork.h"
+#include "engine/sdk/analytics/Analytics.h"
+#include "engine/sdk/ads/ScriptedAdNetwork.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/PrefsStore.h"

@@ -8,7 +8,7 @@
 
 #include "PlayerTestSupport.h"
 #include "engine/core/Core.h"
-#include "engine/sdk/VideoPlayer.h"
+#include "engine/sdk/platform/VideoPlayer.h"
 #include "game/music/playback/StreamVideoPlayer.h"
 
 namespace bb {

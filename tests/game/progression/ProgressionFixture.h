@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/Core.h"
-#include "engine/sdk/Analytics.h"
+#include "engine/sdk/analytics/Analytics.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/PrefsStore.h"
 #include "game/progression/GameActivityCenter.h"

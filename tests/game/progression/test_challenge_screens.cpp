@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/sdk/AdNetwork.h"
-#include "engine/sdk/ScriptedAdNetwork.h"
+#include "engine/sdk/ads/AdNetwork.h"
+#include "engine/sdk/ads/ScriptedAdNetwork.h"
 #include "engine/ui/UI.h"
 #include "game/progression/ProgressionFixture.h"
 #include "game/progression/challenges/BaseChallenge.h"

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "engine/core/Core.h"
-#include "engine/sdk/AdNetwork.h"
-#include "engine/sdk/Analytics.h"
-#include "engine/sdk/ScriptedAdNetwork.h"
+#include "engine/sdk/ads/AdNetwork.h"
+#include "engine/sdk/analytics/Analytics.h"
+#include "engine/sdk/ads/ScriptedAdNetwork.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/PrefsStore.h"
 #include "game/services/ads/AdsData.h"

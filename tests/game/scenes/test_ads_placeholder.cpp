@@ -4,8 +4,8 @@
 
 #include "engine/core/scene/Screen.h"
 #include "engine/input/Input.h"
-#include "engine/sdk/PlaceholderAdNetwork.h"
-#include "engine/sdk/PlaceholderAdPanel.h"
+#include "engine/sdk/ads/PlaceholderAdNetwork.h"
+#include "engine/sdk/ads/PlaceholderAdPanel.h"
 #include "engine/ui/UI.h"
 #include "test_ads_fixture.h"
 

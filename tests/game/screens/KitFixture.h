@@ -6,7 +6,7 @@
 #include "engine/core/Core.h"
 #include "engine/core/base/Random.h"
 #include "engine/core/scene/Screen.h"
-#include "engine/sdk/StoreReview.h"
+#include "engine/sdk/platform/StoreReview.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/PrefsStore.h"
 #include "engine/ui/UI.h"

@@ -11,7 +11,7 @@
 #include "engine/core/Core.h"
 #include "engine/core/scene/Screen.h"
 #include "engine/input/Input.h"
-#include "engine/sdk/Haptics.h"
+#include "engine/sdk/platform/Haptics.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/PrefsStore.h"

@@ -9,7 +9,7 @@
 
 #include "KitFixture.h"
 #include "engine/input/Input.h"
-#include "engine/sdk/StoreReview.h"
+#include "engine/sdk/platform/StoreReview.h"
 #include "engine/ui/input/KeyFocus.h"
 #include "game/screens/popups/ExitGamePopup.h"
 #include "game/screens/popups/PopupPanels.h"

@@ -13,8 +13,8 @@
 #include <string>
 #include <thread>
 
-#include "engine/sdk/Analytics.h"
-#include "engine/sdk/RemoteValues.h"
+#include "engine/sdk/analytics/Analytics.h"
+#include "engine/sdk/analytics/RemoteValues.h"
 #include "game/services/backend/RemoteConfig.h"
 #include "game/state/LevelStateFixture.h"
 #include "support/LoopbackServer.h"

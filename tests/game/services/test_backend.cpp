@@ -9,8 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/sdk/Analytics.h"
-#include "engine/sdk/LinkOpener.h"
+#include "engine/sdk/analytics/Analytics.h"
+#include "engine/sdk/platform/LinkOpener.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/ui/text/Text.h"
 #include "game/GameWiring.h"

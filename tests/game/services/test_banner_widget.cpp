@@ -8,10 +8,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/sdk/Analytics.h"
+#include "engine/sdk/analytics/Analytics.h"
 #include "engine/core/base/Log.h"
-#include "engine/sdk/LinkOpener.h"
-#include "engine/sdk/RemoteValues.h"
+#include "engine/sdk/platform/LinkOpener.h"
+#include "engine/sdk/analytics/RemoteValues.h"
 #include "engine/storage/DataFolder.h"
 #include "game/GameWiring.h"
 #include "game/services/banners/BannerAds.h"

@@ -11,8 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/sdk/Analytics.h"
-#include "engine/sdk/LinkOpener.h"
+#include "engine/sdk/analytics/Analytics.h"
+#include "engine/sdk/platform/LinkOpener.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/PrefsStore.h"

@@ -12,7 +12,7 @@
 #include "engine/core/scene/World.h"
 #include "engine/render/animation/Animator.h"
 #include "engine/render/sprites/SpriteRenderer.h"
-#include "engine/sdk/VideoPlayer.h"
+#include "engine/sdk/platform/VideoPlayer.h"
 #include "game/battle/stage/setup/BeatPulse.h"
 #include "game/battle/stage/content/MapData.h"
 #include "game/music/playback/BPMTick.h"

@@ -12,7 +12,7 @@
 #include "engine/render/sprites/SpriteRenderer.h"
 #include "engine/render/image/Texture.h"
 #include "engine/render/image/TexturePrefetch.h"
-#include "engine/sdk/VideoPlayer.h"
+#include "engine/sdk/platform/VideoPlayer.h"
 #include "game/battle/stage/setup/BeatPulse.h"
 #include "game/battle/stage/characters/Character.h"
 #include "game/battle/stage/characters/CharacterData.h"

@@ -1,7 +1,7 @@
 #include "game/modes/shooting/weapons/WeaponSelect.h"
 
 #include "engine/core/tween/Tween.h"
-#include "engine/sdk/Analytics.h"
+#include "engine/sdk/analytics/Analytics.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/widgets/ScrollRect.h"
 #include "engine/ui/text/Text.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "game/battle/EventsTestSupport.h"
-#include "engine/sdk/VideoPlayer.h"
+#include "engine/sdk/platform/VideoPlayer.h"
 #include "game/Game.h"
 #include "game/battle/hud/GameUI.h"
 #include "game/battle/flow/InGameAnimationControl.h"

@@ -10,7 +10,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/sprites/ParticleEmitter.h"
 #include "engine/render/sprites/SpriteRenderer.h"
-#include "engine/sdk/VideoPlayer.h"
+#include "engine/sdk/platform/VideoPlayer.h"
 #include "game/battle/camera/AutoSetMainCamera.h"
 #include "game/battle/flow/BattleWiring.h"
 #include "game/battle/props/ChangeMaterialColor.h"

@@ -1,4 +1,4 @@
-#include "engine/sdk/Haptics.h"
+#include "engine/sdk/platform/Haptics.h"
 
 #include "engine/core/time/Time.h"
 

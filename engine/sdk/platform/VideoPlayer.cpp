@@ -1,4 +1,4 @@
-#include "engine/sdk/VideoPlayer.h"
+#include "engine/sdk/platform/VideoPlayer.h"
 
 #include <algorithm>
 #include <cmath>

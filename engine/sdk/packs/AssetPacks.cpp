@@ -1,4 +1,4 @@
-#include "engine/sdk/AssetPacks.h"
+#include "engine/sdk/packs/AssetPacks.h"
 
 #include <nlohmann/json.hpp>
 #include <unistd.h>

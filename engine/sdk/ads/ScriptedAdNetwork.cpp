@@ -1,4 +1,4 @@
-#include "engine/sdk/ScriptedAdNetwork.h"
+#include "engine/sdk/ads/ScriptedAdNetwork.h"
 
 #include <algorithm>
 #include <atomic>

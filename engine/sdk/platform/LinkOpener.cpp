@@ -1,4 +1,4 @@
-#include "engine/sdk/LinkOpener.h"
+#include "engine/sdk/platform/LinkOpener.h"
 
 #include <SDL.h>
 #include <spawn.h>

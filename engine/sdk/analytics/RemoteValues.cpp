@@ -1,4 +1,4 @@
-#include "engine/sdk/RemoteValues.h"
+#include "engine/sdk/analytics/RemoteValues.h"
 
 #include <algorithm>
 #include <cctype>
@@ -9,7 +9,7 @@
 
 #include "engine/core/base/Log.h"
 #include "engine/net/HttpClient.h"
-#include "engine/sdk/Analytics.h"
+#include "engine/sdk/analytics/Analytics.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/FileIO.h"
 #include "engine/storage/Prefs.h"

@@ -1,4 +1,4 @@
-#include "engine/sdk/PackArchive.h"
+#include "engine/sdk/packs/PackArchive.h"
 
 #include <archive.h>
 #include <archive_entry.h>

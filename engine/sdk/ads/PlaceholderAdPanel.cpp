@@ -1,4 +1,4 @@
-#include "engine/sdk/PlaceholderAdPanel.h"
+#include "engine/sdk/ads/PlaceholderAdPanel.h"
 
 #include <cmath>
 #include <utility>

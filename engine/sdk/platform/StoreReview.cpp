@@ -1,4 +1,4 @@
-#include "engine/sdk/StoreReview.h"
+#include "engine/sdk/platform/StoreReview.h"
 
 #include <SDL.h>
 

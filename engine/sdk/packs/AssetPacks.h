@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/sdk/PackArchive.h"
+#include "engine/sdk/packs/PackArchive.h"
 
 namespace eng::net {
 class HttpTransport;

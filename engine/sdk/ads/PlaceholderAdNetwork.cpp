@@ -1,7 +1,7 @@
-#include "engine/sdk/PlaceholderAdNetwork.h"
+#include "engine/sdk/ads/PlaceholderAdNetwork.h"
 
 #include "engine/core/Core.h"
-#include "engine/sdk/PlaceholderAdPanel.h"
+#include "engine/sdk/ads/PlaceholderAdPanel.h"
 #include "engine/ui/UI.h"
 
 namespace eng {

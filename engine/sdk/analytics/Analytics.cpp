@@ -1,4 +1,4 @@
-#include "engine/sdk/Analytics.h"
+#include "engine/sdk/analytics/Analytics.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "engine/sdk/MainThreadDispatcher.h"
+#include "engine/sdk/platform/MainThreadDispatcher.h"
 
 #include <utility>
 

@@ -1,8 +1,8 @@
-#include "engine/sdk/AdNetwork.h"
+#include "engine/sdk/ads/AdNetwork.h"
 
 #include <atomic>
 
-#include "engine/sdk/ScriptedAdNetwork.h"
+#include "engine/sdk/ads/ScriptedAdNetwork.h"
 
 namespace eng {
 

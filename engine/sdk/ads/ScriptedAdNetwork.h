@@ -13,7 +13,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/sdk/AdNetwork.h"
+#include "engine/sdk/ads/AdNetwork.h"
 
 namespace eng {
 

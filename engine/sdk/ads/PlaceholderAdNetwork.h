@@ -4,7 +4,7 @@
 // bottom of the screen saying it is a test banner. Ads still follow the script when one is
 // given (ScriptedAdNetwork), so a window run can try the failures too.
 #include "engine/core/scene/Object.h"
-#include "engine/sdk/ScriptedAdNetwork.h"
+#include "engine/sdk/ads/ScriptedAdNetwork.h"
 
 namespace eng {
 
