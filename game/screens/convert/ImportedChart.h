@@ -2,7 +2,7 @@
 // The chart of an imported song, made from its beats and onsets: every kept onset is a note,
 // phrases of eight beats go to the opponent and the player in turn (the opponent sings first),
 // a long gap before the next hit makes a hold, and each difficulty keeps hits at least its own
-// gap apart. The text is the chart format the battle reads (game/music/ChartReader).
+// gap apart. The text is the chart format the battle reads (game/music/chart/ChartReader).
 #include <string>
 
 #include "engine/audio/RhythmAnalyzer.h"

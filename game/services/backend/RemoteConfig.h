@@ -9,7 +9,7 @@
 // Numbers are read the same on every device (a point for decimals, whatever the locale).
 //
 // One instance for the run: the first copy to wake keeps itself, later copies remove their
-// objects. The kept one starts the service's fetch (engine/sdk/RemoteValues).
+// objects. The kept one starts the service's fetch (engine/sdk/analytics/RemoteValues).
 #include <cstddef>
 #include <memory>
 #include <optional>
