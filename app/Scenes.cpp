@@ -2,7 +2,7 @@
 
 #include "game/battle/flow/BattleScene.h"
 #include "game/battle/flow/GameController.h"
-#include "game/battle/stage/MapDataLoader.h"
+#include "game/battle/stage/setup/MapDataLoader.h"
 #include "game/dev/DevScenes.h"
 #include "game/modes/duel/TwoDuelerScene.h"
 #include "game/modes/skystep/SkyStepScene.h"

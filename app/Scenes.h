@@ -1,6 +1,6 @@
 #pragma once
 // The scenes the program can show.
-#include "engine/core/World.h"
+#include "engine/core/scene/World.h"
 
 namespace app {
 

@@ -4,7 +4,7 @@
 #include <system_error>
 
 #include "game/screens/convert/RhythmDataConverter.h"
-#include "game/state/SceneNames.h"
+#include "game/state/scene/SceneNames.h"
 
 namespace app {
 

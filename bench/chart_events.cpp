@@ -19,20 +19,20 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Core.h"
-#include "engine/core/Resources.h"
-#include "engine/core/Screen.h"
-#include "engine/sdk/Analytics.h"
+#include "engine/core/scene/Resources.h"
+#include "engine/core/scene/Screen.h"
+#include "engine/sdk/analytics/Analytics.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/PrefsStore.h"
 #include "game/GameWiring.h"
 #include "game/battle/flow/BattleScene.h"
 #include "game/battle/flow/GameController.h"
-#include "game/battle/stage/MapData.h"
-#include "game/music/DataEventHandler.h"
-#include "game/music/MusicController.h"
-#include "game/state/LevelController.h"
-#include "game/state/SongData.h"
+#include "game/battle/stage/content/MapData.h"
+#include "game/music/events/DataEventHandler.h"
+#include "game/music/playback/MusicController.h"
+#include "game/state/catalogue/LevelController.h"
+#include "game/state/catalogue/SongData.h"
 
 namespace {
 

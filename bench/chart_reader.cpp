@@ -8,8 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Log.h"
-#include "game/music/LevelData.h"
+#include "engine/core/base/Log.h"
+#include "game/music/chart/LevelData.h"
 
 namespace {
 

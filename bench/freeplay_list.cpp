@@ -18,11 +18,11 @@
 
 #include "AllocationCounter.h"
 #include "engine/core/Core.h"
-#include "engine/core/Resources.h"
-#include "engine/core/Screen.h"
+#include "engine/core/scene/Resources.h"
+#include "engine/core/scene/Screen.h"
 #include "engine/input/Input.h"
-#include "engine/render/NullRenderBackend.h"
-#include "engine/render/RenderSystem.h"
+#include "engine/render/backend/NullRenderBackend.h"
+#include "engine/render/backend/RenderSystem.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/PrefsStore.h"
 #include "engine/ui/UI.h"
@@ -30,10 +30,10 @@
 #include "game/screens/freeplay/FreePlayScene.h"
 #include "game/screens/freeplay/FreePlayTabHeader.h"
 #include "game/screens/freeplay/FreePlayTabHeaderController.h"
-#include "game/state/AppConstants.h"
-#include "game/state/LevelController.h"
-#include "game/state/ListSongController.h"
-#include "game/state/SongData.h"
+#include "game/state/common/AppConstants.h"
+#include "game/state/catalogue/LevelController.h"
+#include "game/state/catalogue/ListSongController.h"
+#include "game/state/catalogue/SongData.h"
 
 namespace {
 

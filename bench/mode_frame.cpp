@@ -6,34 +6,15 @@
 // heap allocations (0 is the aim in steady play).
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cmath>
-#include <filesystem>
-#include <functional>
-#include <memory>
 #include <string>
-#include <vector>
 
-#include <unistd.h>
-
-#include "AllocationCounter.h"
 #include "DenseChart.h"
-#include "engine/audio/AudioClip.h"
-#include "engine/core/Core.h"
-#include "engine/core/Resources.h"
-#include "engine/core/Screen.h"
+#include "SongRun.h"
 #include "engine/input/Input.h"
-#include "engine/render/Camera.h"
-#include "engine/sdk/Analytics.h"
-#include "engine/storage/DataFolder.h"
-#include "engine/storage/Prefs.h"
-#include "engine/storage/PrefsStore.h"
-#include "game/GameWiring.h"
-#include "game/battle/flow/BattleScene.h"
+#include "engine/render/camera/Camera.h"
 #include "game/battle/flow/GameController.h"
 #include "game/battle/highway/BoxBase.h"
-#include "game/battle/stage/MapData.h"
 #include "game/modes/duel/TwoDuelerGameController.h"
 #include "game/modes/duel/TwoDuelerScene.h"
 #include "game/modes/shooting/GunController.h"
@@ -41,12 +22,7 @@
 #include "game/modes/shooting/ShottingScene.h"
 #include "game/modes/upward/DTUGameController.h"
 #include "game/modes/upward/DTUScene.h"
-#include "game/music/MusicController.h"
-#include "game/state/AppConstants.h"
-#include "game/state/LevelController.h"
-#include "game/state/SongData.h"
-
-using bench::AllocationCounter;
+#include "game/state/common/AppConstants.h"
 
 namespace {
 
@@ -55,68 +31,20 @@ using namespace bb;
 constexpr double kFrame = 1.0 / 60.0;
 constexpr const char* kSongId = "bench-mode-song";
 
-// One song in a mode's scene in a fresh world, on a plain stage carrying the chart and a silent
-// instrumental of `seconds`.
 enum class Mode { Duel, Upward, Shooting };
 
-class ModeRun {
+// One song in a mode's scene in a fresh world; the shooting mode's guns come from the built
+// content beside the program.
+class ModeRun : public bench::SongRun {
 public:
-    ModeRun(const std::string& chart, float seconds, Mode mode) : duel_(mode == Mode::Duel), mode_(mode) {
-        const bool duel = duel_;
-        dir_ = std::filesystem::temp_directory_path() / ("beatbout-mode-bench-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir_);
-        eng::Log::SetMinLevel(eng::LogLevel::Warning);
-        eng::Screen::SetSize(720, 1280);
-        eng::DataFolder::SetPath(dir_);
-        eng::Prefs::Use(&store_);
-        eng::Analytics::Use(&analytics_);
-        eng::Resources::Reset();
-        eng::Resources::SetRoot(dir_);
-        // The built content beside the program, for the shooting mode's guns.
-        std::error_code exeError;
-        const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", exeError);
-        if (!exeError) eng::Resources::AddSearchRoot(exe.parent_path() / ".." / "content");
-        WireGame();
-        world_ = std::make_unique<eng::World>();
-        eng::Resources::RegisterBuiltIn<MapData>(std::string("maps/") + kSongId, [chart, seconds] {
-            std::shared_ptr<MapData> stage = BattleScene::PlainStage();
-            stage->noteDatas = {chart, chart, chart};
-            const auto frames = static_cast<std::size_t>(std::llround(seconds * eng::kAudioSampleRate));
-            const std::vector<float> silence(frames * 2, 0.f);
-            stage->musicInst = eng::AudioClip::FromSamples(kSongId, silence, 2);
-            return stage;
-        });
-        auto catalogue = std::make_shared<SongData>();
-        catalogue->listSong.push_back(std::make_shared<Song>(kSongId, kSongId, kSongId, "Bench", true, false, true, false));
-        auto* level = eng::GameObject::Create("LevelController")->AddComponent<LevelController>(catalogue);
-        if (mode == Mode::Upward) level->gameNoteDirection = NoteDirection::DOWN_TO_UP;
-        level->StartGame(mode == Mode::Shooting ? GameMode::FreePlayShottingGame : GameMode::FreePlay, kSongId);
-        level->isModeTwoDueler = duel;
-        battle = duel                     ? static_cast<GameController*>(TwoDuelerScene::Build())
-                 : mode == Mode::Upward ? static_cast<GameController*>(DTUScene::Build())
-                                        : static_cast<GameController*>(ShottingScene::Build());
-        for (int i = 0; i < 20000 && !battle->IsMusicStarted(); ++i) world_->Tick();
-    }
-    ~ModeRun() {
-        battle = nullptr;
-        world_.reset();
-        eng::Resources::Reset();
-        eng::Analytics::Use(nullptr);
-        eng::Prefs::Use(nullptr);
-        eng::DataFolder::SetPath({});
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
-
-    void Tick() { world_->Tick(); }
-    float MusicTime() const { return battle->musicController->GetCurrentTimePlay(); }
-    int LiveNotes() const {
-        int n = 0;
-        battle->ForEachNoteObjectInUse([&n](eng::GameObject*) { ++n; });
-        return n;
-    }
-    bool Over() const {
-        return battle->gameState == GameState::PRE_GAME_OVER || battle->gameState == GameState::GAME_OVER;
+    ModeRun(const std::string& chart, float seconds, Mode mode)
+        : SongRun(kSongId, chart, seconds, "beatbout-mode-bench", true), duel_(mode == Mode::Duel), mode_(mode) {
+        if (mode == Mode::Upward) level()->gameNoteDirection = NoteDirection::DOWN_TO_UP;
+        level()->StartGame(mode == Mode::Shooting ? GameMode::FreePlayShottingGame : GameMode::FreePlay, kSongId);
+        level()->isModeTwoDueler = duel_;
+        Begin(duel_                 ? static_cast<GameController*>(TwoDuelerScene::Build())
+              : mode == Mode::Upward ? static_cast<GameController*>(DTUScene::Build())
+                                     : static_cast<GameController*>(ShottingScene::Build()));
     }
 
     // Touches each note it plays as the note meets its line: in the duel every note, on its
@@ -149,8 +77,6 @@ public:
         });
     }
 
-    GameController* battle = nullptr;
-
 private:
     glm::vec2 LanePoint(int lane, bool upper) const {
         const float x = battle->GetDefaultBoxPos(upper)[static_cast<std::size_t>(lane)]->transform().position().x;
@@ -160,10 +86,6 @@ private:
 
     bool duel_ = false;
     Mode mode_ = Mode::Duel;
-    std::filesystem::path dir_;
-    eng::PrefsStore store_;
-    eng::LocalAnalytics analytics_;
-    std::unique_ptr<eng::World> world_;
     bool down_[8] = {};
     glm::vec2 points_[8] = {};
 };
@@ -178,41 +100,8 @@ void RunFrames(benchmark::State& state, Mode mode, int groups, double step) {
         GunController* gun = mode == Mode::Shooting ? static_cast<ShottingGameController*>(run.battle)->Gun() : nullptr;
         if (mode == Mode::Shooting && !gun) state.counters["no_gun"] = 1;
         const int shotsBefore = gun ? gun->shotCount() : 0;
-        for (int i = 0; i < 60 * 12; ++i) {
-            run.ScriptedPlayers();
-            run.Tick();
-        }
-        std::vector<double> micros;
-        micros.reserve(1 << 16);
-        long long frames = 0, allocations = 0, liveSum = 0, liveMin = 1 << 30;
-        for (auto _ : state) {
-            if (run.Over()) {
-                state.SkipWithError("the song ended during the run");
-                break;
-            }
-            run.ScriptedPlayers();
-            AllocationCounter::Start();
-            const auto begin = std::chrono::steady_clock::now();
-            run.Tick();
-            const auto end = std::chrono::steady_clock::now();
-            allocations += AllocationCounter::Stop();
-            const double us = std::chrono::duration<double, std::micro>(end - begin).count();
-            state.SetIterationTime(us / 1e6);
-            if (micros.size() < micros.capacity()) micros.push_back(us);
-            const int live = run.LiveNotes();
-            liveSum += live;
-            liveMin = std::min<long long>(liveMin, live);
-            ++frames;
-        }
-        if (frames > 0) {
-            std::sort(micros.begin(), micros.end());
-            state.counters["median_us"] = micros[micros.size() / 2];
-            state.counters["p99_us"] = micros[micros.size() * 99 / 100];
-            state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
-            state.counters["live_notes_min"] = static_cast<double>(liveMin);
-            state.counters["live_notes_avg"] = static_cast<double>(liveSum) / static_cast<double>(frames);
-            if (gun) state.counters["shots"] = gun->shotCount() - shotsBefore;
-        }
+        const long long frames = bench::MeasureFrames(state, run, [&run] { run.ScriptedPlayers(); });
+        if (frames > 0 && gun) state.counters["shots"] = gun->shotCount() - shotsBefore;
     }
     AppConstants::BASE_NOTE_SPEED = baseSpeed;
     AppConstants::TWO_PLAYER_BASE_NOTE_SPEED = duelSpeed;

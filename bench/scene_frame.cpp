@@ -49,151 +49,43 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Core.h"
-#include "engine/core/Resources.h"
-#include "engine/core/Screen.h"
+#include "engine/core/scene/Resources.h"
+#include "engine/core/scene/Screen.h"
 #include "engine/input/Input.h"
-#include "engine/render/Camera.h"
-#include "engine/render/NullRenderBackend.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/sdk/AdNetwork.h"
-#include "engine/sdk/ScriptedAdNetwork.h"
+#include "engine/render/camera/Camera.h"
+#include "engine/render/backend/NullRenderBackend.h"
+#include "engine/render/backend/RenderSystem.h"
+#include "engine/sdk/ads/AdNetwork.h"
+#include "engine/sdk/ads/ScriptedAdNetwork.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/PrefsStore.h"
 #include "engine/ui/UI.h"
-#include "game/state/SceneNames.h"
+#include "game/state/scene/SceneNames.h"
 #include "game/Game.h"
 #include "game/battle/flow/GameController.h"
-#include "game/battle/highway/BoxBase.h"
 #include "game/battle/hud/GameUI.h"
-#include "game/battle/stage/MapData.h"
-#include "game/music/MusicController.h"
-#include "game/screens/dialog/Dialog.h"
-#include "game/state/AppConstants.h"
-#include "game/state/LevelController.h"
+#include "game/battle/stage/content/MapData.h"
+#include "game/music/playback/MusicController.h"
+#include "game/state/common/AppConstants.h"
+#include "game/state/catalogue/LevelController.h"
+#include "tests/app/StoryBot.h"
 
 namespace {
 
-using bb::BoxBase;
 using bb::GameController;
 using bench::AllocationCounter;
 
 constexpr double kFrame = 1.0 / 60.0;
-constexpr int kBoxFinger = 9;  // fingers 0..3 are the lanes
 constexpr int kLoadFrames = 1200;
 constexpr int kSongFrames = 60 * 240;
 constexpr const char* kStorySong = "banh-xeo-boogie";
 constexpr const char* kStoryFileId = "banh_xeo_boogie";  // its chart events are under this name
 
-bool IsShown(const eng::Ref<eng::GameObject>& object) { return object && object->activeInHierarchy(); }
-
+using bb::test::IsShown;
 
 // Plays the battle in play, one decision before each frame (outside the measured frame).
-class Bot {
-public:
-    void BeforeFrame() {
-        GameController* battle = GameController::THIS.get();
-        if (battle != battle_.get()) {
-            LiftAll();
-            battle_ = battle;
-        }
-        if (!battle) return;
-        TapDialogue();
-        const bool inPlay =
-            battle->gameState == bb::GameState::PLAYING || battle->gameState == bb::GameState::PAUSE_TUTORIAL;
-        for (int lane = 0; lane < GameController::kLaneCount; ++lane) {
-            Finger& finger = fingers_[static_cast<std::size_t>(lane)];
-            if (finger.down) {
-                if (!inPlay || !KeepsHolding(finger)) Lift(lane);
-                continue;
-            }
-            if (!inPlay) continue;
-            if (BoxBase* note = NoteAtLine(*battle, lane)) Press(lane, note);
-        }
-    }
-
-    void LiftAll() {
-        for (int lane = 0; lane < GameController::kLaneCount; ++lane)
-            if (fingers_[static_cast<std::size_t>(lane)].down) Lift(lane);
-        if (boxFingerDown_) eng::Input::InjectTouch(kBoxFinger, eng::TouchPhase::Ended, boxPoint_);
-        boxFingerDown_ = false;
-    }
-
-private:
-    struct Finger {
-        bool down = false;
-        eng::Ref<BoxBase> note;
-        bool hold = false;
-        glm::vec2 at{0.f};
-    };
-
-    static bool InUse(const BoxBase* note) { return note && note->gameObject()->activeInHierarchy(); }
-
-    void TapDialogue() {
-        if (boxFingerDown_) {
-            eng::Input::InjectTouch(kBoxFinger, eng::TouchPhase::Ended, boxPoint_);
-            boxFingerDown_ = false;
-            return;
-        }
-        for (bb::Dialog* dialog : eng::World::Current().FindObjectsOfType<bb::Dialog>()) {
-            const eng::Image* panel = dialog->GetComponentInChildren<eng::Image>();
-            if (!panel) continue;
-            boxPoint_ = eng::RectTransform::Of(panel->gameObject())->GetScreenBounds().center();
-            eng::Input::InjectTouch(kBoxFinger, eng::TouchPhase::Began, boxPoint_);
-            boxFingerDown_ = true;
-            return;
-        }
-    }
-
-    // The player note of `lane` the next frame brings nearest the perfect line, on the frame
-    // nearest its meeting it.
-    static BoxBase* NoteAtLine(GameController& battle, int lane) {
-        const float line = battle.PerfectLineY(false);
-        const float step = battle.isPlaying() ? battle.boxSpeed * static_cast<float>(kFrame) : 0.f;
-        BoxBase* best = nullptr;
-        float bestY = 0.f;
-        battle.ForEachNoteObjectInUse([&](eng::GameObject* object) {
-            BoxBase* note = object->GetComponent<BoxBase>();
-            if (!InUse(note) || note->isOpponent || note->lane != lane || note->isNoteDownToUp) return;
-            if (note->isTouched || !note->IsMustTouch() || note->isTriggerMissed) return;
-            const float next = battle.BoxWorldY(note) - step;
-            if (next > line + step / 2.f || next < line - bb::AppConstants::TOUCH_LINE_TOLERANCE) return;
-            if (!best || next < bestY) {
-                best = note;
-                bestY = next;
-            }
-        });
-        return best;
-    }
-
-    static bool KeepsHolding(const Finger& finger) {
-        const BoxBase* note = finger.note.get();
-        return finger.hold && InUse(note) && note->isTouched && !note->IsTouchEnd() && !note->IsHoldPassedLine();
-    }
-
-    glm::vec2 LanePoint(int lane) const {
-        const auto& receptor = battle_->listTouchEffect.at(static_cast<std::size_t>(lane));
-        const glm::vec3 p = battle_->mainCamera->WorldToScreenPoint(receptor->transform().position());
-        return {p.x, p.y};
-    }
-
-    void Press(int lane, BoxBase* note) {
-        const glm::vec2 at = LanePoint(lane);
-        fingers_[static_cast<std::size_t>(lane)] = {true, note, note->IsLongNote(), at};
-        eng::Input::InjectTouch(lane, eng::TouchPhase::Began, at);
-    }
-
-    void Lift(int lane) {
-        Finger& finger = fingers_[static_cast<std::size_t>(lane)];
-        eng::Input::InjectTouch(lane, eng::TouchPhase::Ended, finger.at);
-        finger = {};
-    }
-
-    eng::Ref<GameController> battle_;
-    std::array<Finger, GameController::kLaneCount> fingers_{};
-    bool boxFingerDown_ = false;
-    glm::vec2 boxPoint_{0.f};
-};
+using Bot = bb::test::Bot;
 
 // The program's set-up, in-process (as app::Run headless): the built content, an in-memory
 // store, a private data folder, test advertisements watched to the end, the null back end, the

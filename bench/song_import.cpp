@@ -9,7 +9,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/RhythmAnalyzer.h"
-#include "engine/core/Log.h"
+#include "engine/core/base/Log.h"
 #include "game/screens/convert/ImportedChart.h"
 
 namespace {

@@ -2,12 +2,12 @@
 
 #include "game/GameWiring.h"
 #include "game/battle/tutorial/TutorialController.h"
-#include "game/music/AudioManager2.h"
+#include "game/music/sound/AudioManager2.h"
 #include "game/screens/SettingController.h"
-#include "game/state/AlphaLoading.h"
-#include "game/state/CommonPopup.h"
-#include "game/state/SceneLoading.h"
-#include "game/state/Toast.h"
+#include "game/state/ui/AlphaLoading.h"
+#include "game/state/ui/CommonPopup.h"
+#include "game/state/ui/SceneLoading.h"
+#include "game/state/ui/Toast.h"
 
 namespace bb {
 

@@ -1,6 +1,6 @@
 #pragma once
 // What the program calls once before the first scene, and the application's own signals.
-#include "engine/core/Event.h"
+#include "engine/core/base/Event.h"
 
 namespace bb {
 

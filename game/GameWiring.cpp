@@ -3,23 +3,23 @@
 #include <cstdlib>
 
 #include "engine/audio/AudioClipLoad.h"
-#include "engine/sdk/LinkOpener.h"
+#include "engine/sdk/platform/LinkOpener.h"
 
-#include "game/battle/stage/MapData.h"
-#include "game/music/AudioManager2.h"
+#include "game/battle/stage/content/MapData.h"
+#include "game/music/sound/AudioManager2.h"
 #include "game/screens/songs/SwapCharacterSelect.h"
-#include "game/services/AssetDeliveryDownload.h"
-#include "game/services/PackServerDelivery.h"
-#include "game/music/LevelData.h"
-#include "game/music/MusicPlayer.h"
+#include "game/services/packs/AssetDeliveryDownload.h"
+#include "game/services/packs/PackServerDelivery.h"
+#include "game/music/chart/LevelData.h"
+#include "game/music/playback/MusicPlayer.h"
 #include "game/services/net/GeoCountry.h"
-#include "game/services/BannerAds.h"
-#include "game/services/AdsManager.h"
+#include "game/services/banners/BannerAds.h"
+#include "game/services/ads/AdsManager.h"
 #include "game/services/ads/BannerArea.h"
-#include "game/state/AlphaLoading.h"
-#include "game/state/GameStatic.h"
-#include "game/state/LevelController.h"
-#include "game/state/ListSongController.h"
+#include "game/state/ui/AlphaLoading.h"
+#include "game/state/scene/GameStatic.h"
+#include "game/state/catalogue/LevelController.h"
+#include "game/state/catalogue/ListSongController.h"
 
 namespace bb {
 

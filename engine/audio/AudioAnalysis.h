@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/core/Component.h"
-#include "engine/core/Event.h"
+#include "engine/core/scene/Component.h"
+#include "engine/core/base/Event.h"
 
 namespace eng {
 

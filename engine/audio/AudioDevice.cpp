@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/audio/AudioMixer.h"
-#include "engine/core/Log.h"
+#include "engine/core/base/Log.h"
 
 namespace eng {
 

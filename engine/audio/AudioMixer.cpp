@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "engine/audio/AudioDevice.h"
-#include "engine/core/Log.h"
+#include "engine/core/base/Log.h"
 
 namespace eng {
 namespace {

@@ -23,7 +23,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
-#include "engine/core/World.h"
+#include "engine/core/scene/World.h"
 
 namespace eng {
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <utility>
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/core/scene/GameObject.h"
+#include "engine/core/base/Log.h"
 
 namespace eng {
 namespace {

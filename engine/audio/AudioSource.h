@@ -13,7 +13,7 @@
 #include <string>
 
 #include "engine/audio/AudioMixer.h"
-#include "engine/core/Component.h"
+#include "engine/core/scene/Component.h"
 
 namespace eng {
 

@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/core/Component.h"
+#include "engine/core/scene/Component.h"
 
 namespace eng {
 

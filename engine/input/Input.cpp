@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/core/Log.h"
-#include "engine/core/Screen.h"
+#include "engine/core/base/Log.h"
+#include "engine/core/scene/Screen.h"
 
 namespace eng {
 namespace {

@@ -18,7 +18,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/core/World.h"
+#include "engine/core/scene/World.h"
 
 namespace eng {
 

@@ -11,8 +11,8 @@
 #include <thread>
 #include <unordered_map>
 
-#include "engine/core/Log.h"
-#include "engine/sdk/MainThreadDispatcher.h"
+#include "engine/core/base/Log.h"
+#include "engine/sdk/platform/MainThreadDispatcher.h"
 
 namespace eng::net {
 

@@ -5,8 +5,8 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/core/Component.h"
-#include "engine/core/Event.h"
+#include "engine/core/scene/Component.h"
+#include "engine/core/base/Event.h"
 
 namespace eng {
 

@@ -7,7 +7,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/render/Ray.h"
+#include "engine/render/camera/Ray.h"
 
 namespace eng {
 

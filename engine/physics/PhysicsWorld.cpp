@@ -5,7 +5,7 @@
 
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/scene/GameObject.h"
 #include "engine/physics/BulletMemory.h"
 #include "engine/physics/ColliderBody.h"
 #include "engine/physics/Rigidbody.h"

@@ -9,7 +9,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/core/World.h"
+#include "engine/core/scene/World.h"
 #include "engine/physics/Physics.h"
 
 class btDefaultCollisionConfiguration;

@@ -4,7 +4,7 @@
 // It moves through the first collider on its own object; colliders on its children follow it.
 #include <glm/glm.hpp>
 
-#include "engine/core/Component.h"
+#include "engine/core/scene/Component.h"
 
 namespace eng {
 

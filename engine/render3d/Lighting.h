@@ -6,8 +6,8 @@
 //   World::Current().GetSystem<Lighting>().direction = {0.f, -1.f, 0.f};
 #include <glm/glm.hpp>
 
-#include "engine/core/World.h"
-#include "engine/render/Color.h"
+#include "engine/core/scene/World.h"
+#include "engine/render/image/Color.h"
 
 namespace eng {
 

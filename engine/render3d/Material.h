@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Object.h"
-#include "engine/render/Color.h"
+#include "engine/core/scene/Object.h"
+#include "engine/render/image/Color.h"
 
 namespace eng {
 

@@ -3,8 +3,8 @@
 // Tweens::Kill(&material) stops them. Every mesh drawn with the material follows.
 #include <string_view>
 
-#include "engine/core/Tween.h"
-#include "engine/render/Color.h"
+#include "engine/core/tween/Tween.h"
+#include "engine/render/image/Color.h"
 
 namespace eng {
 

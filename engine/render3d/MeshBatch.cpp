@@ -5,9 +5,9 @@
 
 #include <glm/gtc/matrix_inverse.hpp>
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Transform.h"
-#include "engine/core/World.h"
+#include "engine/core/scene/GameObject.h"
+#include "engine/core/scene/Transform.h"
+#include "engine/core/scene/World.h"
 #include "engine/render3d/Lighting.h"
 #include "engine/render3d/MeshRenderer.h"
 

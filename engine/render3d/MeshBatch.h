@@ -8,7 +8,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/render/Renderer2D.h"
+#include "engine/render/sprites/Renderer2D.h"
 
 namespace eng {
 

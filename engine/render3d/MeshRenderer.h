@@ -7,8 +7,8 @@
 // depth whatever their sizes. Closed meshes skip the faces turned away from the camera.
 #include <memory>
 
-#include "engine/render/Bounds.h"
-#include "engine/render/Renderer2D.h"
+#include "engine/render/camera/Bounds.h"
+#include "engine/render/sprites/Renderer2D.h"
 #include "engine/render3d/Material.h"
 #include "engine/render3d/Mesh.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <system_error>
 
-#include "engine/core/Log.h"
+#include "engine/core/base/Log.h"
 
 namespace fs = std::filesystem;
 

@@ -11,7 +11,7 @@
 #include <ctime>
 #include <system_error>
 
-#include "engine/core/Log.h"
+#include "engine/core/base/Log.h"
 
 namespace fs = std::filesystem;
 

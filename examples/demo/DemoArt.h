@@ -2,8 +2,8 @@
 // Small pictures drawn in code for the demo scene, so it needs no built content.
 #include <memory>
 
-#include "engine/render/Color.h"
-#include "engine/render/Sprite.h"
+#include "engine/render/image/Color.h"
+#include "engine/render/sprites/Sprite.h"
 
 namespace demo {
 

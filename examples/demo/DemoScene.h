@@ -1,6 +1,6 @@
 #pragma once
 // The engine kit on show: sprites, an animated singer, particles, text, a button, a song list.
-#include "engine/core/World.h"
+#include "engine/core/scene/World.h"
 
 namespace demo {
 

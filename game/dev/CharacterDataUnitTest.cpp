@@ -1,8 +1,8 @@
 #include "game/dev/CharacterDataUnitTest.h"
 
-#include "engine/core/Log.h"
-#include "engine/render/Animator.h"
-#include "game/battle/stage/Character.h"
+#include "engine/core/base/Log.h"
+#include "engine/render/animation/Animator.h"
+#include "game/battle/stage/characters/Character.h"
 
 namespace bb {
 

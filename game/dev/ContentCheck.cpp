@@ -7,16 +7,16 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Core.h"
-#include "engine/core/Log.h"
-#include "engine/core/Resources.h"
-#include "game/battle/stage/Character.h"
-#include "game/battle/stage/CharacterData.h"
-#include "game/battle/stage/MapData.h"
-#include "game/battle/stage/StageContent.h"
+#include "engine/core/base/Log.h"
+#include "engine/core/scene/Resources.h"
+#include "game/battle/stage/characters/Character.h"
+#include "game/battle/stage/characters/CharacterData.h"
+#include "game/battle/stage/content/MapData.h"
+#include "game/battle/stage/content/StageContent.h"
 #include "game/dev/CharacterDataUnitTest.h"
 #include "game/dev/MapDataUnitTest.h"
 #include "game/dev/SongDataUnitTest.h"
-#include "game/state/SongData.h"
+#include "game/state/catalogue/SongData.h"
 
 namespace bb {
 namespace {

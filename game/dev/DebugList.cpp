@@ -4,11 +4,11 @@
 #include <charconv>
 #include <sstream>
 
-#include "engine/core/Log.h"
+#include "engine/core/base/Log.h"
 #include "game/battle/flow/GameController.h"
-#include "game/battle/stage/MapData.h"
-#include "game/state/LevelController.h"
-#include "game/state/StorageServices.h"
+#include "game/battle/stage/content/MapData.h"
+#include "game/state/catalogue/LevelController.h"
+#include "game/state/storage/StorageServices.h"
 
 namespace bb {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "game/state/Singleton.h"
+#include "game/state/scene/Singleton.h"
 
 namespace bb {
 

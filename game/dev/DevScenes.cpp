@@ -4,16 +4,16 @@
 #include <string>
 
 #include "engine/core/Core.h"
-#include "engine/core/Log.h"
-#include "engine/core/SceneManager.h"
-#include "engine/render/Camera.h"
-#include "game/battle/stage/Character.h"
-#include "game/battle/stage/CharacterData.h"
-#include "game/battle/stage/MapData.h"
+#include "engine/core/base/Log.h"
+#include "engine/core/scene/SceneManager.h"
+#include "engine/render/camera/Camera.h"
+#include "game/battle/stage/characters/Character.h"
+#include "game/battle/stage/characters/CharacterData.h"
+#include "game/battle/stage/content/MapData.h"
 #include "game/dev/TestCharacterController.h"
 #include "game/dev/TestMap.h"
-#include "game/services/RemoteConfig.h"
-#include "game/state/LevelController.h"
+#include "game/services/backend/RemoteConfig.h"
+#include "game/state/catalogue/LevelController.h"
 
 namespace bb {
 namespace {

@@ -4,8 +4,8 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioClipLoad.h"
-#include "engine/core/Log.h"
-#include "game/battle/stage/MapData.h"
+#include "engine/core/base/Log.h"
+#include "game/battle/stage/content/MapData.h"
 
 namespace bb {
 namespace {

@@ -1,9 +1,9 @@
 #include "game/dev/SongDataUnitTest.h"
 
-#include "engine/core/Log.h"
-#include "engine/core/Resources.h"
-#include "game/music/MusicController.h"
-#include "game/state/SongData.h"
+#include "engine/core/base/Log.h"
+#include "engine/core/scene/Resources.h"
+#include "game/music/playback/MusicController.h"
+#include "game/state/catalogue/SongData.h"
 
 namespace bb {
 

@@ -3,7 +3,7 @@
 #include <SDL.h>
 
 #include "engine/input/Input.h"
-#include "game/battle/stage/Character.h"
+#include "game/battle/stage/characters/Character.h"
 
 namespace bb {
 namespace {

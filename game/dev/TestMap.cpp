@@ -1,10 +1,10 @@
 #include "game/dev/TestMap.h"
 
-#include "engine/core/Log.h"
-#include "engine/core/SceneManager.h"
-#include "game/battle/stage/MapData.h"
+#include "engine/core/base/Log.h"
+#include "engine/core/scene/SceneManager.h"
+#include "game/battle/stage/content/MapData.h"
 #include "game/dev/MapDataUnitTest.h"
-#include "game/state/LevelController.h"
+#include "game/state/catalogue/LevelController.h"
 
 namespace bb {
 

@@ -3,7 +3,7 @@
 // play and the battle scene loads at once. For a developer's test scene.
 #include <memory>
 
-#include "game/state/SingletonComponent.h"
+#include "game/state/scene/SingletonComponent.h"
 
 namespace bb {
 

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <utility>
 
-#include "game/state/CommonExtensions.h"
+#include "game/state/common/CommonExtensions.h"
 
 namespace bb {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "game/state/CommonExtensions.h"
+#include "game/state/common/CommonExtensions.h"
 
 namespace bb {
 

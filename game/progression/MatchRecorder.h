@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "game/progression/MatchGameMode.h"
-#include "game/state/GameMode.h"
+#include "game/state/catalogue/GameMode.h"
 
 namespace bb {
 

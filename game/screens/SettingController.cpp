@@ -4,12 +4,12 @@
 #include <charconv>
 #include <cmath>
 
-#include "engine/sdk/Haptics.h"
+#include "engine/sdk/platform/Haptics.h"
 #include "engine/storage/Prefs.h"
-#include "engine/ui/Text.h"
-#include "game/music/AudioManager2.h"
+#include "engine/ui/text/Text.h"
+#include "game/music/sound/AudioManager2.h"
 #include "game/screens/settings/CheckBoxAnimation.h"
-#include "game/state/AppConstants.h"
+#include "game/state/common/AppConstants.h"
 
 namespace bb {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/core/Core.h"
-#include "game/state/GameMode.h"
+#include "game/state/catalogue/GameMode.h"
 
 namespace eng {
 class Text;

@@ -23,7 +23,7 @@
 #include "app/App.h"
 #include "app/Scenes.h"
 #include "engine/core/Core.h"
-#include "engine/core/Screen.h"
+#include "engine/core/scene/Screen.h"
 #include "engine/ui/UI.h"
 
 namespace app::test {

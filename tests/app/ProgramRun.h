@@ -8,7 +8,7 @@
 #include <string>
 
 #include "game/battle/flow/GameController.h"
-#include "game/state/LevelController.h"
+#include "game/state/catalogue/LevelController.h"
 #include "support/ProgramWorld.h"
 
 namespace bb::test {

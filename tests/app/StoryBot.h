@@ -7,12 +7,12 @@
 
 #include "engine/core/Core.h"
 #include "engine/input/Input.h"
-#include "engine/render/Camera.h"
+#include "engine/render/camera/Camera.h"
 #include "engine/ui/UI.h"
 #include "game/battle/flow/GameController.h"
 #include "game/battle/highway/BoxBase.h"
 #include "game/screens/dialog/Dialog.h"
-#include "game/state/AppConstants.h"
+#include "game/state/common/AppConstants.h"
 
 namespace bb::test {
 
@@ -36,12 +36,18 @@ public:
     enum class Hands { Touch, Keys };
 
     explicit Bot(GameController& battle, Hands hands = Hands::Touch) : battle_(&battle), hands_(hands) {}
+    // Plays whichever battle is current, on touch: a new battle lifts every finger of the last.
+    Bot() : follows_(true) {}
 
     int presses = 0;
     int holdsPlayed = 0;
     int dialogueTaps = 0;
 
     void BeforeFrame() {
+        if (follows_ && GameController::THIS.get() != battle_.get()) {
+            LiftAll();
+            battle_ = GameController::THIS.get();
+        }
         GameController* battle = battle_.get();
         if (!battle) return;
         TapDialogue();
@@ -76,6 +82,7 @@ private:
         bool down = false;
         eng::Ref<BoxBase> note;
         bool hold = false;
+        glm::vec2 at{0.f};  // where a touch went down, and comes up
     };
 
     static bool InUse(const BoxBase* note) { return note && note->gameObject()->activeInHierarchy(); }
@@ -140,27 +147,29 @@ private:
 
     void Press(int lane, BoxBase* note) {
         Finger& finger = fingers_[static_cast<std::size_t>(lane)];
-        finger = {true, note, note->IsLongNote()};
+        finger = {true, note, note->IsLongNote(), hands_ == Hands::Keys ? glm::vec2{0.f} : LanePoint(lane)};
         if (hands_ == Hands::Keys)
             eng::Input::InjectKey(kLaneKeys[static_cast<std::size_t>(lane)], true);
         else
-            eng::Input::InjectTouch(lane, eng::TouchPhase::Began, LanePoint(lane));
+            eng::Input::InjectTouch(lane, eng::TouchPhase::Began, finger.at);
         ++presses;
         if (finger.hold) ++holdsPlayed;
     }
 
     void Lift(int lane) {
-        fingers_[static_cast<std::size_t>(lane)] = {};
+        Finger& finger = fingers_[static_cast<std::size_t>(lane)];
         if (hands_ == Hands::Keys)
             eng::Input::InjectKey(kLaneKeys[static_cast<std::size_t>(lane)], false);
         else
-            eng::Input::InjectTouch(lane, eng::TouchPhase::Ended, LanePoint(lane));
+            eng::Input::InjectTouch(lane, eng::TouchPhase::Ended, finger.at);
+        finger = {};
     }
 
     static constexpr std::array<eng::Key, GameController::kLaneCount> kLaneKeys{SDLK_d, SDLK_f, SDLK_j, SDLK_k};
 
     eng::Ref<GameController> battle_;
     Hands hands_ = Hands::Touch;
+    bool follows_ = false;
     std::array<Finger, GameController::kLaneCount> fingers_{};
     bool boxFingerDown_ = false;
     glm::vec2 boxPoint_{0.f};

@@ -15,7 +15,7 @@
 #include "engine/ui/UI.h"
 #include "game/screens/popups/SomethingWentWrong.h"
 #include "game/screens/popups/StorageNotice.h"
-#include "game/state/SceneController.h"
+#include "game/state/scene/SceneController.h"
 
 namespace fs = std::filesystem;
 

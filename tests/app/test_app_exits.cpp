@@ -16,7 +16,7 @@
 
 #include "app/ProgramInChild.h"
 #include "engine/core/Core.h"
-#include "engine/sdk/PlaceholderAdPanel.h"
+#include "engine/sdk/ads/PlaceholderAdPanel.h"
 #include "engine/ui/UI.h"
 #include "game/screens/popups/ExitGamePopup.h"
 

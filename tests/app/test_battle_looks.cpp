@@ -11,17 +11,17 @@
 
 #include "ProgramRun.h"
 #include "game/battle/hud/GameUI.h"
-#include "game/battle/hud/HealthBar.h"
-#include "game/battle/hud/MusicTimeBar.h"
+#include "game/battle/hud/bars/HealthBar.h"
+#include "game/battle/hud/bars/MusicTimeBar.h"
 #include "game/battle/panels/GameOverController.h"
-#include "game/battle/stage/Character.h"
-#include "game/battle/stage/MapData.h"
-#include "game/music/MusicController.h"
-#include "engine/render/Camera.h"
-#include "engine/render/SpriteRenderer.h"
+#include "game/battle/stage/characters/Character.h"
+#include "game/battle/stage/content/MapData.h"
+#include "game/music/playback/MusicController.h"
+#include "engine/render/camera/Camera.h"
+#include "engine/render/sprites/SpriteRenderer.h"
 #include "game/modes/textgame/TextAnimation.h"
-#include "game/state/SceneLoading.h"
-#include "game/state/Song.h"
+#include "game/state/ui/SceneLoading.h"
+#include "game/state/catalogue/Song.h"
 
 namespace bb::test {
 namespace {

@@ -8,13 +8,13 @@
 #include <SDL.h>
 
 #include "app/StoryBot.h"
-#include "engine/ui/KeyFocus.h"
+#include "engine/ui/input/KeyFocus.h"
 #include "game/battle/hud/GameUI.h"
 #include "game/battle/panels/VOXGameResult.h"
 #include "game/battle/panels/VOXWeekClear.h"
 #include "game/screens/home/HomeController.h"
-#include "game/state/LevelController.h"
-#include "game/state/SceneNames.h"
+#include "game/state/catalogue/LevelController.h"
+#include "game/state/scene/SceneNames.h"
 #include "support/ProgramWorld.h"
 
 namespace {

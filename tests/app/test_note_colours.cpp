@@ -6,11 +6,11 @@
 #include <string>
 
 #include "ProgramRun.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/sprites/SpriteRenderer.h"
 #include "game/battle/highway/BoxBase.h"
-#include "game/battle/stage/Character.h"
-#include "game/battle/stage/MapData.h"
-#include "game/battle/stage/MapDataLoader.h"
+#include "game/battle/stage/characters/Character.h"
+#include "game/battle/stage/content/MapData.h"
+#include "game/battle/stage/setup/MapDataLoader.h"
 
 namespace bb::test {
 namespace {

@@ -11,19 +11,19 @@
 #include <fstream>
 #include <vector>
 
-#include "engine/render/Camera.h"
+#include "engine/render/camera/Camera.h"
 #include "app/StoryBot.h"
 #include "game/battle/highway/BoxBase.h"
 #include "game/battle/hud/GameUI.h"
 #include "game/battle/tutorial/TutorialController.h"
 #include "game/battle/panels/VOXGameResult.h"
 #include "game/battle/panels/VOXWeekClear.h"
-#include "game/music/MusicController.h"
+#include "game/music/playback/MusicController.h"
 #include "game/screens/dialog/Dialog.h"
 #include "game/screens/home/HomeController.h"
-#include "game/state/LevelController.h"
-#include "game/state/SceneNames.h"
-#include "game/state/StringUtils.h"
+#include "game/state/catalogue/LevelController.h"
+#include "game/state/scene/SceneNames.h"
+#include "game/state/common/StringUtils.h"
 #include "support/ProgramWorld.h"
 
 

@@ -7,12 +7,12 @@
 #include <cstdlib>
 #include <vector>
 
-#include "game/battle/stage/Character.h"
-#include "game/battle/stage/MapData.h"
+#include "game/battle/stage/characters/Character.h"
+#include "game/battle/stage/content/MapData.h"
 #include "game/battle/stage/switcher/AllModLoader.h"
-#include "game/music/MusicController.h"
-#include "game/state/LevelController.h"
-#include "game/state/SceneController.h"
+#include "game/music/playback/MusicController.h"
+#include "game/state/catalogue/LevelController.h"
+#include "game/state/scene/SceneController.h"
 #include "support/ProgramWorld.h"
 
 namespace fs = std::filesystem;

@@ -12,9 +12,9 @@
 #include "game/battle/highway/BoxBase.h"
 #include "game/battle/hud/GameUI.h"
 #include "game/battle/tutorial/TutorialController.h"
-#include "game/music/MusicController.h"
+#include "game/music/playback/MusicController.h"
 #include "game/screens/dialog/Dialog.h"
-#include "game/state/Song.h"
+#include "game/state/catalogue/Song.h"
 
 namespace bb::test {
 namespace {

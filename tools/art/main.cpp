@@ -13,8 +13,6 @@
 // Everything is read and checked before anything is drawn; a broken source exits non-zero
 // with a message naming the file and key. Files whose bytes are already there are left alone.
 #include <algorithm>
-#include <atomic>
-#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -22,7 +20,6 @@
 #include <mutex>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "ArtError.h"
@@ -34,41 +31,18 @@
 #include "Png.h"
 #include "Sources.h"
 #include "Stages.h"
+#include "common/BuildTool.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace art;
+using buildtool::Options;
 
 constexpr int kSongIconSize = 128;
 
-struct Options {
-    fs::path source;
-    fs::path out;
-    fs::path stamp;
-    fs::path packs;
-};
-
 Options ParseArgs(int argc, char** argv) {
-    Options o;
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        auto value = [&]() -> fs::path {
-            if (i + 1 >= argc) throw ArtError("missing value after " + a);
-            return argv[++i];
-        };
-        if (a == "--source")
-            o.source = value();
-        else if (a == "--out")
-            o.out = value();
-        else if (a == "--stamp")
-            o.stamp = value();
-        else if (a == "--packs")
-            o.packs = value();
-        else
-            throw ArtError("unknown argument " + a + " (use --source DIR --out DIR [--packs DIR] [--stamp FILE])");
-    }
-    if (o.source.empty() || o.out.empty()) throw ArtError("usage: beatbout-art --source DIR --out DIR [--stamp FILE]");
+    Options o = buildtool::ParseOptions(argc, argv, "beatbout-art", true);
     std::error_code ec;
     if (!fs::is_directory(o.source / "art", ec)) throw ArtError(o.source / "art", "is not a folder");
     return o;
@@ -96,35 +70,13 @@ public:
         std::vector<std::string> names;
         for (const auto& [relative, bytes] : files_) {
             if (!names.empty() && names.back() == relative) throw ArtError("two pieces of art both write " + relative);
-            WriteIfChanged(root / relative, bytes);
+            buildtool::WriteIfChanged(root / relative, bytes);
             names.push_back(relative);
         }
         return names;
     }
 
 private:
-    static void WriteIfChanged(const fs::path& target, const std::string& bytes) {
-        std::error_code ec;
-        fs::create_directories(target.parent_path(), ec);
-        if (ec) throw ArtError(target.parent_path(), "cannot be made: " + ec.message());
-        if (fs::is_regular_file(target, ec) && fs::file_size(target, ec) == bytes.size()) {
-            std::ifstream in(target, std::ios::binary);
-            std::ostringstream old;
-            old << in.rdbuf();
-            if (old.str() == bytes) return;
-        }
-        fs::path temp = target;
-        temp += ".part";
-        {
-            std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-            out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-            out.flush();
-            if (!out) throw ArtError(temp, "cannot be written");
-        }
-        fs::rename(temp, target, ec);
-        if (ec) throw ArtError(target, "cannot be replaced: " + ec.message());
-    }
-
     std::mutex lock_;
     std::vector<std::pair<std::string, std::string>> files_;
 };
@@ -140,23 +92,7 @@ void AddAtlas(Output& out, const std::string& path, const std::vector<Frame>& fr
 
 // Runs the jobs on a few threads; the first failure, in job order, is rethrown.
 void RunJobs(const std::vector<std::function<void()>>& jobs) {
-    std::vector<std::exception_ptr> errors(jobs.size());
-    std::atomic<std::size_t> next{0};
-    auto work = [&] {
-        for (std::size_t i = next++; i < jobs.size(); i = next++) {
-            try {
-                jobs[i]();
-            } catch (...) {
-                errors[i] = std::current_exception();
-            }
-        }
-    };
-    const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
-    std::vector<std::thread> threads;
-    for (unsigned t = 0; t < workers; ++t) threads.emplace_back(work);
-    for (std::thread& t : threads) t.join();
-    for (const std::exception_ptr& e : errors)
-        if (e) std::rethrow_exception(e);
+    buildtool::RunJobs(jobs.size(), [&jobs](std::size_t i) { jobs[i](); });
 }
 
 int Run(int argc, char** argv) {
@@ -229,11 +165,7 @@ int Run(int argc, char** argv) {
 
     const std::vector<std::string> files = out.WriteAll(o.out);
     if (!o.packs.empty()) packs.WriteAll(o.packs);
-    if (!o.stamp.empty()) {
-        std::ofstream stamp(o.stamp, std::ios::trunc);
-        for (const std::string& f : files) stamp << f << "\n";
-        if (!stamp) throw ArtError(o.stamp, "cannot be written");
-    }
+    buildtool::WriteStamp(o.stamp, files);
     std::cout << "beatbout-art: " << art.characters.size() << " characters, " << art.noteSkins.size() << " note skins, "
               << art.stages.size() << " stages, " << art.songs.size() + 1 << " maps: " << files.size() << " files in "
               << o.out.string() << "\n";
@@ -242,11 +174,4 @@ int Run(int argc, char** argv) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    try {
-        return Run(argc, argv);
-    } catch (const std::exception& e) {
-        std::cerr << "beatbout-art: error: " << e.what() << "\n";
-        return 1;
-    }
-}
+int main(int argc, char** argv) { return buildtool::Main("beatbout-art", Run, argc, argv); }

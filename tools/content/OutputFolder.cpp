@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "ContentError.h"
+#include "common/BuildTool.h"
 
 namespace content {
 
@@ -27,30 +28,7 @@ void OutputFolder::CopyTree(const fs::path& source) {
 }
 
 void OutputFolder::Write(const std::string& relative, const std::string& bytes) {
-    const fs::path target = root_ / relative;
-    std::error_code ec;
-    fs::create_directories(target.parent_path(), ec);
-    if (ec) throw ContentError(target.parent_path(), "cannot be made: " + ec.message());
-
-    bool same = false;
-    if (fs::is_regular_file(target, ec) && fs::file_size(target, ec) == bytes.size()) {
-        std::ifstream in(target, std::ios::binary);
-        std::ostringstream old;
-        old << in.rdbuf();
-        same = old.str() == bytes;
-    }
-    if (!same) {
-        fs::path temp = target;
-        temp += ".part";
-        {
-            std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-            out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-            out.flush();
-            if (!out) throw ContentError(temp, "cannot be written");
-        }
-        fs::rename(temp, target, ec);
-        if (ec) throw ContentError(target, "cannot be replaced: " + ec.message());
-    }
+    buildtool::WriteIfChanged(root_ / relative, bytes);
     std::lock_guard<std::mutex> hold(lock_);
     files_.push_back(relative);
 }

@@ -14,7 +14,7 @@ public:
 
     // Copies every file under `source` to the same relative path. Throws ContentError.
     void CopyTree(const std::filesystem::path& source);
-    // Writes `bytes` at the relative path. Thread-safe. Throws ContentError.
+    // Writes `bytes` at the relative path. Thread-safe. Throws std::runtime_error naming the file.
     void Write(const std::string& relative, const std::string& bytes);
 
     // Every relative path written or copied, sorted.

@@ -8,13 +8,10 @@
 // asset pack (beatbout-pack archives that folder).
 // Exits non-zero with a message naming the file at fault when a source is broken.
 #include <algorithm>
-#include <atomic>
-#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "AudioFiles.h"
@@ -26,36 +23,18 @@
 #include "OutputFolder.h"
 #include "SongSource.h"
 #include "SongSynth.h"
+#include "common/BuildTool.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace content;
+using buildtool::Options;
 
 constexpr int kSongKbps = 64;
 
-struct Options {
-    fs::path source;
-    fs::path out;
-    fs::path stamp;
-    fs::path packs;
-};
-
 Options ParseArgs(int argc, char** argv) {
-    Options o;
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        auto value = [&]() -> fs::path {
-            if (i + 1 >= argc) throw ContentError("missing value after " + a);
-            return argv[++i];
-        };
-        if (a == "--source") o.source = value();
-        else if (a == "--out") o.out = value();
-        else if (a == "--stamp") o.stamp = value();
-        else if (a == "--packs") o.packs = value();
-        else throw ContentError("unknown argument " + a + " (use --source DIR --out DIR [--packs DIR] [--stamp FILE])");
-    }
-    if (o.source.empty() || o.out.empty()) throw ContentError("usage: beatbout-content --source DIR --out DIR [--stamp FILE]");
+    Options o = buildtool::ParseOptions(argc, argv, "beatbout-content", true);
     std::error_code ec;
     if (!fs::is_directory(o.source, ec)) throw ContentError(o.source, "is not a folder");
     return o;
@@ -84,23 +63,7 @@ void BuildSong(const SongSource& song, const Melody& melody, OutputFolder& built
 // order, whichever thread met them first.
 void BuildSongs(const std::vector<SongSource>& songs, const std::vector<Melody>& melodies, OutputFolder& out,
                 OutputFolder& packs) {
-    std::vector<std::exception_ptr> errors(songs.size());
-    std::atomic<std::size_t> next{0};
-    auto work = [&] {
-        for (std::size_t i = next++; i < songs.size(); i = next++) {
-            try {
-                BuildSong(songs[i], melodies[i], out, packs);
-            } catch (...) {
-                errors[i] = std::current_exception();
-            }
-        }
-    };
-    const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
-    std::vector<std::thread> threads;
-    for (unsigned t = 0; t < workers; ++t) threads.emplace_back(work);
-    for (std::thread& t : threads) t.join();
-    for (const std::exception_ptr& e : errors)
-        if (e) std::rethrow_exception(e);
+    buildtool::RunJobs(songs.size(), [&](std::size_t i) { BuildSong(songs[i], melodies[i], out, packs); });
 }
 
 int Run(int argc, char** argv) {
@@ -123,11 +86,7 @@ int Run(int argc, char** argv) {
     if (o.packs.empty()) fs::remove_all(packsDir, ec);
 
     const std::vector<std::string> files = out.Files();
-    if (!o.stamp.empty()) {
-        std::ofstream stamp(o.stamp, std::ios::trunc);
-        for (const std::string& f : files) stamp << f << "\n";
-        if (!stamp) throw ContentError(o.stamp, "cannot be written");
-    }
+    buildtool::WriteStamp(o.stamp, files);
     std::cout << "beatbout-content: " << songs.size() << " songs, " << files.size() << " files in "
               << o.out.string() << "\n";
     return 0;
@@ -135,11 +94,4 @@ int Run(int argc, char** argv) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    try {
-        return Run(argc, argv);
-    } catch (const std::exception& e) {
-        std::cerr << "beatbout-content: error: " << e.what() << "\n";
-        return 1;
-    }
-}
+int main(int argc, char** argv) { return buildtool::Main("beatbout-content", Run, argc, argv); }

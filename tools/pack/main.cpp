@@ -21,32 +21,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "common/BuildTool.h"
+
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Options {
-    fs::path source;
-    fs::path out;
-    fs::path stamp;
-};
-
-Options ParseArgs(int argc, char** argv) {
-    Options o;
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        auto value = [&]() -> fs::path {
-            if (i + 1 >= argc) throw std::runtime_error("missing value after " + a);
-            return argv[++i];
-        };
-        if (a == "--source") o.source = value();
-        else if (a == "--out") o.out = value();
-        else if (a == "--stamp") o.stamp = value();
-        else throw std::runtime_error("unknown argument " + a + " (use --source DIR --out DIR [--stamp FILE])");
-    }
-    if (o.source.empty() || o.out.empty()) throw std::runtime_error("usage: beatbout-pack --source DIR --out DIR");
-    return o;
-}
 
 std::string ReadBytes(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -54,22 +33,6 @@ std::string ReadBytes(const fs::path& file) {
     bytes << in.rdbuf();
     if (!in) throw std::runtime_error(file.string() + " cannot be read");
     return std::move(bytes).str();
-}
-
-// Writes `bytes` through a temporary file, leaving an identical file (and its time) alone.
-void WriteIfChanged(const fs::path& target, const std::string& bytes) {
-    std::error_code ec;
-    if (fs::is_regular_file(target, ec) && fs::file_size(target, ec) == bytes.size() && ReadBytes(target) == bytes) return;
-    fs::path temp = target;
-    temp += ".part";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) throw std::runtime_error(temp.string() + " cannot be written");
-    }
-    fs::rename(temp, target, ec);
-    if (ec) throw std::runtime_error(target.string() + " cannot be replaced: " + ec.message());
 }
 
 std::string Archive(const fs::path& folder) {
@@ -125,7 +88,7 @@ std::string Sha256Hex(const std::string& bytes) {
 }
 
 int Run(int argc, char** argv) {
-    const Options o = ParseArgs(argc, argv);
+    const buildtool::Options o = buildtool::ParseOptions(argc, argv, "beatbout-pack", false);
     std::error_code ec;
     if (!o.stamp.empty()) fs::remove(o.stamp, ec);
     fs::create_directories(o.out, ec);
@@ -139,26 +102,17 @@ int Run(int argc, char** argv) {
     for (const fs::path& week : weeks) {
         const std::string name = week.filename().string();
         const std::string bytes = Archive(week);
-        WriteIfChanged(o.out / (name + ".tar.gz"), bytes);
+        buildtool::WriteIfChanged(o.out / (name + ".tar.gz"), bytes);
         packs[name] = {{"file", name + ".tar.gz"}, {"size", bytes.size()}, {"sha256", Sha256Hex(bytes)}};
     }
-    WriteIfChanged(o.out / "manifest.json", nlohmann::ordered_json{{"packs", packs}}.dump(2) + "\n");
-    if (!o.stamp.empty()) {
-        std::ofstream stamp(o.stamp, std::ios::trunc);
-        for (const fs::path& week : weeks) stamp << week.filename().string() << ".tar.gz\n";
-        if (!stamp) throw std::runtime_error(o.stamp.string() + " cannot be written");
-    }
+    buildtool::WriteIfChanged(o.out / "manifest.json", nlohmann::ordered_json{{"packs", packs}}.dump(2) + "\n");
+    std::vector<std::string> archives;
+    for (const fs::path& week : weeks) archives.push_back(week.filename().string() + ".tar.gz");
+    buildtool::WriteStamp(o.stamp, archives);
     std::cout << "beatbout-pack: " << weeks.size() << " packs in " << o.out.string() << "\n";
     return 0;
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    try {
-        return Run(argc, argv);
-    } catch (const std::exception& e) {
-        std::cerr << "beatbout-pack: error: " << e.what() << "\n";
-        return 1;
-    }
-}
+int main(int argc, char** argv) { return buildtool::Main("beatbout-pack", Run, argc, argv); }

@@ -1,8 +1,8 @@
 #include "game/battle/camera/AutoSetMainCamera.h"
 
-#include "engine/render/Camera.h"
-#include "engine/render/SpriteRenderer.h"
-#include "engine/sdk/VideoPlayer.h"
+#include "engine/render/camera/Camera.h"
+#include "engine/render/sprites/SpriteRenderer.h"
+#include "engine/sdk/platform/VideoPlayer.h"
 
 namespace bb {
 

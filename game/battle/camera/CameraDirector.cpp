@@ -4,15 +4,15 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/core/Tween.h"
-#include "engine/render/Camera.h"
-#include "engine/render/RenderTweens.h"
+#include "engine/core/tween/Tween.h"
+#include "engine/render/camera/Camera.h"
+#include "engine/render/sprites/RenderTweens.h"
 #include "game/battle/flow/GameController.h"
 #include "game/battle/highway/BoxBase.h"
-#include "game/battle/stage/Character.h"
-#include "game/battle/stage/MapData.h"
-#include "game/music/MusicController.h"
-#include "game/state/AppConstants.h"
+#include "game/battle/stage/characters/Character.h"
+#include "game/battle/stage/content/MapData.h"
+#include "game/music/playback/MusicController.h"
+#include "game/state/common/AppConstants.h"
 
 namespace bb {
 

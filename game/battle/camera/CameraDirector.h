@@ -4,7 +4,7 @@
 // stage and of the camera, the zoom-in of the song's start, and the camera following an object
 // for a cut-scene. The focus state stays on the controller, where the tests and the touch code
 // read it; only the time spent on the followed object is the director's own.
-#include "engine/core/Routine.h"
+#include "engine/core/time/Routine.h"
 
 namespace eng {
 class GameObject;

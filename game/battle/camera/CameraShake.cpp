@@ -1,7 +1,7 @@
 #include "game/battle/camera/CameraShake.h"
 
-#include "engine/core/Random.h"
-#include "engine/render/Camera.h"
+#include "engine/core/base/Random.h"
+#include "engine/render/camera/Camera.h"
 
 namespace bb {
 

@@ -5,7 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Core.h"
-#include "game/state/Singleton.h"
+#include "game/state/scene/Singleton.h"
 
 namespace bb {
 

@@ -1,6 +1,6 @@
 #include "game/battle/camera/ECCameraShake.h"
 
-#include "engine/render/Animator.h"
+#include "engine/render/animation/Animator.h"
 #include "game/battle/camera/CameraShake.h"
 
 namespace bb {

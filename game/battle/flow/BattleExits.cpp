@@ -4,14 +4,14 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Random.h"
+#include "engine/core/base/Random.h"
 #include "game/battle/flow/FlowServices.h"
 #include "game/battle/hud/GameUI.h"
 #include "game/battle/panels/GameOverController.h"
-#include "game/music/MusicController.h"
-#include "game/state/GameStatic.h"
-#include "game/state/LevelController.h"
-#include "game/state/SceneLoading.h"
+#include "game/music/playback/MusicController.h"
+#include "game/state/scene/GameStatic.h"
+#include "game/state/catalogue/LevelController.h"
+#include "game/state/ui/SceneLoading.h"
 
 namespace bb {
 

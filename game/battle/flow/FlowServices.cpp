@@ -1,8 +1,8 @@
 #include "game/battle/flow/FlowServices.h"
 
 #include "engine/core/Core.h"
-#include "game/music/AudioManager2.h"
-#include "game/services/AdsManager.h"
+#include "game/music/sound/AudioManager2.h"
+#include "game/services/ads/AdsManager.h"
 
 namespace bb::flow {
 

@@ -27,14 +27,14 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Core.h"
-#include "engine/core/Event.h"
+#include "engine/core/base/Event.h"
 #include "game/battle/flow/GameState.h"
 #include "game/battle/highway/NoteTemplate.h"
-#include "game/music/IMusicHost.h"
-#include "game/state/GameMode.h"
-#include "game/state/SceneController.h"
-#include "game/state/SceneObjectPool.h"
-#include "game/state/Song.h"
+#include "game/music/playback/IMusicHost.h"
+#include "game/state/catalogue/GameMode.h"
+#include "game/state/scene/SceneController.h"
+#include "game/state/scene/SceneObjectPool.h"
+#include "game/state/catalogue/Song.h"
 
 namespace eng {
 class Camera;

@@ -11,16 +11,16 @@
 #include <string_view>
 #include <vector>
 
-#include "game/battle/stage/Character.h"
+#include "game/battle/stage/characters/Character.h"
 #include "game/battle/flow/GameController.h"
-#include "game/battle/stage/MapData.h"
-#include "game/battle/stage/StageChartEvents.h"
+#include "game/battle/stage/content/MapData.h"
+#include "game/battle/stage/setup/StageChartEvents.h"
 #include "game/modes/textgame/TextAnimation.h"
-#include "game/music/DataEventHandler.h"
-#include "game/music/EventHandler.h"
-#include "game/music/MusicController.h"
-#include "game/music/NoteEventItem.h"
-#include "game/state/LevelController.h"
+#include "game/music/events/DataEventHandler.h"
+#include "game/music/events/EventHandler.h"
+#include "game/music/playback/MusicController.h"
+#include "game/music/events/NoteEventItem.h"
+#include "game/state/catalogue/LevelController.h"
 
 namespace bb {
 

@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/NumberBounds.h"
-#include "engine/render/SpriteRenderer.h"
-#include "game/battle/stage/Character.h"
+#include "engine/core/base/NumberBounds.h"
+#include "engine/render/sprites/SpriteRenderer.h"
+#include "game/battle/stage/characters/Character.h"
 #include "game/battle/flow/GameController.h"
 #include "game/battle/highway/NoteHighway.h"
-#include "game/battle/hud/HealthBar.h"
-#include "game/battle/stage/MapData.h"
-#include "game/music/EventHandler.h"
-#include "game/state/AppConstants.h"
-#include "game/state/LevelController.h"
-#include "game/state/SceneObjectPool.h"
+#include "game/battle/hud/bars/HealthBar.h"
+#include "game/battle/stage/content/MapData.h"
+#include "game/music/events/EventHandler.h"
+#include "game/state/common/AppConstants.h"
+#include "game/state/catalogue/LevelController.h"
+#include "game/state/scene/SceneObjectPool.h"
 
 namespace bb {
 

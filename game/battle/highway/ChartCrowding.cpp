@@ -6,10 +6,10 @@
 
 #include "game/battle/flow/GameController.h"
 #include "game/battle/highway/NoteHighway.h"
-#include "game/music/ChartSegment.h"
-#include "game/music/LevelData.h"
-#include "game/music/NoteGroup.h"
-#include "game/state/AppConstants.h"
+#include "game/music/chart/ChartSegment.h"
+#include "game/music/chart/LevelData.h"
+#include "game/music/chart/NoteGroup.h"
+#include "game/state/common/AppConstants.h"
 
 namespace bb {
 namespace {

@@ -6,8 +6,8 @@
 #include <optional>
 #include <vector>
 
-#include "engine/render/Color.h"
-#include "engine/render/Sprite.h"
+#include "engine/render/image/Color.h"
+#include "engine/render/sprites/Sprite.h"
 
 namespace bb {
 

@@ -1,6 +1,6 @@
 #include "game/battle/hud/BattleView.h"
 
-#include "game/music/MusicController.h"
+#include "game/music/playback/MusicController.h"
 
 namespace bb {
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "game/battle/flow/GameState.h"
-#include "game/state/Song.h"
+#include "game/state/catalogue/Song.h"
 
 namespace eng {
 class Camera;

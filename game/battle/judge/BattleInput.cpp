@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/input/Input.h"
-#include "engine/render/Camera.h"
-#include "engine/ui/EventSystem.h"
+#include "engine/render/camera/Camera.h"
+#include "engine/ui/input/EventSystem.h"
 #include "game/battle/highway/BoxBase.h"
 #include "game/battle/flow/GameController.h"
 

@@ -4,24 +4,24 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/core/Tween.h"
+#include "engine/core/tween/Tween.h"
 #include "engine/input/Input.h"
-#include "engine/render/Animator.h"
+#include "engine/render/animation/Animator.h"
 #include "engine/storage/Prefs.h"
 #include "game/battle/highway/NoteHighway.h"
-#include "engine/ui/EventSystem.h"
+#include "engine/ui/input/EventSystem.h"
 #include "game/battle/judge/BattleInput.h"
 #include "game/battle/highway/BoxBase.h"
 #include "game/battle/flow/GameController.h"
 #include "game/battle/lucky/LuckyItemManager.h"
-#include "game/battle/stage/MapData.h"
+#include "game/battle/stage/content/MapData.h"
 #include "game/progression/MatchRecorder.h"
 #include "game/battle/judge/TapAreaGroupButton.h"
 #include "game/battle/props/TouchEffect.h"
 #include "game/battle/judge/VoiceTrack.h"
 #include "game/screens/SettingController.h"
-#include "game/state/AppConstants.h"
-#include "game/state/LevelController.h"
+#include "game/state/common/AppConstants.h"
+#include "game/state/catalogue/LevelController.h"
 
 namespace bb {
 

@@ -8,7 +8,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/core/Object.h"
+#include "engine/core/scene/Object.h"
 #include "game/battle/flow/GameState.h"
 
 namespace eng {

@@ -1,6 +1,6 @@
 #include "game/battle/judge/TapAreaController.h"
 
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/sprites/SpriteRenderer.h"
 
 namespace bb {
 

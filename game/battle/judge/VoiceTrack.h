@@ -1,9 +1,9 @@
 #pragma once
 // The voice track's volume, through the song clock's music player: a miss mutes the singer's
 // voice until the next good press.
-#include "game/music/MusicController.h"
-#include "game/music/MusicPlayer.h"
-#include "game/music/MusicPlayerClock.h"
+#include "game/music/playback/MusicController.h"
+#include "game/music/playback/MusicPlayer.h"
+#include "game/music/playback/MusicPlayerClock.h"
 
 namespace bb {
 

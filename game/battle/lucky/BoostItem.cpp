@@ -3,12 +3,12 @@
 #include <charconv>
 #include <string>
 
-#include "engine/sdk/Analytics.h"
+#include "engine/sdk/analytics/Analytics.h"
 #include "engine/ui/UI.h"
-#include "game/services/AdsManager.h"
-#include "game/services/AnalyticsEventNames.h"
-#include "game/state/AppConstants.h"
-#include "game/state/LevelController.h"
+#include "game/services/ads/AdsManager.h"
+#include "game/services/analytics/AnalyticsEventNames.h"
+#include "game/state/common/AppConstants.h"
+#include "game/state/catalogue/LevelController.h"
 
 namespace bb {
 

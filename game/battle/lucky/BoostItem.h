@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "engine/core/Core.h"
-#include "engine/core/Event.h"
+#include "engine/core/base/Event.h"
 
 namespace eng {
 class Text;

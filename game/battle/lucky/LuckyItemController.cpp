@@ -1,7 +1,7 @@
 #include "game/battle/lucky/LuckyItemController.h"
 
-#include "engine/core/Random.h"
-#include "game/state/SceneObjectPool.h"
+#include "engine/core/base/Random.h"
+#include "game/state/scene/SceneObjectPool.h"
 
 namespace bb {
 

@@ -6,18 +6,18 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/Random.h"
-#include "engine/core/Tween.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Sprite.h"
-#include "engine/render/SpriteRenderer.h"
-#include "engine/render/Texture.h"
-#include "engine/ui/RectTransform.h"
-#include "game/battle/hud/HealthBar.h"
-#include "game/music/AudioManager2.h"
-#include "game/music/MusicController.h"
-#include "game/state/AppConstants.h"
-#include "game/state/SceneObjectPool.h"
+#include "engine/core/base/Random.h"
+#include "engine/core/tween/Tween.h"
+#include "engine/render/camera/Camera.h"
+#include "engine/render/sprites/Sprite.h"
+#include "engine/render/sprites/SpriteRenderer.h"
+#include "engine/render/image/Texture.h"
+#include "engine/ui/layout/RectTransform.h"
+#include "game/battle/hud/bars/HealthBar.h"
+#include "game/music/sound/AudioManager2.h"
+#include "game/music/playback/MusicController.h"
+#include "game/state/common/AppConstants.h"
+#include "game/state/scene/SceneObjectPool.h"
 
 namespace bb {
 

@@ -6,7 +6,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/core/Event.h"
+#include "engine/core/base/Event.h"
 #include "game/battle/lucky/LuckyItem.h"
 
 namespace eng {

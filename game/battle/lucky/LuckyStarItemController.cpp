@@ -1,6 +1,6 @@
 #include "game/battle/lucky/LuckyStarItemController.h"
 
-#include "game/battle/hud/HealthBar.h"
+#include "game/battle/hud/bars/HealthBar.h"
 
 namespace bb {
 

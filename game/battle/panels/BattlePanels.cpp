@@ -4,19 +4,19 @@
 #include <utility>
 #include <vector>
 
-#include "engine/ui/KeyFocus.h"
+#include "engine/ui/input/KeyFocus.h"
 #include "engine/ui/UI.h"
 #include "game/battle/lucky/BoostItem.h"
 #include "game/battle/panels/GameOverController.h"
 #include "game/battle/hud/GameUI.h"
 #include "game/battle/panels/ReplayGame.h"
-#include "game/battle/hud/TimeCountDown.h"
+#include "game/battle/hud/labels/TimeCountDown.h"
 #include "game/battle/panels/RewardFullAutoShow.h"
 #include "game/battle/panels/VOXGameResult.h"
 #include "game/battle/panels/VOXWeekClear.h"
-#include "game/services/BannerAds.h"
-#include "game/state/ToastManager.h"
-#include "game/state/UiHelper.h"
+#include "game/services/banners/BannerAds.h"
+#include "game/state/ui/ToastManager.h"
+#include "game/state/ui/UiHelper.h"
 
 namespace bb {
 namespace {

@@ -1,10 +1,10 @@
 #include "game/battle/panels/GameOverController.h"
 
-#include "engine/render/Animator.h"
-#include "engine/ui/Text.h"
+#include "engine/render/animation/Animator.h"
+#include "engine/ui/text/Text.h"
 #include "game/battle/panels/VOXGameResult.h"
-#include "game/music/AudioManager2.h"
-#include "game/state/LevelController.h"
+#include "game/music/sound/AudioManager2.h"
+#include "game/state/catalogue/LevelController.h"
 
 namespace bb {
 namespace {

@@ -1,12 +1,12 @@
 #include "game/battle/panels/PauseSettings.h"
 
-#include "engine/ui/KeyFocus.h"
+#include "engine/ui/input/KeyFocus.h"
 #include "engine/ui/UI.h"
 #include "game/battle/hud/GameUI.h"
 #include "game/screens/SettingController.h"
 #include "game/screens/kit/ButtonController.h"
 #include "game/screens/settings/SettingsPanel.h"
-#include "game/state/UiHelper.h"
+#include "game/state/ui/UiHelper.h"
 
 namespace bb {
 

@@ -1,11 +1,11 @@
 #include "game/battle/panels/ReplayGame.h"
 
-#include "game/battle/hud/TimeCountDown.h"
-#include "game/music/AudioManager2.h"
-#include "game/services/AdsManager.h"
-#include "game/state/AlphaLoading.h"
-#include "game/state/AppConstants.h"
-#include "game/state/PlayerStats.h"
+#include "game/battle/hud/labels/TimeCountDown.h"
+#include "game/music/sound/AudioManager2.h"
+#include "game/services/ads/AdsManager.h"
+#include "game/state/ui/AlphaLoading.h"
+#include "game/state/common/AppConstants.h"
+#include "game/state/storage/PlayerStats.h"
 
 namespace bb {
 namespace {

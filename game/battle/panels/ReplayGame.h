@@ -3,7 +3,7 @@
 // one paid for with a rewarded advertisement (the HUD's ShowAdsRewardToRevival), and a close
 // button that gives up. The other counts down and then shows a rewarded interstitial by itself.
 #include "engine/core/Core.h"
-#include "engine/core/Event.h"
+#include "engine/core/base/Event.h"
 #include "game/battle/hud/BattleView.h"
 
 namespace bb {

@@ -1,8 +1,8 @@
 #include "game/battle/panels/RewardFullAutoShow.h"
 
-#include "game/battle/hud/TimeCountDown.h"
-#include "game/services/AdsManager.h"
-#include "game/state/AlphaLoading.h"
+#include "game/battle/hud/labels/TimeCountDown.h"
+#include "game/services/ads/AdsManager.h"
+#include "game/state/ui/AlphaLoading.h"
 
 namespace bb {
 namespace {

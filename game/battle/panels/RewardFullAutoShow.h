@@ -2,7 +2,7 @@
 // A panel that counts down 3 seconds and then shows a rewarded interstitial by itself; when no
 // such ad is ready it gives up at once (and the facade asks for one for next time).
 #include "engine/core/Core.h"
-#include "engine/core/Event.h"
+#include "engine/core/base/Event.h"
 
 namespace bb {
 

@@ -3,18 +3,18 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "engine/sdk/Analytics.h"
-#include "engine/sdk/StoreReview.h"
-#include "engine/ui/Text.h"
-#include "game/music/AudioManager2.h"
-#include "game/services/AdsManager.h"
-#include "game/services/AnalyticsEventNames.h"
-#include "game/services/AppOpenAdsManager.h"
-#include "game/services/BannerAds.h"
-#include "game/state/GameStatic.h"
-#include "game/state/LevelController.h"
-#include "game/state/StringUtils.h"
-#include "game/state/ToastManager.h"
+#include "engine/sdk/analytics/Analytics.h"
+#include "engine/sdk/platform/StoreReview.h"
+#include "engine/ui/text/Text.h"
+#include "game/music/sound/AudioManager2.h"
+#include "game/services/ads/AdsManager.h"
+#include "game/services/analytics/AnalyticsEventNames.h"
+#include "game/services/ads/AppOpenAdsManager.h"
+#include "game/services/banners/BannerAds.h"
+#include "game/state/scene/GameStatic.h"
+#include "game/state/catalogue/LevelController.h"
+#include "game/state/common/StringUtils.h"
+#include "game/state/ui/ToastManager.h"
 
 namespace bb {
 namespace {

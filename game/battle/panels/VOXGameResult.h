@@ -8,10 +8,10 @@
 #include <string>
 
 #include "engine/core/Core.h"
-#include "engine/core/Event.h"
+#include "engine/core/base/Event.h"
 #include "game/battle/hud/BattleView.h"
-#include "game/state/GameMode.h"
-#include "game/state/Song.h"
+#include "game/state/catalogue/GameMode.h"
+#include "game/state/catalogue/Song.h"
 
 namespace eng {
 class Text;

@@ -4,11 +4,11 @@
 
 #include <utf8proc.h>
 
-#include "engine/ui/Text.h"
-#include "game/music/AudioManager2.h"
-#include "game/state/GameStatic.h"
-#include "game/state/LevelController.h"
-#include "game/state/StringUtils.h"
+#include "engine/ui/text/Text.h"
+#include "game/music/sound/AudioManager2.h"
+#include "game/state/scene/GameStatic.h"
+#include "game/state/catalogue/LevelController.h"
+#include "game/state/common/StringUtils.h"
 
 namespace bb {
 namespace {

@@ -1,7 +1,7 @@
 #include "game/battle/props/ChangeMaterialColor.h"
 
-#include "engine/core/Random.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/core/base/Random.h"
+#include "engine/render/sprites/SpriteRenderer.h"
 
 namespace bb {
 

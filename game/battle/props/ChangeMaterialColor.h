@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/Core.h"
-#include "engine/render/Color.h"
+#include "engine/render/image/Color.h"
 
 namespace eng {
 class SpriteRenderer;

@@ -1,9 +1,9 @@
 #include "game/battle/props/OnTapSprite.h"
 
 #include "engine/input/Input.h"
-#include "engine/render/Camera.h"
-#include "engine/render/SpriteRenderer.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/render/camera/Camera.h"
+#include "engine/render/sprites/SpriteRenderer.h"
+#include "engine/ui/layout/RectTransform.h"
 
 namespace bb {
 

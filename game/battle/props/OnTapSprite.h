@@ -5,7 +5,7 @@
 // the battle takes no note touches, so pressing it is never a wrong tap. On an interface piece
 // (no sprite renderer) the piece's rect is what is pressed.
 #include "engine/core/Core.h"
-#include "engine/core/Event.h"
+#include "engine/core/base/Event.h"
 
 namespace bb {
 

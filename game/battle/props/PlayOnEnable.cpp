@@ -1,7 +1,7 @@
 #include "game/battle/props/PlayOnEnable.h"
 
-#include "engine/render/ParticleEmitter.h"
-#include "game/music/AudioManager2.h"
+#include "engine/render/sprites/ParticleEmitter.h"
+#include "game/music/sound/AudioManager2.h"
 
 namespace bb {
 

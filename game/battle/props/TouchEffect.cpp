@@ -3,11 +3,11 @@
 #include <cmath>
 #include <cstdint>
 
-#include "engine/render/ParticleEmitter.h"
-#include "engine/render/Sprite.h"
-#include "engine/render/Texture.h"
-#include "game/music/DoTrigger.h"
-#include "game/state/SceneObjectPool.h"
+#include "engine/render/sprites/ParticleEmitter.h"
+#include "engine/render/sprites/Sprite.h"
+#include "engine/render/image/Texture.h"
+#include "game/music/events/DoTrigger.h"
+#include "game/state/scene/SceneObjectPool.h"
 
 namespace bb {
 

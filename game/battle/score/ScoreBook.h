@@ -9,7 +9,7 @@
 
 #include "game/battle/flow/GameState.h"
 #include "game/battle/hud/BattleView.h"
-#include "game/state/GameMode.h"
+#include "game/state/catalogue/GameMode.h"
 
 namespace bb {
 

@@ -9,14 +9,14 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/render/Sprite.h"
-#include "engine/render/SpriteRenderer.h"
-#include "engine/render/Texture.h"
+#include "engine/render/sprites/Sprite.h"
+#include "engine/render/sprites/SpriteRenderer.h"
+#include "engine/render/image/Texture.h"
 #include "engine/ui/UI.h"
 #include "game/battle/tutorial/TutorialController.h"
 #include "game/screens/dialog/Dialog.h"
 #include "game/screens/dialog/DialogBoxLayout.h"
-#include "game/state/SceneObjectPool.h"
+#include "game/state/scene/SceneObjectPool.h"
 
 namespace bb {
 

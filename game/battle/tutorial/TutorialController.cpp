@@ -6,18 +6,18 @@
 #include <utility>
 
 #include "engine/input/Input.h"
-#include "engine/render/SpriteRenderer.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/Image.h"
+#include "engine/render/sprites/SpriteRenderer.h"
+#include "engine/ui/input/EventSystem.h"
+#include "engine/ui/widgets/Image.h"
 #include "game/battle/flow/GameController.h"
 #include "game/battle/highway/BoxBase.h"
 #include "game/battle/judge/BattleInput.h"
-#include "game/battle/stage/Character.h"
-#include "game/battle/stage/MapData.h"
+#include "game/battle/stage/characters/Character.h"
+#include "game/battle/stage/content/MapData.h"
 #include "game/screens/dialog/Dialog.h"
-#include "game/state/AppConstants.h"
-#include "game/state/LevelController.h"
-#include "game/state/SceneObjectPool.h"
+#include "game/state/common/AppConstants.h"
+#include "game/state/catalogue/LevelController.h"
+#include "game/state/scene/SceneObjectPool.h"
 
 namespace bb {
 

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "engine/core/Core.h"
-#include "engine/core/Event.h"
+#include "engine/core/base/Event.h"
 
 namespace bb {
 

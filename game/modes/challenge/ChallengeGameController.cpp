@@ -6,8 +6,8 @@
 #include "game/progression/challenges/BaseChallenge.h"
 #include "game/progression/screens/challenge/ChallengeBrokenGameResult.h"
 #include "game/progression/screens/challenge/ChallengeGameResult.h"
-#include "game/state/LevelController.h"
-#include "game/state/SceneLoading.h"
+#include "game/state/catalogue/LevelController.h"
+#include "game/state/ui/SceneLoading.h"
 
 namespace bb {
 

@@ -3,15 +3,15 @@
 #include <cstdio>
 #include <utility>
 
-#include "engine/sdk/Analytics.h"
+#include "engine/sdk/analytics/Analytics.h"
 #include "engine/ui/UI.h"
-#include "game/music/AudioManager2.h"
-#include "game/services/AdsManager.h"
-#include "game/services/AnalyticsEventNames.h"
-#include "game/state/GameStatic.h"
-#include "game/state/LevelController.h"
-#include "game/state/ToastManager.h"
-#include "game/state/UiHelper.h"
+#include "game/music/sound/AudioManager2.h"
+#include "game/services/ads/AdsManager.h"
+#include "game/services/analytics/AnalyticsEventNames.h"
+#include "game/state/scene/GameStatic.h"
+#include "game/state/catalogue/LevelController.h"
+#include "game/state/ui/ToastManager.h"
+#include "game/state/ui/UiHelper.h"
 
 namespace bb {
 

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "engine/core/Core.h"
-#include "engine/core/Event.h"
+#include "engine/core/base/Event.h"
 #include "game/modes/duel/ITwoDuelerMatch.h"
-#include "game/state/Song.h"
+#include "game/state/catalogue/Song.h"
 
 namespace eng {
 class Image;

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-#include "game/state/AppConstants.h"
+#include "game/state/common/AppConstants.h"
 
 namespace bb {
 

@@ -6,7 +6,7 @@
 
 #include "game/battle/flow/GameController.h"
 #include "game/progression/GameActivity.h"
-#include "game/state/AppConstants.h"
+#include "game/state/common/AppConstants.h"
 
 namespace bb {
 

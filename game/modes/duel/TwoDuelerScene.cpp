@@ -3,13 +3,13 @@
 #include <string>
 
 #include "engine/core/Core.h"
-#include "engine/render/Sprite.h"
-#include "engine/render/SpriteMask.h"
-#include "engine/render/Texture.h"
+#include "engine/render/sprites/Sprite.h"
+#include "engine/render/sprites/SpriteMask.h"
+#include "engine/render/image/Texture.h"
 #include "engine/ui/UI.h"
 #include "game/battle/flow/BattleScene.h"
 #include "game/battle/hud/GameUI.h"
-#include "game/battle/hud/HealthBar.h"
+#include "game/battle/hud/bars/HealthBar.h"
 #include "game/modes/duel/TwoDuelerGameController.h"
 #include "game/modes/duel/TwoDuelerGameResult.h"
 

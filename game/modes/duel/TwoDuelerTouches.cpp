@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "engine/input/Input.h"
-#include "engine/render/Camera.h"
-#include "engine/ui/EventSystem.h"
+#include "engine/render/camera/Camera.h"
+#include "engine/ui/input/EventSystem.h"
 #include "game/battle/highway/BoxBase.h"
 #include "game/battle/highway/NoteHighway.h"
 #include "game/battle/judge/BattleInput.h"

@@ -9,7 +9,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/core/Object.h"
+#include "engine/core/scene/Object.h"
 
 namespace bb {
 

@@ -7,10 +7,10 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Screen.h"
+#include "engine/core/scene/Screen.h"
 #include "engine/input/Input.h"
-#include "engine/render/Camera.h"
-#include "engine/render/ParticleEmitter.h"
+#include "engine/render/camera/Camera.h"
+#include "engine/render/sprites/ParticleEmitter.h"
 #include "game/battle/judge/BattleInput.h"
 #include "game/screens/SettingController.h"
 

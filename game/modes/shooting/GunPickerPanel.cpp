@@ -7,7 +7,7 @@
 #include "game/modes/shooting/SelectGunController.h"
 #include "game/modes/shooting/weapons/WeaponPanel.h"
 #include "game/modes/shooting/weapons/WeaponSelect.h"
-#include "game/state/UiHelper.h"
+#include "game/state/ui/UiHelper.h"
 
 namespace bb {
 

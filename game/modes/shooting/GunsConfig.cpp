@@ -7,15 +7,15 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Core.h"
-#include "engine/core/Resources.h"
-#include "engine/render/ParticleEmitter.h"
-#include "engine/render/SpriteRenderer.h"
-#include "engine/ui/Image.h"
-#include "game/battle/stage/StageContent.h"
-#include "game/battle/stage/VoxSpriteConverter.h"
+#include "engine/core/scene/Resources.h"
+#include "engine/render/sprites/ParticleEmitter.h"
+#include "engine/render/sprites/SpriteRenderer.h"
+#include "engine/ui/widgets/Image.h"
+#include "game/battle/stage/content/StageContent.h"
+#include "game/battle/stage/characters/VoxSpriteConverter.h"
 #include "game/modes/shooting/GunController.h"
-#include "game/music/AudioManager2.h"
-#include "game/state/UiHelper.h"
+#include "game/music/sound/AudioManager2.h"
+#include "game/state/ui/UiHelper.h"
 
 namespace bb {
 

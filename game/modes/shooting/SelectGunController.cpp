@@ -1,9 +1,9 @@
 #include "game/modes/shooting/SelectGunController.h"
 
-#include "engine/ui/Text.h"
+#include "engine/ui/text/Text.h"
 #include "game/modes/shooting/GunsConfig.h"
-#include "game/services/AdsManager.h"
-#include "game/state/PlayerStats.h"
+#include "game/services/ads/AdsManager.h"
+#include "game/state/storage/PlayerStats.h"
 
 namespace bb {
 

@@ -4,25 +4,25 @@
 #include <cmath>
 #include <string>
 
-#include "engine/core/Tween.h"
+#include "engine/core/tween/Tween.h"
 #include "engine/input/Input.h"
-#include "engine/render/Camera.h"
-#include "engine/render/RenderTweens.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/camera/Camera.h"
+#include "engine/render/sprites/RenderTweens.h"
+#include "engine/render/sprites/SpriteRenderer.h"
 #include "game/battle/flow/FlowServices.h"
 #include "game/battle/highway/BoxBase.h"
 #include "game/battle/judge/BattleInput.h"
-#include "game/battle/stage/MapData.h"
-#include "game/battle/stage/MapDataLoader.h"
+#include "game/battle/stage/content/MapData.h"
+#include "game/battle/stage/setup/MapDataLoader.h"
 #include "game/modes/shooting/GunController.h"
 #include "game/modes/shooting/GunsConfig.h"
-#include "game/music/MusicController.h"
-#include "game/services/AnalyticsEventNames.h"
-#include "game/services/AnalyticsHub.h"
-#include "game/state/AppConstants.h"
-#include "game/state/DelayedAction.h"
-#include "game/state/LevelController.h"
-#include "game/state/PlayerStats.h"
+#include "game/music/playback/MusicController.h"
+#include "game/services/analytics/AnalyticsEventNames.h"
+#include "game/services/analytics/AnalyticsHub.h"
+#include "game/state/common/AppConstants.h"
+#include "game/state/scene/DelayedAction.h"
+#include "game/state/catalogue/LevelController.h"
+#include "game/state/storage/PlayerStats.h"
 
 namespace bb {
 

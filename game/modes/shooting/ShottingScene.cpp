@@ -1,11 +1,11 @@
 #include "game/modes/shooting/ShottingScene.h"
 
 #include "engine/core/Core.h"
-#include "engine/render/Sprite.h"
-#include "engine/render/SpriteRenderer.h"
-#include "engine/render/Texture.h"
+#include "engine/render/sprites/Sprite.h"
+#include "engine/render/sprites/SpriteRenderer.h"
+#include "engine/render/image/Texture.h"
 #include "game/battle/flow/BattleScene.h"
-#include "game/battle/stage/NoteThemeData.h"
+#include "game/battle/stage/content/NoteThemeData.h"
 #include "game/modes/shooting/ShottingGameController.h"
 
 namespace bb {

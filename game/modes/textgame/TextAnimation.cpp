@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "engine/ui/RichText.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/UITweens.h"
+#include "engine/ui/text/RichText.h"
+#include "engine/ui/text/Text.h"
+#include "engine/ui/widgets/UITweens.h"
 
 namespace bb {
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/core/Core.h"
-#include "engine/core/Tween.h"
-#include "engine/ui/UITweens.h"
+#include "engine/core/tween/Tween.h"
+#include "engine/ui/widgets/UITweens.h"
 
 namespace eng {
 class Text;

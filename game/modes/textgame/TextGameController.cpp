@@ -4,13 +4,13 @@
 #include <cctype>
 #include <cmath>
 
-#include "engine/core/Time.h"
+#include "engine/core/time/Time.h"
 #include "engine/input/Input.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
-#include "game/battle/hud/TimeCountDown.h"
+#include "engine/ui/layout/RectTransform.h"
+#include "engine/ui/text/Text.h"
+#include "game/battle/hud/labels/TimeCountDown.h"
 #include "game/modes/textgame/TextGameLetters.h"
-#include "game/music/AudioManager2.h"
+#include "game/music/sound/AudioManager2.h"
 #include "game/screens/kit/ImageAnimate.h"
 
 namespace bb {

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "engine/core/Core.h"
-#include "engine/core/Event.h"
-#include "engine/core/Random.h"
-#include "engine/render/Sprite.h"
+#include "engine/core/base/Event.h"
+#include "engine/core/base/Random.h"
+#include "engine/render/sprites/Sprite.h"
 #include "game/battle/props/OnTapSprite.h"
 #include "game/modes/textgame/TextGameTextList.h"
 

@@ -7,9 +7,9 @@
 #include <cstring>
 #include <utility>
 
-#include "engine/core/Log.h"
-#include "engine/core/NumberBounds.h"
-#include "engine/core/Resources.h"
+#include "engine/core/base/Log.h"
+#include "engine/core/base/NumberBounds.h"
+#include "engine/core/scene/Resources.h"
 #include "game/modes/textgame/TextGameLetters.h"
 
 namespace bb {

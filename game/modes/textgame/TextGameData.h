@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/render/AnimatorController.h"
+#include "engine/render/animation/AnimatorController.h"
 #include "game/modes/textgame/TextGameTextList.h"
 
 namespace bb {

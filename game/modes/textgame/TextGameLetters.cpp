@@ -3,8 +3,8 @@
 #include <cctype>
 #include <cstring>
 
-#include "engine/render/Color.h"
-#include "engine/ui/Font.h"
+#include "engine/render/image/Color.h"
+#include "engine/ui/text/Font.h"
 
 namespace bb {
 

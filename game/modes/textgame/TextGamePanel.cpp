@@ -5,15 +5,15 @@
 #include <vector>
 
 #include "engine/ui/UI.h"
-#include "engine/ui/KeyFocus.h"
-#include "game/battle/hud/TimeCountDown.h"
+#include "engine/ui/input/KeyFocus.h"
+#include "game/battle/hud/labels/TimeCountDown.h"
 #include "game/battle/props/OnTapSprite.h"
 #include "game/modes/textgame/TextGameController.h"
 #include "game/modes/textgame/TextGameData.h"
 #include "game/modes/textgame/TextGameLetters.h"
 #include "game/screens/dialog/AnimationTool.h"
 #include "game/screens/kit/ImageAnimate.h"
-#include "game/state/UiHelper.h"
+#include "game/state/ui/UiHelper.h"
 
 namespace bb {
 

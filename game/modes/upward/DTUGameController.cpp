@@ -5,10 +5,10 @@
 
 #include "game/battle/highway/BoxBase.h"
 #include "game/battle/judge/TapAreaController.h"
-#include "game/services/AnalyticsEventNames.h"
-#include "game/services/AnalyticsHub.h"
-#include "game/state/AppConstants.h"
-#include "game/state/LevelController.h"
+#include "game/services/analytics/AnalyticsEventNames.h"
+#include "game/services/analytics/AnalyticsHub.h"
+#include "game/state/common/AppConstants.h"
+#include "game/state/catalogue/LevelController.h"
 
 namespace bb {
 

@@ -2,9 +2,9 @@
 // Plays the animations of a set of objects from their start: all of them, or a random few.
 #include <vector>
 
-#include "engine/core/Object.h"
-#include "engine/render/Animator.h"
-#include "game/music/DoTrigger.h"
+#include "engine/core/scene/Object.h"
+#include "engine/render/animation/Animator.h"
+#include "game/music/events/DoTrigger.h"
 
 namespace bb {
 

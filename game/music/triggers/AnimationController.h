@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/Core.h"
-#include "engine/render/Animator.h"
+#include "engine/render/animation/Animator.h"
 
 namespace bb {
 

@@ -1,7 +1,7 @@
 #include "game/music/triggers/AnimationTrigger.h"
 
 #include "game/screens/SettingController.h"
-#include "game/state/CommonHelpers.h"
+#include "game/state/common/CommonHelpers.h"
 
 namespace bb {
 

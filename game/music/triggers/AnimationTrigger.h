@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Object.h"
-#include "engine/render/Animator.h"
-#include "game/music/DoTrigger.h"
-#include "game/music/ITickable.h"
+#include "engine/core/scene/Object.h"
+#include "engine/render/animation/Animator.h"
+#include "game/music/events/DoTrigger.h"
+#include "game/music/playback/ITickable.h"
 
 namespace bb {
 

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "engine/ui/Text.h"
+#include "engine/ui/text/Text.h"
 
 namespace bb {
 

@@ -4,8 +4,8 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Core.h"
-#include "engine/core/Tween.h"
-#include "game/music/ITickable.h"
+#include "engine/core/tween/Tween.h"
+#include "game/music/playback/ITickable.h"
 
 namespace bb {
 

@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "game/music/DoTrigger.h"
+#include "game/music/events/DoTrigger.h"
 
 namespace bb {
 

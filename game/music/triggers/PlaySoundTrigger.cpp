@@ -1,6 +1,6 @@
 #include "game/music/triggers/PlaySoundTrigger.h"
 
-#include "game/music/AudioManager2.h"
+#include "game/music/sound/AudioManager2.h"
 
 namespace bb {
 

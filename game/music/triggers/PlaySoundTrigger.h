@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
-#include "game/music/DoTrigger.h"
+#include "game/music/events/DoTrigger.h"
 
 namespace bb {
 

@@ -7,14 +7,14 @@
 #include <map>
 
 #include "engine/audio/AudioAnalysis.h"
-#include "engine/core/Resources.h"
-#include "engine/render/Animator.h"
-#include "engine/render/AnimatorController.h"
-#include "engine/render/SpriteRenderer.h"
-#include "engine/render/Texture.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Text.h"
-#include "game/battle/stage/StageContent.h"
+#include "engine/core/scene/Resources.h"
+#include "engine/render/animation/Animator.h"
+#include "engine/render/animation/AnimatorController.h"
+#include "engine/render/sprites/SpriteRenderer.h"
+#include "engine/render/image/Texture.h"
+#include "engine/ui/layout/Canvas.h"
+#include "engine/ui/text/Text.h"
+#include "game/battle/stage/content/StageContent.h"
 #include "game/music/triggers/AnimationClipTrigger.h"
 #include "game/music/triggers/AnimationController.h"
 #include "game/music/triggers/AnimationTrigger.h"
@@ -24,7 +24,7 @@
 #include "game/music/triggers/PlaySoundTrigger.h"
 #include "game/music/triggers/SpectrumEffects.h"
 #include "game/music/triggers/TimeMusicTrigger.h"
-#include "game/state/UiHelper.h"
+#include "game/state/ui/UiHelper.h"
 
 namespace bb {
 

@@ -41,9 +41,9 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Core.h"
-#include "engine/render/AnimatorController.h"
-#include "engine/render/Color.h"
-#include "engine/render/Sprite.h"
+#include "engine/render/animation/AnimatorController.h"
+#include "engine/render/image/Color.h"
+#include "engine/render/sprites/Sprite.h"
 
 namespace bb {
 

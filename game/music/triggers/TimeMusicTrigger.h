@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/Core.h"
-#include "game/music/DoTrigger.h"
+#include "game/music/events/DoTrigger.h"
 
 namespace bb {
 

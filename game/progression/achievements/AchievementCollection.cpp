@@ -1,7 +1,7 @@
 #include "game/progression/achievements/AchievementCollection.h"
 
 #include "engine/core/Core.h"
-#include "engine/core/Log.h"
+#include "engine/core/base/Log.h"
 #include "game/progression/achievements/AchievementKinds.h"
 #include "game/progression/assets/ProgressionAssets.h"
 

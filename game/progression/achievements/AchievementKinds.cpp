@@ -5,7 +5,7 @@
 #include "game/progression/GameOverActivity.h"
 #include "game/progression/assets/ProgressionIcons.h"
 #include "game/progression/filters/CatalogueFilters.h"
-#include "game/state/StorageServices.h"
+#include "game/state/storage/StorageServices.h"
 
 namespace bb {
 namespace {

@@ -2,8 +2,8 @@
 
 #include "game/progression/GameFinishedActivity.h"
 #include "game/progression/filters/CountableFilters.h"
-#include "game/state/Song.h"
-#include "game/state/StorageServices.h"
+#include "game/state/catalogue/Song.h"
+#include "game/state/storage/StorageServices.h"
 
 namespace bb {
 

@@ -5,8 +5,8 @@
 #include <limits>
 #include <stdexcept>
 
-#include "engine/core/Log.h"
-#include "engine/core/Resources.h"
+#include "engine/core/base/Log.h"
+#include "engine/core/scene/Resources.h"
 #include "game/progression/achievements/AchievementKinds.h"
 #include "game/progression/assets/ProgressionIcons.h"
 #include "game/progression/challenges/ChallengeAchievement.h"

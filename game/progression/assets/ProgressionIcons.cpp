@@ -5,9 +5,9 @@
 #include <map>
 #include <vector>
 
-#include "engine/core/Resources.h"
-#include "engine/render/Sprite.h"
-#include "engine/render/Texture.h"
+#include "engine/core/scene/Resources.h"
+#include "engine/render/sprites/Sprite.h"
+#include "engine/render/image/Texture.h"
 
 namespace bb {
 namespace {

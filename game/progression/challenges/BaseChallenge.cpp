@@ -1,6 +1,6 @@
 #include "game/progression/challenges/BaseChallenge.h"
 
-#include "game/services/AnalyticsHub.h"
+#include "game/services/analytics/AnalyticsHub.h"
 
 namespace bb {
 

@@ -1,7 +1,7 @@
 #include "game/progression/challenges/ChallengeAchievement.h"
 
 #include "game/progression/GameFinishedActivity.h"
-#include "game/state/StorageServices.h"
+#include "game/state/storage/StorageServices.h"
 
 namespace bb {
 

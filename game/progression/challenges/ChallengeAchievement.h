@@ -8,7 +8,7 @@
 
 #include "game/progression/achievements/BaseAchievement.h"
 #include "game/progression/filters/CatalogueFilters.h"
-#include "game/state/GameMode.h"
+#include "game/state/catalogue/GameMode.h"
 
 namespace bb {
 

@@ -3,8 +3,8 @@
 #include "game/progression/ChallengeBrokenActivity.h"
 #include "game/progression/GameActivityCenter.h"
 #include "game/progression/challenges/BaseChallenge.h"
-#include "game/services/AnalyticsHub.h"
-#include "game/state/StorageServices.h"
+#include "game/services/analytics/AnalyticsHub.h"
+#include "game/state/storage/StorageServices.h"
 
 namespace bb {
 

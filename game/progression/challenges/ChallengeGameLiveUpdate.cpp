@@ -1,6 +1,6 @@
 #include "game/progression/challenges/ChallengeGameLiveUpdate.h"
 
-#include "engine/ui/Text.h"
+#include "engine/ui/text/Text.h"
 #include "game/progression/GameActivityCenter.h"
 #include "game/progression/LiveMatchPayload.h"
 #include "game/progression/challenges/BaseChallenge.h"

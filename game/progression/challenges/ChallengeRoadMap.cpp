@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <map>
 
-#include "engine/core/Log.h"
+#include "engine/core/base/Log.h"
 #include "game/progression/assets/ProgressionAssets.h"
 
 namespace bb {

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "engine/sdk/Analytics.h"
+#include "engine/sdk/analytics/Analytics.h"
 #include "engine/ui/UI.h"
-#include "game/music/AudioManager2.h"
+#include "game/music/sound/AudioManager2.h"
 #include "game/progression/events/WeekEventItem.h"
-#include "game/state/LevelController.h"
-#include "game/state/SceneLoading.h"
-#include "game/state/SongData.h"
+#include "game/state/catalogue/LevelController.h"
+#include "game/state/ui/SceneLoading.h"
+#include "game/state/catalogue/SongData.h"
 
 namespace bb {
 namespace {

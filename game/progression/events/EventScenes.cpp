@@ -2,16 +2,16 @@
 
 #include <memory>
 
-#include "engine/core/Resources.h"
+#include "engine/core/scene/Resources.h"
 #include "engine/ui/UI.h"
 #include "game/progression/events/EventController.h"
 #include "game/progression/events/WeekEventItem.h"
 #include "game/screens/home/MenuKit.h"
-#include "game/services/RemoteConfig.h"
-#include "game/state/GameStatic.h"
-#include "game/state/LevelController.h"
-#include "game/state/SongData.h"
-#include "game/state/UiHelper.h"
+#include "game/services/backend/RemoteConfig.h"
+#include "game/state/scene/GameStatic.h"
+#include "game/state/catalogue/LevelController.h"
+#include "game/state/catalogue/SongData.h"
+#include "game/state/ui/UiHelper.h"
 #include "game/services/ads/BannerArea.h"
 
 namespace bb {

@@ -3,8 +3,8 @@
 #include "engine/ui/UI.h"
 #include "game/progression/assets/ProgressionIcons.h"
 #include "game/progression/events/EventController.h"
-#include "game/state/LevelController.h"
-#include "game/state/StringUtils.h"
+#include "game/state/catalogue/LevelController.h"
+#include "game/state/common/StringUtils.h"
 
 namespace bb {
 namespace {

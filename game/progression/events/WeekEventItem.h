@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/core/Core.h"
-#include "game/state/EventData.h"
-#include "game/state/SceneObjectPool.h"
+#include "game/state/catalogue/EventData.h"
+#include "game/state/scene/SceneObjectPool.h"
 
 namespace eng {
 class Text;

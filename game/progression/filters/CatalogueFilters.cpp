@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "engine/core/Log.h"
+#include "engine/core/base/Log.h"
 #include "game/progression/MatchRecorder.h"
 #include "game/progression/assets/ProgressionIcons.h"
-#include "game/state/AppConstants.h"
-#include "game/state/CommonExtensions.h"
-#include "game/state/LevelController.h"
-#include "game/state/StorageServices.h"
+#include "game/state/common/AppConstants.h"
+#include "game/state/common/CommonExtensions.h"
+#include "game/state/catalogue/LevelController.h"
+#include "game/state/storage/StorageServices.h"
 
 namespace bb {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "game/progression/filters/BaseAchievementFilter.h"
 #include "game/progression/filters/LiveFilters.h"
-#include "game/state/Song.h"
+#include "game/state/catalogue/Song.h"
 
 namespace bb {
 

@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "game/state/CommonExtensions.h"
-#include "game/state/StorageServices.h"
+#include "game/state/common/CommonExtensions.h"
+#include "game/state/storage/StorageServices.h"
 
 namespace bb {
 

@@ -2,7 +2,7 @@
 // The fixed colours and number forms of the filters' texts.
 #include <string>
 
-#include "game/state/CompareMode.h"
+#include "game/state/common/CompareMode.h"
 
 namespace bb {
 

@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "game/progression/filters/FilterTexts.h"
-#include "game/state/CommonExtensions.h"
+#include "game/state/common/CommonExtensions.h"
 
 namespace bb {
 

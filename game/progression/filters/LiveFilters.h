@@ -6,7 +6,7 @@
 
 #include "game/progression/MatchRecorder.h"
 #include "game/progression/filters/BaseAchievementFilter.h"
-#include "game/state/CompareMode.h"
+#include "game/state/common/CompareMode.h"
 
 namespace bb {
 

@@ -5,7 +5,7 @@
 #include "game/progression/MatchRecorder.h"
 #include "game/progression/filters/FilterTexts.h"
 #include "game/progression/filters/LocalClock.h"
-#include "game/state/CommonExtensions.h"
+#include "game/state/common/CommonExtensions.h"
 
 namespace bb {
 namespace {

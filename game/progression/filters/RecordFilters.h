@@ -6,7 +6,7 @@
 
 #include "game/progression/MatchGameMode.h"
 #include "game/progression/filters/BaseAchievementFilter.h"
-#include "game/state/GameMode.h"
+#include "game/state/catalogue/GameMode.h"
 
 namespace bb {
 

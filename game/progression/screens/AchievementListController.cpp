@@ -2,7 +2,7 @@
 
 #include "engine/ui/UI.h"
 #include "game/progression/screens/AchievementItemController.h"
-#include "game/state/CommonExtensions.h"
+#include "game/state/common/CommonExtensions.h"
 
 namespace bb {
 

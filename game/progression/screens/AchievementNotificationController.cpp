@@ -1,9 +1,9 @@
 #include "game/progression/screens/AchievementNotificationController.h"
 
-#include "engine/core/Log.h"
-#include "engine/core/Tween.h"
+#include "engine/core/base/Log.h"
+#include "engine/core/tween/Tween.h"
 #include "engine/ui/UI.h"
-#include "game/state/CommonExtensions.h"
+#include "game/state/common/CommonExtensions.h"
 
 namespace bb {
 

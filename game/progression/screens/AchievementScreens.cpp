@@ -7,7 +7,7 @@
 #include "game/progression/screens/AchievementNotificationController.h"
 #include "game/screens/home/MenuKit.h"
 #include "game/screens/popups/PopupPanels.h"
-#include "game/state/UiHelper.h"
+#include "game/state/ui/UiHelper.h"
 
 namespace bb {
 namespace {

@@ -2,11 +2,11 @@
 // The chart of an imported song, made from its beats and onsets: every kept onset is a note,
 // phrases of eight beats go to the opponent and the player in turn (the opponent sings first),
 // a long gap before the next hit makes a hold, and each difficulty keeps hits at least its own
-// gap apart. The text is the chart format the battle reads (game/music/ChartReader).
+// gap apart. The text is the chart format the battle reads (game/music/chart/ChartReader).
 #include <string>
 
 #include "engine/audio/RhythmAnalyzer.h"
-#include "game/state/GameMode.h"
+#include "game/state/catalogue/GameMode.h"
 
 namespace bb {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/audio/RhythmAnalyzer.h"
-#include "game/state/Song.h"
+#include "game/state/catalogue/Song.h"
 
 namespace bb {
 

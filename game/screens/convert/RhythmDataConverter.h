@@ -15,8 +15,8 @@
 
 #include "engine/audio/RhythmAnalyzer.h"
 #include "engine/core/Core.h"
-#include "game/state/GameMode.h"
-#include "game/state/Song.h"
+#include "game/state/catalogue/GameMode.h"
+#include "game/state/catalogue/Song.h"
 
 namespace eng {
 class AudioClip;

@@ -9,20 +9,20 @@
 #include <utility>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/core/Resources.h"
+#include "engine/core/scene/Resources.h"
 #include "game/battle/camera/CameraDirector.h"
 #include "game/battle/flow/GameController.h"
-#include "game/battle/hud/PlayerHealth2.h"
-#include "game/battle/stage/Character.h"
-#include "game/battle/stage/MapData.h"
-#include "game/battle/stage/NoteMappingData.h"
+#include "game/battle/hud/bars/PlayerHealth2.h"
+#include "game/battle/stage/characters/Character.h"
+#include "game/battle/stage/content/MapData.h"
+#include "game/battle/stage/content/NoteMappingData.h"
 #include "game/modes/textgame/TextGameController.h"
-#include "game/music/AudioManager2.h"
+#include "game/music/sound/AudioManager2.h"
 #include "game/progression/ActionEvent.h"
 #include "game/progression/AnimationActionActivity.h"
 #include "game/progression/GameActivityCenter.h"
-#include "game/state/GameStatic.h"
-#include "game/state/LevelController.h"
+#include "game/state/scene/GameStatic.h"
+#include "game/state/catalogue/LevelController.h"
 
 namespace bb {
 

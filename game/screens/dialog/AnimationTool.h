@@ -23,7 +23,7 @@
 #include <string>
 
 #include "engine/core/Core.h"
-#include "engine/render/AnimatorController.h"
+#include "engine/render/animation/AnimatorController.h"
 
 namespace eng {
 class AudioClip;

@@ -9,14 +9,14 @@
 #include <utility>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/core/Random.h"
-#include "engine/core/Resources.h"
+#include "engine/core/base/Random.h"
+#include "engine/core/scene/Resources.h"
 #include "engine/input/Input.h"
-#include "engine/render/Animator.h"
-#include "engine/ui/RichText.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/UITweens.h"
-#include "game/music/AudioManager2.h"
+#include "engine/render/animation/Animator.h"
+#include "engine/ui/text/RichText.h"
+#include "engine/ui/text/Text.h"
+#include "engine/ui/widgets/UITweens.h"
+#include "game/music/sound/AudioManager2.h"
 #include "game/screens/kit/ImageAnimate.h"
 
 namespace bb {

@@ -20,9 +20,9 @@
 #include <vector>
 
 #include "engine/core/Core.h"
-#include "engine/core/Tween.h"
-#include "engine/ui/UITweens.h"
-#include "engine/ui/EventSystem.h"
+#include "engine/core/tween/Tween.h"
+#include "engine/ui/widgets/UITweens.h"
+#include "engine/ui/input/EventSystem.h"
 
 namespace eng {
 class Text;

@@ -6,18 +6,18 @@
 #include <utility>
 #include <vector>
 
-#include "engine/render/Animator.h"
-#include "engine/render/AnimatorController.h"
-#include "engine/render/Texture.h"
+#include "engine/render/animation/Animator.h"
+#include "engine/render/animation/AnimatorController.h"
+#include "engine/render/image/Texture.h"
 #include "engine/ui/UI.h"
 #include "game/battle/flow/GameController.h"
-#include "game/battle/stage/Character.h"
-#include "game/battle/stage/MapData.h"
+#include "game/battle/stage/characters/Character.h"
+#include "game/battle/stage/content/MapData.h"
 #include "game/screens/dialog/AnimationTool.h"
 #include "game/screens/dialog/DialogBoxLayout.h"
 #include "game/screens/dialog/Dialog.h"
 #include "game/screens/kit/ImageAnimate.h"
-#include "game/state/GameStatic.h"
+#include "game/state/scene/GameStatic.h"
 
 namespace bb {
 

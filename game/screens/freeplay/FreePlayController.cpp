@@ -1,18 +1,18 @@
 #include "game/screens/freeplay/FreePlayController.h"
 
-#include "engine/core/Tween.h"
+#include "engine/core/tween/Tween.h"
 #include "engine/input/Input.h"
-#include "engine/ui/InputField.h"
-#include "engine/ui/KeyFocus.h"
+#include "engine/ui/widgets/InputField.h"
+#include "engine/ui/input/KeyFocus.h"
 #include "game/screens/freeplay/FreePlayTabHeader.h"
 #include "game/screens/freeplay/FreePlayTabHeaderController.h"
 #include "game/screens/freeplay/SongListView.h"
 #include "game/screens/freeplay/TabHeader.h"
 #include "game/screens/songs/SongUI.h"
-#include "game/state/GameStatic.h"
-#include "game/state/LevelController.h"
-#include "game/state/ListSongController.h"
-#include "game/state/SceneLoading.h"
+#include "game/state/scene/GameStatic.h"
+#include "game/state/catalogue/LevelController.h"
+#include "game/state/catalogue/ListSongController.h"
+#include "game/state/ui/SceneLoading.h"
 
 namespace bb {
 namespace {

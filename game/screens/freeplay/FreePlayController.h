@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/state/SceneController.h"
+#include "game/state/scene/SceneController.h"
 
 namespace bb {
 

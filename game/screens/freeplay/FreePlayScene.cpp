@@ -4,11 +4,11 @@
 #include <map>
 
 #include "engine/storage/Prefs.h"
-#include "engine/core/Resources.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Sprite.h"
-#include "engine/render/Texture.h"
-#include "engine/ui/KeyFocus.h"
+#include "engine/core/scene/Resources.h"
+#include "engine/render/camera/Camera.h"
+#include "engine/render/sprites/Sprite.h"
+#include "engine/render/image/Texture.h"
+#include "engine/ui/input/KeyFocus.h"
 #include "engine/ui/UI.h"
 #include "game/screens/freeplay/FreePlayController.h"
 #include "game/screens/freeplay/FreePlayTabHeader.h"
@@ -22,14 +22,14 @@
 #include "game/screens/songs/SwapCharacterSelect.h"
 #include "game/screens/songs/TwoDuelerSongUI.h"
 #include "game/screens/songs/TwoDuelerSongUIDetail.h"
-#include "game/services/AdsManager.h"
+#include "game/services/ads/AdsManager.h"
 #include "game/services/ads/BannerArea.h"
-#include "game/state/GameStatic.h"
-#include "game/state/LevelController.h"
-#include "game/state/ListSongController.h"
-#include "game/state/SceneController.h"
-#include "game/state/ToastManager.h"
-#include "game/state/UiHelper.h"
+#include "game/state/scene/GameStatic.h"
+#include "game/state/catalogue/LevelController.h"
+#include "game/state/catalogue/ListSongController.h"
+#include "game/state/scene/SceneController.h"
+#include "game/state/ui/ToastManager.h"
+#include "game/state/ui/UiHelper.h"
 
 namespace bb {
 namespace {

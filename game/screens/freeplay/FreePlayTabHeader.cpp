@@ -1,7 +1,7 @@
 #include "game/screens/freeplay/FreePlayTabHeader.h"
 
-#include "engine/ui/Image.h"
-#include "game/state/UiHelper.h"
+#include "engine/ui/widgets/Image.h"
+#include "game/state/ui/UiHelper.h"
 
 namespace bb {
 

@@ -2,7 +2,7 @@
 // A tab of the free-play strip: its icon, and the story week a week tab shows.
 #include <memory>
 
-#include "engine/core/Event.h"
+#include "engine/core/base/Event.h"
 #include "game/screens/freeplay/TabHeader.h"
 
 namespace eng {

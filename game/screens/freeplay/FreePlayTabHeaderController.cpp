@@ -1,11 +1,11 @@
 #include "game/screens/freeplay/FreePlayTabHeaderController.h"
 
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/layout/RectTransform.h"
+#include "engine/ui/text/Text.h"
 #include "game/screens/freeplay/FreePlayTabHeader.h"
-#include "game/state/LevelController.h"
-#include "game/state/ListSongController.h"
-#include "game/state/SongData.h"
+#include "game/state/catalogue/LevelController.h"
+#include "game/state/catalogue/ListSongController.h"
+#include "game/state/catalogue/SongData.h"
 
 namespace bb {
 

@@ -4,8 +4,8 @@
 
 #include "engine/ui/UI.h"
 #include "game/screens/songs/SongUI.h"
-#include "game/state/ListSongController.h"
-#include "game/state/ToastManager.h"
+#include "game/state/catalogue/ListSongController.h"
+#include "game/state/ui/ToastManager.h"
 
 namespace bb {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/core/Core.h"
-#include "game/state/ISongListView.h"
+#include "game/state/catalogue/ISongListView.h"
 
 namespace eng {
 class InputField;

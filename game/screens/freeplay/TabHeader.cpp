@@ -1,8 +1,8 @@
 #include "game/screens/freeplay/TabHeader.h"
 
-#include "engine/ui/Text.h"
+#include "engine/ui/text/Text.h"
 #include "game/screens/freeplay/TabController.h"
-#include "game/state/AppConstants.h"
+#include "game/state/common/AppConstants.h"
 
 namespace bb {
 

@@ -5,14 +5,14 @@
 #include <SDL.h>
 
 #include "engine/input/Input.h"
-#include "engine/ui/KeyFocus.h"
-#include "game/music/AudioManager2.h"
+#include "engine/ui/input/KeyFocus.h"
+#include "game/music/sound/AudioManager2.h"
 #include "game/screens/SettingController.h"
-#include "game/services/AppOpenAdsManager.h"
-#include "game/state/AppConstants.h"
-#include "game/state/LevelController.h"
-#include "game/state/PlayerStats.h"
-#include "game/state/SceneLoading.h"
+#include "game/services/ads/AppOpenAdsManager.h"
+#include "game/state/common/AppConstants.h"
+#include "game/state/catalogue/LevelController.h"
+#include "game/state/storage/PlayerStats.h"
+#include "game/state/ui/SceneLoading.h"
 
 namespace bb {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/core/Core.h"
-#include "game/state/SceneController.h"
+#include "game/state/scene/SceneController.h"
 
 namespace eng {
 class Button;

@@ -2,14 +2,14 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/ui/KeyFocus.h"
+#include "engine/ui/input/KeyFocus.h"
 #include "engine/ui/UI.h"
-#include "game/services/RemoteConfig.h"
-#include "game/services/BannerAds.h"
+#include "game/services/backend/RemoteConfig.h"
+#include "game/services/banners/BannerAds.h"
 #include "game/services/ads/BannerArea.h"
 #include "game/services/banners/CloudAdsBannerController.h"
 #include "game/services/net/ImageLoader.h"
-#include "game/music/BPMTick.h"
+#include "game/music/playback/BPMTick.h"
 #include "game/screens/home/HomeController.h"
 #include "game/screens/home/MenuKit.h"
 #include "game/screens/home/MenuScenes.h"
@@ -17,11 +17,11 @@
 #include "game/screens/popups/PopupPanels.h"
 #include "game/screens/settings/SettingsPanel.h"
 #include "game/screens/week/WeekSelectItem.h"
-#include "game/battle/stage/StageContent.h"
-#include "game/battle/stage/VoxSpriteConverter.h"
-#include "game/state/GameStatic.h"
-#include "game/state/LevelController.h"
-#include "game/state/UiHelper.h"
+#include "game/battle/stage/content/StageContent.h"
+#include "game/battle/stage/characters/VoxSpriteConverter.h"
+#include "game/state/scene/GameStatic.h"
+#include "game/state/catalogue/LevelController.h"
+#include "game/state/ui/UiHelper.h"
 
 namespace bb {
 namespace {

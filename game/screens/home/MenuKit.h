@@ -6,7 +6,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/render/Color.h"
+#include "engine/render/image/Color.h"
 
 namespace eng {
 class Button;

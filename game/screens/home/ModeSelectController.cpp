@@ -4,19 +4,19 @@
 #include <SDL.h>
 
 #include "engine/input/Input.h"
-#include "engine/ui/KeyFocus.h"
-#include "engine/sdk/Analytics.h"
+#include "engine/ui/input/KeyFocus.h"
+#include "engine/sdk/analytics/Analytics.h"
 #include "engine/ui/UI.h"
-#include "game/music/AudioManager2.h"
+#include "game/music/sound/AudioManager2.h"
 #include "game/progression/events/EventScenes.h"
 #include "game/screens/home/SelectMode.h"
 #include "game/screens/select/SelectPanels.h"
 #include "game/screens/week/WeekSelect.h"
-#include "game/services/AdsManager.h"
-#include "game/state/AppConstants.h"
-#include "game/state/LevelController.h"
-#include "game/state/SceneLoading.h"
-#include "game/state/ToastManager.h"
+#include "game/services/ads/AdsManager.h"
+#include "game/state/common/AppConstants.h"
+#include "game/state/catalogue/LevelController.h"
+#include "game/state/ui/SceneLoading.h"
+#include "game/state/ui/ToastManager.h"
 #include "game/progression/screens/AchievementCenterController.h"
 
 namespace bb {

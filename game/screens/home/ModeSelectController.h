@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/Core.h"
-#include "game/state/SceneController.h"
+#include "game/state/scene/SceneController.h"
 
 namespace eng {
 class Button;

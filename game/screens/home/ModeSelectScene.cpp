@@ -3,11 +3,11 @@
 #include <iterator>
 #include <string>
 
-#include "engine/ui/KeyFocus.h"
+#include "engine/ui/input/KeyFocus.h"
 #include "engine/ui/UI.h"
-#include "game/services/RemoteConfig.h"
-#include "game/battle/hud/HighScore.h"
-#include "game/music/BPMTick.h"
+#include "game/services/backend/RemoteConfig.h"
+#include "game/battle/hud/labels/HighScore.h"
+#include "game/music/playback/BPMTick.h"
 #include "game/progression/achievements/AchievementCollection.h"
 #include "game/progression/screens/AchievementCenterController.h"
 #include "game/progression/screens/AchievementScreens.h"
@@ -21,12 +21,12 @@
 #include "game/screens/popups/PopupPanels.h"
 #include "game/screens/week/WeekSelect.h"
 #include "game/screens/week/WeekSelectItem.h"
-#include "game/services/AdsManager.h"
-#include "game/services/BannerAds.h"
+#include "game/services/ads/AdsManager.h"
+#include "game/services/banners/BannerAds.h"
 #include "game/services/ads/BannerArea.h"
-#include "game/state/GameStatic.h"
-#include "game/state/LevelController.h"
-#include "game/state/UiHelper.h"
+#include "game/state/scene/GameStatic.h"
+#include "game/state/catalogue/LevelController.h"
+#include "game/state/ui/UiHelper.h"
 
 namespace bb {
 namespace {

@@ -1,7 +1,7 @@
 #include "game/screens/home/SelectMode.h"
 
-#include "game/services/AdsManager.h"
-#include "game/state/LevelController.h"
+#include "game/services/ads/AdsManager.h"
+#include "game/state/catalogue/LevelController.h"
 
 namespace bb {
 namespace {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/Core.h"
-#include "game/state/GameMode.h"
+#include "game/state/catalogue/GameMode.h"
 
 namespace bb {
 

@@ -1,8 +1,8 @@
 #include "game/screens/kit/ButtonController.h"
 
-#include "engine/sdk/Haptics.h"
-#include "engine/ui/Selectable.h"
-#include "game/music/AudioManager2.h"
+#include "engine/sdk/platform/Haptics.h"
+#include "engine/ui/widgets/Selectable.h"
+#include "game/music/sound/AudioManager2.h"
 #include "game/screens/SettingController.h"
 
 namespace bb {

@@ -2,7 +2,7 @@
 // The click of an interface button: the "clickText" sound and, while the vibration setting is
 // on, a medium haptic impact.
 #include "engine/core/Core.h"
-#include "engine/core/Event.h"
+#include "engine/core/base/Event.h"
 
 namespace eng {
 class Button;

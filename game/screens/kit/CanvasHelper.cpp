@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/layout/Canvas.h"
+#include "engine/ui/layout/RectTransform.h"
 
 namespace bb {
 namespace {

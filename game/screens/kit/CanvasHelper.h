@@ -7,8 +7,8 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Core.h"
-#include "engine/core/Event.h"
-#include "engine/core/Screen.h"
+#include "engine/core/base/Event.h"
+#include "engine/core/scene/Screen.h"
 
 namespace eng {
 class Canvas;

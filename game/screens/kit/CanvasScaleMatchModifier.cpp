@@ -1,7 +1,7 @@
 #include "game/screens/kit/CanvasScaleMatchModifier.h"
 
-#include "engine/core/Screen.h"
-#include "engine/ui/Canvas.h"
+#include "engine/core/scene/Screen.h"
+#include "engine/ui/layout/Canvas.h"
 
 namespace bb {
 

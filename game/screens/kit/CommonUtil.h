@@ -2,7 +2,7 @@
 // Small helpers for actions that may be empty or must wait.
 #include <functional>
 
-#include "engine/core/Routine.h"
+#include "engine/core/time/Routine.h"
 
 namespace bb {
 

@@ -1,8 +1,8 @@
 #include "game/screens/kit/ImageAnimate.h"
 
-#include "engine/core/Time.h"
-#include "engine/render/SpriteRenderer.h"
-#include "engine/ui/Image.h"
+#include "engine/core/time/Time.h"
+#include "engine/render/sprites/SpriteRenderer.h"
+#include "engine/ui/widgets/Image.h"
 
 namespace bb {
 

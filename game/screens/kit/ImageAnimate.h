@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/Core.h"
-#include "engine/render/Sprite.h"
+#include "engine/render/sprites/Sprite.h"
 
 namespace eng {
 class Image;

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/ui/Text.h"
-#include "game/state/CommonHelpers.h"
+#include "engine/ui/text/Text.h"
+#include "game/state/common/CommonHelpers.h"
 
 namespace bb {
 namespace {

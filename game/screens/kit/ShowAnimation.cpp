@@ -1,6 +1,6 @@
 #include "game/screens/kit/ShowAnimation.h"
 
-#include "engine/core/ShakeTween.h"
+#include "engine/core/tween/ShakeTween.h"
 #include "engine/ui/UI.h"
 
 namespace bb {

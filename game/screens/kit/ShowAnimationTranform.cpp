@@ -1,6 +1,6 @@
 #include "game/screens/kit/ShowAnimationTranform.h"
 
-#include "engine/core/ShakeTween.h"
+#include "engine/core/tween/ShakeTween.h"
 
 namespace bb {
 

@@ -1,6 +1,6 @@
 #include "game/screens/kit/UIManager.h"
 
-#include "engine/render/Animator.h"
+#include "engine/render/animation/Animator.h"
 
 namespace bb {
 

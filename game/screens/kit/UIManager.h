@@ -2,7 +2,7 @@
 // A small holder of a menu's pieces: closing the menu plays its "Close" animation and brings
 // the game interface back.
 #include "engine/core/Core.h"
-#include "game/state/Singleton.h"
+#include "game/state/scene/Singleton.h"
 
 namespace eng {
 class Animator;

@@ -1,7 +1,7 @@
 #include "game/screens/kit/UiUtil.h"
 
-#include "engine/sdk/StoreReview.h"
-#include "game/state/AppConstants.h"
+#include "engine/sdk/platform/StoreReview.h"
+#include "game/state/common/AppConstants.h"
 
 namespace bb {
 

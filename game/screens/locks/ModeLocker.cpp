@@ -4,10 +4,10 @@
 
 #include "engine/ui/UI.h"
 #include "game/screens/popups/SomethingWentWrong.h"
-#include "game/state/CommonExtensions.h"
-#include "game/state/IStoryProgressStorage.h"
-#include "game/state/LevelController.h"
-#include "game/state/StorageServices.h"
+#include "game/state/common/CommonExtensions.h"
+#include "game/state/storage/IStoryProgressStorage.h"
+#include "game/state/catalogue/LevelController.h"
+#include "game/state/storage/StorageServices.h"
 
 namespace bb {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/state/AppConstants.h"
+#include "game/state/common/AppConstants.h"
 
 namespace bb {
 namespace {

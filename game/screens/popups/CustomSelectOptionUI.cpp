@@ -1,6 +1,6 @@
 #include "game/screens/popups/CustomSelectOptionUI.h"
 
-#include "engine/ui/Selectable.h"
+#include "engine/ui/widgets/Selectable.h"
 
 namespace bb {
 

@@ -1,8 +1,8 @@
 #include "game/screens/popups/ExitGamePopup.h"
 
 #include "engine/input/Input.h"
-#include "engine/ui/KeyFocus.h"
-#include "engine/ui/Selectable.h"
+#include "engine/ui/input/KeyFocus.h"
+#include "engine/ui/widgets/Selectable.h"
 
 namespace bb {
 

@@ -2,7 +2,7 @@
 // The quit question of the back key (Escape): yes quits the app, no closes the question. The
 // home screen carries it; its Update is what listens for the key.
 #include "engine/core/Core.h"
-#include "engine/core/Event.h"
+#include "engine/core/base/Event.h"
 
 namespace eng {
 class Button;

@@ -1,7 +1,7 @@
 #include "game/screens/popups/NoticeContactAdmin.h"
 
 #include "game/services/net/GeoCountry.h"
-#include "game/state/AppConstants.h"
+#include "game/state/common/AppConstants.h"
 
 namespace bb {
 

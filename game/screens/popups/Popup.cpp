@@ -1,7 +1,7 @@
 #include "game/screens/popups/Popup.h"
 
-#include "engine/ui/KeyFocus.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/input/KeyFocus.h"
+#include "engine/ui/layout/RectTransform.h"
 
 namespace bb {
 

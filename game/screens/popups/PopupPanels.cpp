@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "engine/ui/KeyFocus.h"
+#include "engine/ui/input/KeyFocus.h"
 #include "engine/ui/UI.h"
 #include "game/screens/kit/CanvasHelper.h"
 #include "game/screens/kit/CanvasScaleMatchModifier.h"
@@ -13,7 +13,7 @@
 #include "game/screens/popups/NoticeContactAdmin.h"
 #include "game/screens/popups/RatePopup.h"
 #include "game/screens/popups/SomethingWentWrong.h"
-#include "game/state/UiHelper.h"
+#include "game/state/ui/UiHelper.h"
 
 namespace bb {
 namespace {

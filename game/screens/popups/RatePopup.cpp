@@ -2,10 +2,10 @@
 
 #include <tuple>
 
-#include "engine/core/Random.h"
+#include "engine/core/base/Random.h"
 #include "engine/storage/Prefs.h"
-#include "engine/ui/Selectable.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/widgets/Selectable.h"
+#include "engine/ui/text/Text.h"
 #include "game/screens/kit/UiUtil.h"
 
 namespace bb {

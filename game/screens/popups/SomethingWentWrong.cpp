@@ -1,6 +1,6 @@
 #include "game/screens/popups/SomethingWentWrong.h"
 
-#include "engine/ui/Text.h"
+#include "engine/ui/text/Text.h"
 
 namespace bb {
 

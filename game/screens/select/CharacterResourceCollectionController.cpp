@@ -1,10 +1,10 @@
 #include "game/screens/select/CharacterResourceCollectionController.h"
 
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/widgets/Image.h"
+#include "engine/ui/text/Text.h"
 #include "game/screens/select/CharacterSelectCell.h"
 #include "game/screens/select/SelectCollection.h"
-#include "game/state/CommonExtensions.h"
+#include "game/state/common/CommonExtensions.h"
 
 namespace bb {
 

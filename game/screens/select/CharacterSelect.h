@@ -4,13 +4,13 @@
 // keys built from the panel's prefix `selectId`:
 //   selectId + "InUseCharacter"              the model in use (text)
 //   selectId + "UnlockCharacter" + model     1 once the model is unlocked
-// The battle's stage loader reads the in-use keys (game/battle/stage/MapDataLoader.h).
+// The battle's stage loader reads the in-use keys (game/battle/stage/setup/MapDataLoader.h).
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Core.h"
-#include "engine/core/Event.h"
+#include "engine/core/base/Event.h"
 
 namespace eng {
 class ScrollRect;

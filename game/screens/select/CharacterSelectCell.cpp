@@ -1,7 +1,7 @@
 #include "game/screens/select/CharacterSelectCell.h"
 
-#include "engine/ui/Image.h"
-#include "game/battle/stage/CharacterResource.h"
+#include "engine/ui/widgets/Image.h"
+#include "game/battle/stage/characters/CharacterResource.h"
 #include "game/screens/select/CharacterSelect.h"
 
 namespace bb {

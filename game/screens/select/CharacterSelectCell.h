@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/Core.h"
-#include "engine/render/Sprite.h"
+#include "engine/render/sprites/Sprite.h"
 
 namespace eng {
 class Image;

@@ -1,12 +1,12 @@
 #include "game/screens/select/MapSelectListLoad.h"
 
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
-#include "game/battle/stage/CharacterData.h"
+#include "engine/ui/widgets/Image.h"
+#include "engine/ui/text/Text.h"
+#include "game/battle/stage/characters/CharacterData.h"
 #include "game/screens/select/CharacterSelect.h"
 #include "game/screens/select/CharacterSelectCell.h"
-#include "game/state/LevelController.h"
-#include "game/state/UiHelper.h"
+#include "game/state/catalogue/LevelController.h"
+#include "game/state/ui/UiHelper.h"
 
 namespace bb {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "engine/core/Core.h"
 #include "game/screens/select/CellTemplate.h"
-#include "game/state/Song.h"
+#include "game/state/catalogue/Song.h"
 
 namespace bb {
 

@@ -4,12 +4,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Log.h"
-#include "engine/core/Resources.h"
+#include "engine/core/base/Log.h"
+#include "engine/core/scene/Resources.h"
 #include "game/battle/highway/NoteTemplate.h"
-#include "game/battle/stage/CharacterData.h"
-#include "game/battle/stage/NoteThemeData.h"
-#include "game/battle/stage/StageContent.h"
+#include "game/battle/stage/characters/CharacterData.h"
+#include "game/battle/stage/content/NoteThemeData.h"
+#include "game/battle/stage/content/StageContent.h"
 
 namespace bb {
 namespace {

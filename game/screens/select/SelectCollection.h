@@ -18,7 +18,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/battle/stage/CharacterResourceCollection.h"
+#include "game/battle/stage/characters/CharacterResourceCollection.h"
 
 namespace bb {
 

@@ -3,15 +3,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/Camera.h"
+#include "engine/render/camera/Camera.h"
 #include "engine/ui/UI.h"
 #include "game/screens/home/MenuKit.h"
 #include "game/screens/select/CharacterResourceCollectionController.h"
 #include "game/screens/select/CharacterSelectCell.h"
 #include "game/screens/select/MapSelectListLoad.h"
 #include "game/screens/select/SelectCollection.h"
-#include "game/state/ToastManager.h"
-#include "game/state/UiHelper.h"
+#include "game/state/ui/ToastManager.h"
+#include "game/state/ui/UiHelper.h"
 #include "game/services/ads/BannerArea.h"
 
 namespace bb {

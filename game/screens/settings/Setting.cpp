@@ -1,7 +1,7 @@
 #include "game/screens/settings/Setting.h"
 
 #include "engine/storage/Prefs.h"
-#include "game/music/SoundManager.h"
+#include "game/music/sound/SoundManager.h"
 
 namespace bb {
 

@@ -7,14 +7,14 @@
 #include <string>
 
 #include "engine/core/Core.h"
-#include "engine/render/Texture.h"
-#include "engine/ui/KeyFocus.h"
+#include "engine/render/image/Texture.h"
+#include "engine/ui/input/KeyFocus.h"
 #include "engine/ui/UI.h"
 #include "game/screens/SettingController.h"
 #include "game/screens/kit/ButtonController.h"
 #include "game/screens/kit/ImageAnimate.h"
 #include "game/screens/settings/CheckBoxAnimation.h"
-#include "game/state/UiHelper.h"
+#include "game/state/ui/UiHelper.h"
 
 namespace bb {
 namespace {

@@ -1,9 +1,9 @@
 #include "game/screens/songs/SelectGameNoteDirection.h"
 
-#include "engine/sdk/Analytics.h"
+#include "engine/sdk/analytics/Analytics.h"
 #include "game/screens/freeplay/TabHeader.h"
-#include "game/services/AdsManager.h"
-#include "game/state/ToastManager.h"
+#include "game/services/ads/AdsManager.h"
+#include "game/state/ui/ToastManager.h"
 
 namespace bb {
 namespace {

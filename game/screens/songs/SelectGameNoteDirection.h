@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/core/Core.h"
-#include "game/state/GameMode.h"
-#include "game/state/Song.h"
+#include "game/state/catalogue/GameMode.h"
+#include "game/state/catalogue/Song.h"
 
 namespace bb {
 

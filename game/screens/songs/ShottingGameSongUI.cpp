@@ -1,10 +1,10 @@
 #include "game/screens/songs/ShottingGameSongUI.h"
 
-#include "game/battle/hud/HighScore.h"
-#include "game/services/AnalyticsEventNames.h"
-#include "game/state/GameStatic.h"
-#include "game/state/LevelController.h"
-#include "game/state/SceneController.h"
+#include "game/battle/hud/labels/HighScore.h"
+#include "game/services/analytics/AnalyticsEventNames.h"
+#include "game/state/scene/GameStatic.h"
+#include "game/state/catalogue/LevelController.h"
+#include "game/state/scene/SceneController.h"
 
 namespace bb {
 

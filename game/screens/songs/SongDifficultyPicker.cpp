@@ -3,7 +3,7 @@
 #include <cctype>
 #include <string>
 
-#include "engine/ui/Text.h"
+#include "engine/ui/text/Text.h"
 
 namespace bb {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The difficulty picker of a song row: easy, normal, hard, wrapping both ways.
 #include "engine/core/Core.h"
-#include "game/state/GameMode.h"
+#include "game/state/catalogue/GameMode.h"
 
 namespace eng {
 class Text;

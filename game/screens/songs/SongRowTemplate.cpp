@@ -2,17 +2,17 @@
 
 #include <cctype>
 
-#include "engine/render/Sprite.h"
-#include "engine/render/Texture.h"
-#include "engine/ui/Font.h"
+#include "engine/render/sprites/Sprite.h"
+#include "engine/render/image/Texture.h"
+#include "engine/ui/text/Font.h"
 #include "engine/ui/UI.h"
-#include "game/battle/hud/HighScore.h"
+#include "game/battle/hud/labels/HighScore.h"
 #include "game/screens/freeplay/TabHeader.h"
 #include "game/screens/songs/SelectGameNoteDirection.h"
 #include "game/screens/songs/SongDifficultyPicker.h"
 #include "game/screens/songs/SongUI.h"
 #include "game/screens/songs/SwapCharacterSelect.h"
-#include "game/state/UiHelper.h"
+#include "game/state/ui/UiHelper.h"
 
 namespace bb {
 namespace {

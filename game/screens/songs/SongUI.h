@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "engine/core/Core.h"
-#include "engine/render/Color.h"
-#include "game/state/Song.h"
+#include "engine/render/image/Color.h"
+#include "game/state/catalogue/Song.h"
 
 namespace eng {
 class Image;

@@ -1,12 +1,12 @@
 #include "game/screens/songs/SwapCharacterSelect.h"
 
-#include "engine/render/Sprite.h"
-#include "engine/sdk/Analytics.h"
-#include "engine/ui/Image.h"
-#include "game/services/AdsManager.h"
-#include "game/state/AlphaLoading.h"
-#include "game/state/ToastManager.h"
-#include "game/state/UiHelper.h"
+#include "engine/render/sprites/Sprite.h"
+#include "engine/sdk/analytics/Analytics.h"
+#include "engine/ui/widgets/Image.h"
+#include "game/services/ads/AdsManager.h"
+#include "game/state/ui/AlphaLoading.h"
+#include "game/state/ui/ToastManager.h"
+#include "game/state/ui/UiHelper.h"
 
 namespace bb {
 namespace {

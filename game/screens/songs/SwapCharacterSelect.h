@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/core/Core.h"
-#include "game/state/Song.h"
+#include "game/state/catalogue/Song.h"
 
 namespace eng {
 class Image;

@@ -1,11 +1,11 @@
 #include "game/screens/songs/TwoDuelerSongUI.h"
 
-#include "engine/sdk/Analytics.h"
+#include "engine/sdk/analytics/Analytics.h"
 #include "game/screens/songs/TwoDuelerSongUIDetail.h"
-#include "game/services/AnalyticsEventNames.h"
-#include "game/state/GameStatic.h"
-#include "game/state/LevelController.h"
-#include "game/state/SceneController.h"
+#include "game/services/analytics/AnalyticsEventNames.h"
+#include "game/state/scene/GameStatic.h"
+#include "game/state/catalogue/LevelController.h"
+#include "game/state/scene/SceneController.h"
 
 namespace bb {
 

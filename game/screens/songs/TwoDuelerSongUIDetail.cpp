@@ -1,9 +1,9 @@
 #include "game/screens/songs/TwoDuelerSongUIDetail.h"
 
-#include "engine/ui/Image.h"
+#include "engine/ui/widgets/Image.h"
 #include "game/screens/songs/TwoDuelerSongUI.h"
-#include "game/state/LevelController.h"
-#include "game/state/UiHelper.h"
+#include "game/state/catalogue/LevelController.h"
+#include "game/state/ui/UiHelper.h"
 
 namespace bb {
 namespace {

@@ -4,14 +4,14 @@
 
 #include <utf8proc.h>
 
-#include "engine/core/Resources.h"
+#include "engine/core/scene/Resources.h"
 #include "engine/ui/UI.h"
-#include "game/battle/hud/HighScore.h"
-#include "game/music/AudioManager2.h"
-#include "game/music/BPMTick.h"
+#include "game/battle/hud/labels/HighScore.h"
+#include "game/music/sound/AudioManager2.h"
+#include "game/music/playback/BPMTick.h"
 #include "game/screens/week/WeekSelectItem.h"
-#include "game/services/BannerAds.h"
-#include "game/state/LevelController.h"
+#include "game/services/banners/BannerAds.h"
+#include "game/state/catalogue/LevelController.h"
 
 namespace bb {
 namespace {

@@ -4,12 +4,12 @@
 #include <array>
 #include <map>
 
-#include "engine/core/Resources.h"
+#include "engine/core/scene/Resources.h"
 #include "engine/ui/UI.h"
-#include "game/battle/stage/StageContent.h"
-#include "game/battle/stage/VoxSpriteConverter.h"
-#include "game/state/SongData.h"
-#include "game/state/UiHelper.h"
+#include "game/battle/stage/content/StageContent.h"
+#include "game/battle/stage/characters/VoxSpriteConverter.h"
+#include "game/state/catalogue/SongData.h"
+#include "game/state/ui/UiHelper.h"
 
 namespace bb {
 namespace {

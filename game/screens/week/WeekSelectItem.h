@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/core/Core.h"
-#include "engine/render/Color.h"
-#include "game/music/ITickable.h"
+#include "engine/render/image/Color.h"
+#include "game/music/playback/ITickable.h"
 
 namespace eng {
 class Image;

@@ -1,13 +1,13 @@
 #include "game/services/backend/FrcUpdt.h"
 
-#include "engine/sdk/LinkOpener.h"
+#include "engine/sdk/platform/LinkOpener.h"
 #include "engine/ui/UI.h"
-#include "game/services/AnalyticsHub.h"
-#include "game/services/RemoteConfig.h"
+#include "game/services/analytics/AnalyticsHub.h"
+#include "game/services/backend/RemoteConfig.h"
 #include "game/services/backend/GSHelper.h"
 #include "game/services/banners/ServiceSettings.h"
-#include "game/state/AppConstants.h"
-#include "game/state/GameStatic.h"
+#include "game/state/common/AppConstants.h"
+#include "game/state/scene/GameStatic.h"
 
 namespace bb {
 

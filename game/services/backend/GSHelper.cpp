@@ -1,7 +1,7 @@
 #include "game/services/backend/GSHelper.h"
 
 #include "game/services/backend/GSRestAPI.h"
-#include "game/state/AppConstants.h"
+#include "game/state/common/AppConstants.h"
 
 namespace bb {
 

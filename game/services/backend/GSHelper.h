@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/services/backend/BannerData.h"
-#include "game/state/Singleton.h"
+#include "game/state/scene/Singleton.h"
 
 namespace bb {
 

@@ -1,6 +1,6 @@
 #include "game/services/banners/AdsBannerClient.h"
 
-#include "engine/core/Log.h"
+#include "engine/core/base/Log.h"
 #include "game/services/banners/ServiceSettings.h"
 
 namespace bb {

@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/services/CloudAdsBannerCollection.h"
+#include "game/services/banners/CloudAdsBannerCollection.h"
 #include "game/services/web/HttpJsonClient.h"
 
 namespace bb {

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <ctime>
 
-#include "engine/core/Log.h"
-#include "game/state/IAdsBannerStorage.h"
+#include "engine/core/base/Log.h"
+#include "game/state/storage/IAdsBannerStorage.h"
 
 namespace bb {
 

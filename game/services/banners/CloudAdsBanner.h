@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/services/CloudAdsBannerCollection.h"
+#include "game/services/banners/CloudAdsBannerCollection.h"
 
 namespace bb {
 

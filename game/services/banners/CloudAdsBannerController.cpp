@@ -1,17 +1,17 @@
 #include "game/services/banners/CloudAdsBannerController.h"
 
-#include "engine/sdk/LinkOpener.h"
-#include "engine/ui/Text.h"
-#include "game/services/AnalyticsHub.h"
-#include "game/services/RemoteConfig.h"
+#include "engine/sdk/platform/LinkOpener.h"
+#include "engine/ui/text/Text.h"
+#include "game/services/analytics/AnalyticsHub.h"
+#include "game/services/backend/RemoteConfig.h"
 #include "game/services/banners/AdsBannerClient.h"
 #include "game/services/banners/ServiceSettings.h"
 #include "game/services/net/ImageLoader.h"
 #include "game/services/web/ApplicationClient.h"
-#include "game/state/AppConstants.h"
-#include "game/state/CommonExtensions.h"
-#include "game/state/GameStatic.h"
-#include "game/state/StorageServices.h"
+#include "game/state/common/AppConstants.h"
+#include "game/state/common/CommonExtensions.h"
+#include "game/state/scene/GameStatic.h"
+#include "game/state/storage/StorageServices.h"
 
 namespace bb {
 

@@ -5,10 +5,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Log.h"
+#include "engine/core/base/Log.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/FileIO.h"
-#include "game/services/PackServerDelivery.h"
+#include "game/services/packs/PackServerDelivery.h"
 
 namespace bb {
 

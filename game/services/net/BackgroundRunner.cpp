@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "game/state/DelayedAction.h"
+#include "game/state/scene/DelayedAction.h"
 
 namespace bb {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "engine/ui/Text.h"
+#include "engine/ui/text/Text.h"
 #include "game/screens/SettingController.h"
 
 namespace bb {

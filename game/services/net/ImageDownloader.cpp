@@ -3,10 +3,10 @@
 #include <system_error>
 #include <utility>
 
-#include "engine/render/ImageCodec.h"
+#include "engine/render/image/ImageCodec.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/FileIO.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/widgets/Image.h"
 #include "game/services/banners/ServiceSettings.h"
 #include "game/services/net/BackgroundRunner.h"
 #include "game/services/web/WebRequest.h"

@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "engine/core/Core.h"
-#include "engine/render/Sprite.h"
+#include "engine/render/sprites/Sprite.h"
 
 namespace eng {
 class RawImage;

@@ -2,10 +2,10 @@
 
 #include <utility>
 
-#include "engine/render/ImageCodec.h"
-#include "engine/ui/Image.h"
+#include "engine/render/image/ImageCodec.h"
+#include "engine/ui/widgets/Image.h"
 #include "game/services/web/WebRequest.h"
-#include "game/state/StorageServices.h"
+#include "game/state/storage/StorageServices.h"
 
 namespace bb {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/Core.h"
-#include "engine/render/Color.h"
+#include "engine/render/image/Color.h"
 
 namespace eng {
 class RawImage;

@@ -3,8 +3,8 @@
 #include <exception>
 #include <utility>
 
-#include "engine/core/Log.h"
-#include "game/state/AppConstants.h"
+#include "engine/core/base/Log.h"
+#include "game/state/common/AppConstants.h"
 
 namespace bb {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "engine/core/Log.h"
+#include "engine/core/base/Log.h"
 
 namespace bb {
 

@@ -1,6 +1,6 @@
 #include "game/services/web/WebResponse.h"
 
-#include "engine/core/Log.h"
+#include "engine/core/base/Log.h"
 
 namespace bb {
 

@@ -10,7 +10,7 @@
 
 #include "AudioTestFiles.h"
 #include "engine/audio/AudioClip.h"
-#include "engine/core/Log.h"
+#include "engine/core/base/Log.h"
 #include "engine/storage/StorageTestDir.h"
 
 namespace eng {

@@ -11,7 +11,7 @@
 #include "AudioTestFiles.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioClipLoad.h"
-#include "engine/core/Log.h"
+#include "engine/core/base/Log.h"
 #include "engine/storage/StorageTestDir.h"
 
 namespace eng {

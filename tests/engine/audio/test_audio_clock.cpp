@@ -10,8 +10,8 @@
 #include "AudioTestFiles.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/World.h"
+#include "engine/core/scene/GameObject.h"
+#include "engine/core/scene/World.h"
 
 // The song clock against a simulated sound card: it pulls the mixer a buffer at a time at its
 // own rate, which drifts from the steady clock, and its callbacks come a little early or late;

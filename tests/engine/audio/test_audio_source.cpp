@@ -7,9 +7,9 @@
 #include "AudioTestFiles.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/core/World.h"
+#include "engine/core/scene/GameObject.h"
+#include "engine/core/base/Log.h"
+#include "engine/core/scene/World.h"
 
 namespace eng {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/core/ActionRegistry.h"
+#include "engine/core/base/ActionRegistry.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/Log.h"
+#include "engine/core/base/Log.h"
 
 namespace eng {
 namespace {

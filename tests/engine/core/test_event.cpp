@@ -1,4 +1,4 @@
-#include "engine/core/Event.h"
+#include "engine/core/base/Event.h"
 
 #include <gtest/gtest.h>
 

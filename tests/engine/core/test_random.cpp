@@ -1,4 +1,4 @@
-#include "engine/core/Random.h"
+#include "engine/core/base/Random.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/core/Resources.h"
+#include "engine/core/scene/Resources.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/core/Log.h"
+#include "engine/core/base/Log.h"
 
 namespace eng {
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/Core.h"
-#include "engine/core/Resources.h"
+#include "engine/core/scene/Resources.h"
 
 namespace eng {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/core/Ease.h"
+#include "engine/core/tween/Ease.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/core/Tween.h"
-#include "engine/core/World.h"
+#include "engine/core/tween/Tween.h"
+#include "engine/core/scene/World.h"
 
 namespace eng {
 namespace {

@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/core/Time.h"
-#include "engine/core/Transform.h"
-#include "engine/core/Tween.h"
-#include "engine/core/TweenManager.h"
-#include "engine/core/World.h"
+#include "engine/core/scene/GameObject.h"
+#include "engine/core/base/Log.h"
+#include "engine/core/time/Time.h"
+#include "engine/core/scene/Transform.h"
+#include "engine/core/tween/Tween.h"
+#include "engine/core/tween/TweenManager.h"
+#include "engine/core/scene/World.h"
 
 namespace eng {
 namespace {

@@ -1,6 +1,6 @@
 // The rotation shake: it swings within its strength, dies away when fading, ends exactly on
 // the rotation it started from, and a seeded source repeats the same shake.
-#include "engine/core/ShakeTween.h"
+#include "engine/core/tween/ShakeTween.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/Core.h"
-#include "engine/core/Random.h"
+#include "engine/core/base/Random.h"
 
 namespace eng {
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Screen.h"
-#include "engine/core/World.h"
+#include "engine/core/scene/Screen.h"
+#include "engine/core/scene/World.h"
 #include "engine/input/Input.h"
 
 namespace eng::testing {

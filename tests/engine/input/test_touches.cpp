@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "InputTestUtil.h"
-#include "engine/core/Log.h"
+#include "engine/core/base/Log.h"
 
 namespace eng::testing {
 namespace {

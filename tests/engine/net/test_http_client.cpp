@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/core/World.h"
+#include "engine/core/scene/World.h"
 #include "engine/net/HttpClient.h"
 #include "support/LoopbackServer.h"
 

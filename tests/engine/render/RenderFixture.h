@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "engine/core/Core.h"
-#include "engine/core/Screen.h"
-#include "engine/render/Camera.h"
-#include "engine/render/NullRenderBackend.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/SortingLayers.h"
-#include "engine/render/Sprite.h"
-#include "engine/render/Texture.h"
+#include "engine/core/scene/Screen.h"
+#include "engine/render/camera/Camera.h"
+#include "engine/render/backend/NullRenderBackend.h"
+#include "engine/render/backend/RenderSystem.h"
+#include "engine/render/sprites/SortingLayers.h"
+#include "engine/render/sprites/Sprite.h"
+#include "engine/render/image/Texture.h"
 
 namespace eng::test {
 

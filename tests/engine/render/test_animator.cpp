@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "RenderFixture.h"
-#include "engine/core/Resources.h"
-#include "engine/render/Animator.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/core/scene/Resources.h"
+#include "engine/render/animation/Animator.h"
+#include "engine/render/sprites/SpriteRenderer.h"
 
 namespace eng::test {
 namespace {

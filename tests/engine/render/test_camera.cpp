@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "RenderFixture.h"
-#include "engine/render/Camera.h"
+#include "engine/render/camera/Camera.h"
 
 namespace eng::test {
 namespace {

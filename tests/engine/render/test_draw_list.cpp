@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/DrawList.h"
+#include "engine/render/backend/DrawList.h"
 
 using namespace eng;
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "RenderFixture.h"
-#include "engine/render/ParticleEmitter.h"
+#include "engine/render/sprites/ParticleEmitter.h"
 
 namespace eng::test {
 namespace {

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "RenderFixture.h"
-#include "engine/render/ScreenSpaceDrawer.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/backend/ScreenSpaceDrawer.h"
+#include "engine/render/sprites/SpriteRenderer.h"
 
 namespace eng::test {
 namespace {

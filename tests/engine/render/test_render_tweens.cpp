@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "RenderFixture.h"
-#include "engine/core/Tween.h"
-#include "engine/render/RenderTweens.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/core/tween/Tween.h"
+#include "engine/render/sprites/RenderTweens.h"
+#include "engine/render/sprites/SpriteRenderer.h"
 
 namespace eng::test {
 namespace {

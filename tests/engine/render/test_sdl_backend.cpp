@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "RenderFixture.h"
-#include "engine/render/SdlRenderBackend.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/backend/SdlRenderBackend.h"
+#include "engine/render/sprites/SpriteRenderer.h"
 
 namespace eng::test {
 namespace {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "RenderFixture.h"
-#include "engine/render/SpriteMask.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/sprites/SpriteMask.h"
+#include "engine/render/sprites/SpriteRenderer.h"
 
 namespace eng::test {
 namespace {

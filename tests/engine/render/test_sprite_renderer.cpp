@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "RenderFixture.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/sprites/SpriteRenderer.h"
 
 namespace eng::test {
 namespace {

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Log.h"
-#include "engine/render/Texture.h"
-#include "engine/render/TexturePrefetch.h"
+#include "engine/core/base/Log.h"
+#include "engine/render/image/Texture.h"
+#include "engine/render/image/TexturePrefetch.h"
 #include "engine/storage/StorageTestDir.h"
 
 namespace eng {

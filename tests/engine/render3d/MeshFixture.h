@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "engine/core/Core.h"
-#include "engine/core/Screen.h"
-#include "engine/render/Camera.h"
-#include "engine/render/NullRenderBackend.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/SortingLayers.h"
+#include "engine/core/scene/Screen.h"
+#include "engine/render/camera/Camera.h"
+#include "engine/render/backend/NullRenderBackend.h"
+#include "engine/render/backend/RenderSystem.h"
+#include "engine/render/sprites/SortingLayers.h"
 #include "engine/render3d/Lighting.h"
 #include "engine/render3d/Material.h"
 #include "engine/render3d/Mesh.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "MeshFixture.h"
-#include "engine/core/Tween.h"
+#include "engine/core/tween/Tween.h"
 #include "engine/render3d/MaterialTweens.h"
 
 namespace eng::test {

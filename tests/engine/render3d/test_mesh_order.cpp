@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "MeshFixture.h"
-#include "engine/render/SpriteRenderer.h"
-#include "engine/render/Texture.h"
+#include "engine/render/sprites/SpriteRenderer.h"
+#include "engine/render/image/Texture.h"
 #include "engine/render3d/MeshBatch.h"
 
 namespace eng::test {

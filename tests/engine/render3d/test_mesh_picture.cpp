@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "MeshFixture.h"
-#include "engine/render/SdlRenderBackend.h"
+#include "engine/render/backend/SdlRenderBackend.h"
 
 namespace eng::test {
 namespace {

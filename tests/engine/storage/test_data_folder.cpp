@@ -5,7 +5,7 @@
 #include <string>
 
 #include "StorageTestDir.h"
-#include "engine/core/Log.h"
+#include "engine/core/base/Log.h"
 #include "engine/storage/DataFolder.h"
 
 namespace eng {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "StorageTestDir.h"
-#include "engine/core/Log.h"
+#include "engine/core/base/Log.h"
 #include "engine/storage/FileIO.h"
 
 namespace eng {

@@ -10,7 +10,7 @@
 
 #include "ExternalDb.h"
 #include "StorageTestDir.h"
-#include "engine/core/Log.h"
+#include "engine/core/base/Log.h"
 #include "engine/storage/FileIO.h"
 #include "engine/storage/PrefsStore.h"
 

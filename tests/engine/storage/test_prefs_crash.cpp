@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "StorageTestDir.h"
-#include "engine/core/Log.h"
+#include "engine/core/base/Log.h"
 #include "engine/storage/PrefsStore.h"
 
 namespace eng {

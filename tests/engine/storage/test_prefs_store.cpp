@@ -8,7 +8,7 @@
 
 #include "ExternalDb.h"
 #include "StorageTestDir.h"
-#include "engine/core/Log.h"
+#include "engine/core/base/Log.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/FileIO.h"
 #include "engine/storage/Prefs.h"

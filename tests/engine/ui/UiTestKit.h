@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/Core.h"
-#include "engine/core/Screen.h"
+#include "engine/core/scene/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UI.h"
 

@@ -9,7 +9,7 @@
 
 #include "UiTestKit.h"
 #include "engine/input/Input.h"
-#include "engine/ui/KeyFocus.h"
+#include "engine/ui/input/KeyFocus.h"
 
 namespace uitest {
 namespace {

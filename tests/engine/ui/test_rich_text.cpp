@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/ui/RichText.h"
+#include "engine/ui/text/RichText.h"
 
 using namespace eng;
 

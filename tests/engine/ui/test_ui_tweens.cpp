@@ -1,4 +1,4 @@
-#include "engine/core/Tween.h"
+#include "engine/core/tween/Tween.h"
 
 #include "UiTestKit.h"
 

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "engine/core/Core.h"
-#include "engine/core/Resources.h"
-#include "engine/core/Screen.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/SdlRenderBackend.h"
-#include "engine/render/Texture.h"
+#include "engine/core/scene/Resources.h"
+#include "engine/core/scene/Screen.h"
+#include "engine/render/backend/RenderSystem.h"
+#include "engine/render/backend/SdlRenderBackend.h"
+#include "engine/render/image/Texture.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/PrefsStore.h"
 #include "examples/demo/DemoScene.h"

@@ -9,11 +9,11 @@
 #include <string>
 
 #include "engine/core/Core.h"
-#include "engine/core/Random.h"
-#include "engine/core/Screen.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Sprite.h"
-#include "engine/render/Texture.h"
+#include "engine/core/base/Random.h"
+#include "engine/core/scene/Screen.h"
+#include "engine/render/camera/Camera.h"
+#include "engine/render/sprites/Sprite.h"
+#include "engine/render/image/Texture.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/PrefsStore.h"
 

@@ -11,15 +11,15 @@
 #include <vector>
 
 #include "BattleTestSupport.h"
-#include "engine/render/Animator.h"
-#include "engine/render/AnimatorController.h"
-#include "engine/render/SpriteRenderer.h"
-#include "engine/render/Texture.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
-#include "game/battle/stage/Character.h"
+#include "engine/render/animation/Animator.h"
+#include "engine/render/animation/AnimatorController.h"
+#include "engine/render/sprites/SpriteRenderer.h"
+#include "engine/render/image/Texture.h"
+#include "engine/ui/layout/RectTransform.h"
+#include "engine/ui/text/Text.h"
+#include "game/battle/stage/characters/Character.h"
 #include "game/modes/textgame/TextAnimation.h"
-#include "game/music/NoteEventItem.h"
+#include "game/music/events/NoteEventItem.h"
 
 namespace bb::test {
 

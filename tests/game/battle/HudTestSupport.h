@@ -8,12 +8,12 @@
 
 #include "BattleTestSupport.h"
 #include "JudgeFixture.h"
-#include "engine/render/Texture.h"
+#include "engine/render/image/Texture.h"
 #include "engine/ui/UI.h"
-#include "game/battle/stage/Character.h"
+#include "game/battle/stage/characters/Character.h"
 #include "game/battle/hud/GameUI.h"
-#include "game/battle/hud/HealthBar.h"
-#include "game/battle/stage/MapData.h"
+#include "game/battle/hud/bars/HealthBar.h"
+#include "game/battle/stage/content/MapData.h"
 
 namespace bb::test {
 

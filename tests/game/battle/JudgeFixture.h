@@ -11,10 +11,10 @@
 #include <string>
 
 #include "engine/core/Core.h"
-#include "engine/core/Screen.h"
+#include "engine/core/scene/Screen.h"
 #include "engine/input/Input.h"
-#include "engine/render/Camera.h"
-#include "engine/sdk/Analytics.h"
+#include "engine/render/camera/Camera.h"
+#include "engine/sdk/analytics/Analytics.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/PrefsStore.h"
@@ -23,16 +23,16 @@
 #include "game/battle/judge/BattleInput.h"
 #include "game/battle/highway/BoxBase.h"
 #include "game/battle/flow/GameController.h"
-#include "game/battle/hud/HealthBar.h"
-#include "game/battle/stage/MapData.h"
+#include "game/battle/hud/bars/HealthBar.h"
+#include "game/battle/stage/content/MapData.h"
 #include "game/progression/MatchRecorder.h"
-#include "game/music/ISongClockSource.h"
-#include "game/music/MusicController.h"
-#include "game/music/MusicPlayer.h"
+#include "game/music/playback/ISongClockSource.h"
+#include "game/music/playback/MusicController.h"
+#include "game/music/playback/MusicPlayer.h"
 #include "game/progression/GameActivityCenter.h"
-#include "game/state/AppConstants.h"
-#include "game/state/LevelController.h"
-#include "game/state/SongData.h"
+#include "game/state/common/AppConstants.h"
+#include "game/state/catalogue/LevelController.h"
+#include "game/state/catalogue/SongData.h"
 
 namespace bb::test {
 

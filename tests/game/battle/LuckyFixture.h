@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "JudgeFixture.h"
-#include "engine/core/Random.h"
+#include "engine/core/base/Random.h"
 #include "game/battle/lucky/LuckyItemManager.h"
 #include "game/battle/lucky/LuckyStarItem.h"
 #include "game/battle/lucky/LuckyStarItemController.h"

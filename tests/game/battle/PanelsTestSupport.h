@@ -6,19 +6,19 @@
 #include <vector>
 
 #include "BattleTestSupport.h"
-#include "engine/sdk/AdNetwork.h"
-#include "engine/sdk/ScriptedAdNetwork.h"
-#include "engine/sdk/StoreReview.h"
+#include "engine/sdk/ads/AdNetwork.h"
+#include "engine/sdk/ads/ScriptedAdNetwork.h"
+#include "engine/sdk/platform/StoreReview.h"
 #include "engine/ui/UI.h"
 #include "game/battle/panels/GameOverController.h"
 #include "game/battle/panels/ReplayGame.h"
 #include "game/battle/panels/VOXGameResult.h"
 #include "game/battle/panels/VOXWeekClear.h"
-#include "game/services/AdsData.h"
-#include "game/services/AdsManager.h"
-#include "game/state/GameStatic.h"
-#include "game/state/PlayerStats.h"
-#include "game/state/Toast.h"
+#include "game/services/ads/AdsData.h"
+#include "game/services/ads/AdsManager.h"
+#include "game/state/scene/GameStatic.h"
+#include "game/state/storage/PlayerStats.h"
+#include "game/state/ui/Toast.h"
 
 namespace bb::test {
 

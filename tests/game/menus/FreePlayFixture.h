@@ -14,8 +14,8 @@
 #include "game/screens/freeplay/FreePlayScene.h"
 #include "game/screens/songs/SongUI.h"
 #include "game/scenes/SceneTestSupport.h"
-#include "game/state/ListSongController.h"
-#include "game/state/SongData.h"
+#include "game/state/catalogue/ListSongController.h"
+#include "game/state/catalogue/SongData.h"
 
 namespace bb::test {
 

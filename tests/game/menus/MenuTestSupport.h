@@ -15,9 +15,9 @@
 #include "game/screens/home/ModeSelectController.h"
 #include "game/screens/home/SelectMode.h"
 #include "game/screens/week/WeekSelect.h"
-#include "game/services/AppOpenAdsManager.h"
-#include "game/services/BannerAds.h"
-#include "game/state/LevelController.h"
+#include "game/services/ads/AppOpenAdsManager.h"
+#include "game/services/banners/BannerAds.h"
+#include "game/state/catalogue/LevelController.h"
 
 namespace bb::test {
 

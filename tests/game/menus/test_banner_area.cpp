@@ -13,7 +13,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "engine/sdk/PlaceholderAdNetwork.h"
+#include "engine/sdk/ads/PlaceholderAdNetwork.h"
 #include "game/progression/events/EventScenes.h"
 #include "game/screens/home/HomeController.h"
 #include "game/screens/home/ModeSelectController.h"
@@ -21,11 +21,11 @@
 #include "game/screens/songs/TwoDuelerSongUI.h"
 #include "game/screens/songs/TwoDuelerSongUIDetail.h"
 #include "game/battle/hud/GameUI.h"
-#include "game/state/GameStatic.h"
-#include "game/state/LevelController.h"
-#include "game/services/AdsManager.h"
+#include "game/state/scene/GameStatic.h"
+#include "game/state/catalogue/LevelController.h"
+#include "game/services/ads/AdsManager.h"
 #include "game/services/ads/BannerArea.h"
-#include "game/state/SceneNames.h"
+#include "game/state/scene/SceneNames.h"
 #include "support/ProgramWorld.h"
 
 namespace fs = std::filesystem;

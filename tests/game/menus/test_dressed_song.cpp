@@ -11,10 +11,10 @@
 
 #include "app/StoryBot.h"
 #include "game/battle/hud/GameUI.h"
-#include "game/battle/stage/Character.h"
-#include "game/battle/stage/MapData.h"
-#include "game/battle/stage/NoteThemeData.h"
-#include "game/music/MusicController.h"
+#include "game/battle/stage/characters/Character.h"
+#include "game/battle/stage/content/MapData.h"
+#include "game/battle/stage/content/NoteThemeData.h"
+#include "game/music/playback/MusicController.h"
 #include "game/screens/freeplay/FreePlayController.h"
 #include "game/screens/home/ModeSelectController.h"
 #include "game/screens/select/CharacterSelect.h"
@@ -23,8 +23,8 @@
 #include "game/screens/select/SelectPanels.h"
 #include "game/screens/songs/SongUI.h"
 #include "game/screens/songs/SwapCharacterSelect.h"
-#include "game/state/LevelController.h"
-#include "game/state/SceneNames.h"
+#include "game/state/catalogue/LevelController.h"
+#include "game/state/scene/SceneNames.h"
 #include "support/ProgramWorld.h"
 
 namespace fs = std::filesystem;

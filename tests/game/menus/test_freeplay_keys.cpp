@@ -7,8 +7,8 @@
 
 #include "game/screens/freeplay/FreePlayTabHeader.h"
 #include "game/screens/freeplay/FreePlayTabHeaderController.h"
-#include "game/state/GameStatic.h"
-#include "game/state/LevelController.h"
+#include "game/state/scene/GameStatic.h"
+#include "game/state/catalogue/LevelController.h"
 
 namespace bb::test {
 namespace {

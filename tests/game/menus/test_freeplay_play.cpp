@@ -10,9 +10,9 @@
 #include <cstdlib>
 
 #include "game/screens/songs/SongUI.h"
-#include "game/state/GameStatic.h"
-#include "game/state/LevelController.h"
-#include "game/state/ListSongController.h"
+#include "game/state/scene/GameStatic.h"
+#include "game/state/catalogue/LevelController.h"
+#include "game/state/catalogue/ListSongController.h"
 #include "support/ProgramWorld.h"
 
 namespace fs = std::filesystem;

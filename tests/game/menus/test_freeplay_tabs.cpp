@@ -5,7 +5,7 @@
 
 #include "game/screens/freeplay/FreePlayTabHeader.h"
 #include "game/screens/freeplay/FreePlayTabHeaderController.h"
-#include "game/state/GameStatic.h"
+#include "game/state/scene/GameStatic.h"
 
 namespace bb::test {
 namespace {

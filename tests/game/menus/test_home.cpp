@@ -4,7 +4,7 @@
 
 #include "MenuTestSupport.h"
 
-#include "game/state/PlayerStats.h"
+#include "game/state/storage/PlayerStats.h"
 
 namespace bb::test {
 namespace {

@@ -10,8 +10,8 @@
 
 #include "MenuTestSupport.h"
 #include "engine/storage/DataFolder.h"
-#include "engine/ui/Text.h"
-#include "game/services/RemoteConfig.h"
+#include "engine/ui/text/Text.h"
+#include "game/services/backend/RemoteConfig.h"
 #include "game/services/backend/FrcUpdt.h"
 #include "game/services/banners/CloudAdsBannerController.h"
 #include "support/LoopbackServer.h"

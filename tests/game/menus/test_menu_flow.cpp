@@ -20,8 +20,8 @@
 #include "game/screens/popups/ExitGamePopup.h"
 #include "game/screens/week/WeekSelect.h"
 #include "game/screens/week/WeekSelectItem.h"
-#include "game/state/LevelController.h"
-#include "game/state/SceneNames.h"
+#include "game/state/catalogue/LevelController.h"
+#include "game/state/scene/SceneNames.h"
 #include "support/ProgramWorld.h"
 
 namespace fs = std::filesystem;

@@ -11,8 +11,8 @@
 #include "game/screens/locks/ModeLockers.h"
 #include "game/screens/popups/PopupPanels.h"
 #include "game/screens/popups/SomethingWentWrong.h"
-#include "game/state/IStoryProgressStorage.h"
-#include "game/state/StorageServices.h"
+#include "game/state/storage/IStoryProgressStorage.h"
+#include "game/state/storage/StorageServices.h"
 
 namespace bb::test {
 namespace {

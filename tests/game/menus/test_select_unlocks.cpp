@@ -10,21 +10,21 @@
 #include <vector>
 
 #include "MenuTestSupport.h"
-#include "engine/core/Resources.h"
+#include "engine/core/scene/Resources.h"
 #include "engine/input/Input.h"
 #include "engine/storage/Prefs.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/text/Text.h"
 #include "engine/ui/UI.h"
-#include "game/battle/stage/CharacterData.h"
-#include "game/battle/stage/MapData.h"
-#include "game/battle/stage/MapDataLoader.h"
-#include "game/battle/stage/NoteThemeData.h"
+#include "game/battle/stage/characters/CharacterData.h"
+#include "game/battle/stage/content/MapData.h"
+#include "game/battle/stage/setup/MapDataLoader.h"
+#include "game/battle/stage/content/NoteThemeData.h"
 #include "game/screens/select/CharacterSelect.h"
 #include "game/screens/select/CharacterSelectCell.h"
 #include "game/screens/select/MapSelectListLoad.h"
 #include "game/screens/select/SelectPanels.h"
 #include "game/screens/songs/SwapCharacterSelect.h"
-#include "game/state/SongData.h"
+#include "game/state/catalogue/SongData.h"
 
 namespace bb::test {
 namespace {

@@ -4,7 +4,7 @@
 #include "FreePlayFixture.h"
 
 #include "game/screens/songs/SwapCharacterSelect.h"
-#include "game/state/GameStatic.h"
+#include "game/state/scene/GameStatic.h"
 
 namespace bb::test {
 namespace {

@@ -11,8 +11,8 @@
 
 #include "FreePlayFixture.h"
 #include "game/services/net/NetworkConnectionStatus.h"
-#include "game/state/GameStatic.h"
-#include "game/state/AppConstants.h"
+#include "game/state/scene/GameStatic.h"
+#include "game/state/common/AppConstants.h"
 #include "support/LoopbackServer.h"
 
 namespace bb::test {

@@ -9,7 +9,7 @@
 #include "game/screens/songs/SongDifficultyPicker.h"
 #include "game/screens/songs/TwoDuelerSongUI.h"
 #include "game/screens/songs/TwoDuelerSongUIDetail.h"
-#include "game/state/GameStatic.h"
+#include "game/state/scene/GameStatic.h"
 
 #include <cmath>
 

@@ -5,13 +5,13 @@
 
 #include "MenuTestSupport.h"
 
-#include "engine/core/Resources.h"
+#include "engine/core/scene/Resources.h"
 #include "engine/ui/UI.h"
 #include "engine/audio/AudioSource.h"
-#include "game/battle/hud/HighScore.h"
-#include "game/music/AudioManager2.h"
+#include "game/battle/hud/labels/HighScore.h"
+#include "game/music/sound/AudioManager2.h"
 #include "game/screens/week/WeekSelectItem.h"
-#include "game/state/GameStatic.h"
+#include "game/state/scene/GameStatic.h"
 
 namespace bb::test {
 namespace {

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "game/battle/JudgeFixture.h"
-#include "game/battle/hud/TwoDuelerHealthBar.h"
+#include "game/battle/hud/bars/TwoDuelerHealthBar.h"
 #include "game/modes/duel/TwoDuelerGameController.h"
 #include "game/modes/duel/TwoDuelerPlayerStats.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Core.h"
-#include "game/state/SceneNames.h"
+#include "game/state/scene/SceneNames.h"
 #include "game/modes/DuelFixture.h"
 
 namespace bb::test {

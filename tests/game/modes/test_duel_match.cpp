@@ -6,7 +6,7 @@
 
 #include "game/modes/duel/TwoDuelerMatch.h"
 #include "game/modes/duel/TwoDuelerPlayerStats.h"
-#include "game/state/AppConstants.h"
+#include "game/state/common/AppConstants.h"
 
 namespace bb::test {
 namespace {

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "engine/core/Core.h"
-#include "engine/core/Log.h"
-#include "engine/sdk/AdNetwork.h"
-#include "engine/sdk/Analytics.h"
-#include "engine/sdk/ScriptedAdNetwork.h"
+#include "engine/core/base/Log.h"
+#include "engine/sdk/ads/AdNetwork.h"
+#include "engine/sdk/analytics/Analytics.h"
+#include "engine/sdk/ads/ScriptedAdNetwork.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/PrefsStore.h"
@@ -18,12 +18,12 @@
 #include "game/modes/duel/TwoDuelerGameResult.h"
 #include "game/modes/duel/TwoDuelerMatch.h"
 #include "game/modes/duel/TwoDuelerPlayerStats.h"
-#include "game/services/AdsData.h"
-#include "game/services/AdsManager.h"
-#include "game/state/AppConstants.h"
-#include "game/state/GameStatic.h"
-#include "game/state/LevelController.h"
-#include "game/state/SongData.h"
+#include "game/services/ads/AdsData.h"
+#include "game/services/ads/AdsManager.h"
+#include "game/state/common/AppConstants.h"
+#include "game/state/scene/GameStatic.h"
+#include "game/state/catalogue/LevelController.h"
+#include "game/state/catalogue/SongData.h"
 
 namespace bb::test {
 namespace {

@@ -13,7 +13,7 @@
 #include "game/modes/duel/TwoDuelerGameController.h"
 #include "game/modes/duel/TwoDuelerGameResult.h"
 #include "game/modes/upward/DTUGameController.h"
-#include "game/music/MusicController.h"
+#include "game/music/playback/MusicController.h"
 #include "game/progression/MatchRecorder.h"
 #include "game/screens/freeplay/TabHeader.h"
 #include "game/screens/home/HomeController.h"
@@ -21,9 +21,9 @@
 #include "game/screens/songs/SongUI.h"
 #include "game/screens/songs/TwoDuelerSongUI.h"
 #include "game/screens/songs/TwoDuelerSongUIDetail.h"
-#include "game/state/GameStatic.h"
-#include "game/state/LevelController.h"
-#include "game/state/SceneNames.h"
+#include "game/state/scene/GameStatic.h"
+#include "game/state/catalogue/LevelController.h"
+#include "game/state/scene/SceneNames.h"
 #include "support/ProgramWorld.h"
 
 namespace fs = std::filesystem;

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <filesystem>
 
-#include "engine/core/Resources.h"
-#include "engine/render/ParticleEmitter.h"
+#include "engine/core/scene/Resources.h"
+#include "engine/render/sprites/ParticleEmitter.h"
 #include "engine/storage/Prefs.h"
 #include "game/battle/JudgeFixture.h"
 #include "game/modes/shooting/GunController.h"

@@ -7,10 +7,10 @@
 #include <cstdlib>
 #include <set>
 
-#include "engine/render/ParticleEmitter.h"
-#include "engine/ui/Text.h"
+#include "engine/render/sprites/ParticleEmitter.h"
+#include "engine/ui/text/Text.h"
 #include "game/battle/highway/BoxBase.h"
-#include "game/battle/stage/MapData.h"
+#include "game/battle/stage/content/MapData.h"
 #include "game/battle/hud/GameUI.h"
 #include "game/battle/panels/VOXGameResult.h"
 #include "game/modes/shooting/GunController.h"
@@ -19,13 +19,13 @@
 #include "game/modes/shooting/weapons/WeaponSelect.h"
 #include "game/modes/shooting/weapons/WeaponSelectCell.h"
 #include "engine/storage/Prefs.h"
-#include "game/music/MusicController.h"
+#include "game/music/playback/MusicController.h"
 #include "game/progression/MatchRecorder.h"
 #include "game/screens/home/HomeController.h"
 #include "game/screens/songs/SongUI.h"
-#include "game/state/GameStatic.h"
-#include "game/state/LevelController.h"
-#include "game/state/SceneNames.h"
+#include "game/state/scene/GameStatic.h"
+#include "game/state/catalogue/LevelController.h"
+#include "game/state/scene/SceneNames.h"
 #include "support/ProgramWorld.h"
 
 namespace fs = std::filesystem;

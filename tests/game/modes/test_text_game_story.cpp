@@ -11,12 +11,12 @@
 
 #include "game/battle/flow/GameController.h"
 #include "game/battle/hud/GameUI.h"
-#include "game/battle/hud/HealthBar.h"
-#include "game/battle/hud/TimeCountDown.h"
-#include "game/battle/stage/MapData.h"
+#include "game/battle/hud/bars/HealthBar.h"
+#include "game/battle/hud/labels/TimeCountDown.h"
+#include "game/battle/stage/content/MapData.h"
 #include "game/modes/textgame/TextGameController.h"
-#include "game/state/LevelController.h"
-#include "game/state/SceneNames.h"
+#include "game/state/catalogue/LevelController.h"
+#include "game/state/scene/SceneNames.h"
 #include "support/ProgramWorld.h"
 
 namespace bb::test {

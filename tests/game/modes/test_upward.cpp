@@ -2,7 +2,7 @@
 // the press band at the top and the downward hit effects.
 #include <gtest/gtest.h>
 
-#include "engine/render/ParticleEmitter.h"
+#include "engine/render/sprites/ParticleEmitter.h"
 #include "engine/storage/Prefs.h"
 #include "game/battle/JudgeFixture.h"
 #include "game/battle/props/TouchEffect.h"

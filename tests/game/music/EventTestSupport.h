@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "game/music/NoteEventItem.h"
+#include "game/music/events/NoteEventItem.h"
 
 namespace bb::test {
 

@@ -13,11 +13,11 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioTestFiles.h"
-#include "engine/core/Resources.h"
-#include "engine/core/World.h"
+#include "engine/core/scene/Resources.h"
+#include "engine/core/scene/World.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/StorageTestDir.h"
-#include "game/state/Song.h"
+#include "game/state/catalogue/Song.h"
 
 namespace bb::test {
 

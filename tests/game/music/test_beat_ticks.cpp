@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "engine/core/Core.h"
-#include "game/music/BPMTick.h"
-#include "game/music/ITickable.h"
-#include "game/music/MusicController.h"
-#include "game/state/AppConstants.h"
+#include "game/music/playback/BPMTick.h"
+#include "game/music/playback/ITickable.h"
+#include "game/music/playback/MusicController.h"
+#include "game/state/common/AppConstants.h"
 #include "test_clock_fakes.h"
 
 namespace bb {

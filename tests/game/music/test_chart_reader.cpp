@@ -8,10 +8,10 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/Log.h"
+#include "engine/core/base/Log.h"
 #include "engine/storage/FileIO.h"
-#include "game/music/LevelData.h"
-#include "game/state/AppConstants.h"
+#include "game/music/chart/LevelData.h"
+#include "game/state/common/AppConstants.h"
 
 namespace bb {
 namespace {

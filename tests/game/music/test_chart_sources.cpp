@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Log.h"
-#include "engine/core/Resources.h"
+#include "engine/core/base/Log.h"
+#include "engine/core/scene/Resources.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/FileIO.h"
-#include "game/music/LevelData.h"
+#include "game/music/chart/LevelData.h"
 
 namespace bb {
 namespace {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "game/music/IMusicHost.h"
-#include "game/music/ISongClockSource.h"
-#include "game/music/MusicController.h"
+#include "game/music/playback/IMusicHost.h"
+#include "game/music/playback/ISongClockSource.h"
+#include "game/music/playback/MusicController.h"
 
 namespace bb::test {
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "engine/core/Core.h"
-#include "engine/core/Log.h"
-#include "game/music/MusicController.h"
-#include "game/state/AppConstants.h"
+#include "engine/core/base/Log.h"
+#include "game/music/playback/MusicController.h"
+#include "game/state/common/AppConstants.h"
 #include "test_clock_fakes.h"
 
 namespace bb {

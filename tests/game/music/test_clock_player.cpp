@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "engine/core/Core.h"
-#include "engine/core/Log.h"
-#include "game/music/MusicController.h"
-#include "game/music/MusicPlayer.h"
+#include "engine/core/base/Log.h"
+#include "game/music/playback/MusicController.h"
+#include "game/music/playback/MusicPlayer.h"
 #include "PlayerTestSupport.h"
 #include "test_clock_fakes.h"
 

@@ -15,14 +15,14 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/core/Resources.h"
+#include "engine/core/scene/Resources.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/StorageTestDir.h"
-#include "game/music/ChartEventReader.h"
-#include "game/music/LevelData.h"
-#include "game/music/MusicController.h"
-#include "game/state/AppConstants.h"
-#include "game/state/SongData.h"
+#include "game/music/chart/ChartEventReader.h"
+#include "game/music/chart/LevelData.h"
+#include "game/music/playback/MusicController.h"
+#include "game/state/common/AppConstants.h"
+#include "game/state/catalogue/SongData.h"
 
 using namespace bb;
 namespace fs = std::filesystem;

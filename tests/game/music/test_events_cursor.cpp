@@ -10,8 +10,8 @@
 
 #include "EventTestSupport.h"
 #include "engine/core/Core.h"
-#include "game/music/DataEventHandler.h"
-#include "game/music/EventHandler.h"
+#include "game/music/events/DataEventHandler.h"
+#include "game/music/events/EventHandler.h"
 
 using namespace bb;
 using namespace bb::test;

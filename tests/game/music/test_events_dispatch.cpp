@@ -8,7 +8,7 @@
 
 #include "EventTestSupport.h"
 #include "engine/core/Core.h"
-#include "game/music/EventHandler.h"
+#include "game/music/events/EventHandler.h"
 
 using namespace bb;
 using namespace bb::test;

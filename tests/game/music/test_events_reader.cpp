@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "EventTestSupport.h"
-#include "game/music/ChartEventReader.h"
+#include "game/music/chart/ChartEventReader.h"
 
 using namespace bb;
 using namespace bb::test;

@@ -10,7 +10,7 @@
 #include "PlayerTestSupport.h"
 #include "engine/audio/AudioClipLoad.h"
 #include "engine/core/Core.h"
-#include "game/music/MusicPlayer.h"
+#include "game/music/playback/MusicPlayer.h"
 
 namespace bb {
 namespace {

@@ -8,8 +8,8 @@
 
 #include "PlayerTestSupport.h"
 #include "engine/core/Core.h"
-#include "engine/sdk/VideoPlayer.h"
-#include "game/music/StreamVideoPlayer.h"
+#include "engine/sdk/platform/VideoPlayer.h"
+#include "game/music/playback/StreamVideoPlayer.h"
 
 namespace bb {
 namespace {

@@ -7,10 +7,10 @@
 
 #include "PlayerTestSupport.h"
 #include "engine/core/Core.h"
-#include "engine/render/SpriteRenderer.h"
-#include "engine/sdk/VideoPlayer.h"
-#include "game/music/MusicVideoPlayer.h"
-#include "game/music/VideoPlayerListener.h"
+#include "engine/render/sprites/SpriteRenderer.h"
+#include "engine/sdk/platform/VideoPlayer.h"
+#include "game/music/playback/MusicVideoPlayer.h"
+#include "game/music/playback/VideoPlayerListener.h"
 
 namespace bb {
 namespace {

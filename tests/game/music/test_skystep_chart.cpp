@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Log.h"
-#include "engine/core/Resources.h"
+#include "engine/core/base/Log.h"
+#include "engine/core/scene/Resources.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/FileIO.h"
-#include "game/music/SkyStepLevelData.h"
+#include "game/music/chart/SkyStepLevelData.h"
 
 namespace bb {
 namespace {

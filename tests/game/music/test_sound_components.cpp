@@ -10,12 +10,12 @@
 #include "engine/core/Core.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/PrefsStore.h"
-#include "engine/ui/Selectable.h"
-#include "game/music/AudioManager2.h"
-#include "game/music/ButtonSound.h"
-#include "game/music/PlaySoundOnDisable.h"
-#include "game/music/PlaySoundOnEnable.h"
-#include "game/music/SoundManager.h"
+#include "engine/ui/widgets/Selectable.h"
+#include "game/music/sound/AudioManager2.h"
+#include "game/music/sound/ButtonSound.h"
+#include "game/music/sound/PlaySoundOnDisable.h"
+#include "game/music/sound/PlaySoundOnEnable.h"
+#include "game/music/sound/SoundManager.h"
 
 namespace bb {
 namespace {

@@ -12,7 +12,7 @@
 #include "engine/core/Core.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/PrefsStore.h"
-#include "game/music/AudioManager2.h"
+#include "game/music/sound/AudioManager2.h"
 
 namespace bb {
 namespace {

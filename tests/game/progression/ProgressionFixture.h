@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/Core.h"
-#include "engine/sdk/Analytics.h"
+#include "engine/sdk/analytics/Analytics.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/PrefsStore.h"
 #include "game/progression/GameActivityCenter.h"
@@ -17,12 +17,12 @@
 #include "game/progression/GameOverActivity.h"
 #include "game/progression/MatchRecorder.h"
 #include "game/progression/filters/LocalClock.h"
-#include "game/services/AnalyticsHub.h"
-#include "game/services/IChallengeEvent.h"
-#include "game/state/AppConstants.h"
-#include "game/state/LevelController.h"
-#include "game/state/SongData.h"
-#include "game/state/StorageServices.h"
+#include "game/services/analytics/AnalyticsHub.h"
+#include "game/services/analytics/IChallengeEvent.h"
+#include "game/state/common/AppConstants.h"
+#include "game/state/catalogue/LevelController.h"
+#include "game/state/catalogue/SongData.h"
+#include "game/state/storage/StorageServices.h"
 
 namespace bb::test {
 

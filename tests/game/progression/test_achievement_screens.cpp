@@ -27,9 +27,9 @@
 #include "game/progression/ProgramFixture.h"
 #include "game/screens/home/HomeController.h"
 #include "game/screens/home/ModeSelectController.h"
-#include "game/state/LevelController.h"
-#include "game/state/SceneNames.h"
-#include "game/state/StorageServices.h"
+#include "game/state/catalogue/LevelController.h"
+#include "game/state/scene/SceneNames.h"
+#include "game/state/storage/StorageServices.h"
 
 namespace bb::test {
 namespace {

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Resources.h"
+#include "engine/core/scene/Resources.h"
 #include "game/progression/achievements/AchievementKinds.h"
 #include "game/progression/assets/ProgressionAssets.h"
 #include "game/progression/filters/CatalogueFilters.h"

@@ -31,8 +31,8 @@
 #include "game/progression/screens/challenge/ChallengeGameResult.h"
 #include "game/progression/screens/challenge/ChallengeItemController.h"
 #include "game/screens/home/ModeSelectController.h"
-#include "game/state/LevelController.h"
-#include "game/state/SceneNames.h"
+#include "game/state/catalogue/LevelController.h"
+#include "game/state/scene/SceneNames.h"
 
 namespace bb::test {
 namespace {

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/sdk/AdNetwork.h"
-#include "engine/sdk/ScriptedAdNetwork.h"
+#include "engine/sdk/ads/AdNetwork.h"
+#include "engine/sdk/ads/ScriptedAdNetwork.h"
 #include "engine/ui/UI.h"
 #include "game/progression/ProgressionFixture.h"
 #include "game/progression/challenges/BaseChallenge.h"
@@ -24,8 +24,8 @@
 #include "game/progression/screens/challenge/ChallengeItemController.h"
 #include "game/progression/screens/challenge/ChallengeScreens.h"
 #include "game/screens/home/MenuKit.h"
-#include "game/services/AdsManager.h"
-#include "game/services/AssetDeliveryDownload.h"
+#include "game/services/ads/AdsManager.h"
+#include "game/services/packs/AssetDeliveryDownload.h"
 
 namespace bb::test {
 namespace {

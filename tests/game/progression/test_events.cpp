@@ -12,7 +12,7 @@
 #include "game/progression/ProgressionFixture.h"
 #include "game/progression/events/EventController.h"
 #include "game/progression/events/WeekEventItem.h"
-#include "game/state/EventData.h"
+#include "game/state/catalogue/EventData.h"
 
 namespace bb::test {
 namespace {

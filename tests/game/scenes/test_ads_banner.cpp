@@ -2,9 +2,9 @@
 // configuration allows it there, and hidden under every full-screen ad.
 #include <memory>
 
-#include "game/state/LevelController.h"
-#include "game/state/Song.h"
-#include "game/state/SongData.h"
+#include "game/state/catalogue/LevelController.h"
+#include "game/state/catalogue/Song.h"
+#include "game/state/catalogue/SongData.h"
 #include "test_ads_fixture.h"
 
 namespace bb::adstest {

@@ -11,16 +11,16 @@
 #include <vector>
 
 #include "engine/core/Core.h"
-#include "engine/sdk/AdNetwork.h"
-#include "engine/sdk/Analytics.h"
-#include "engine/sdk/ScriptedAdNetwork.h"
+#include "engine/sdk/ads/AdNetwork.h"
+#include "engine/sdk/analytics/Analytics.h"
+#include "engine/sdk/ads/ScriptedAdNetwork.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/PrefsStore.h"
-#include "game/services/AdsData.h"
-#include "game/services/AdsManager.h"
-#include "game/state/AlphaLoading.h"
-#include "game/state/AppConstants.h"
-#include "game/state/PlayerStats.h"
+#include "game/services/ads/AdsData.h"
+#include "game/services/ads/AdsManager.h"
+#include "game/state/ui/AlphaLoading.h"
+#include "game/state/common/AppConstants.h"
+#include "game/state/storage/PlayerStats.h"
 
 namespace bb::adstest {
 

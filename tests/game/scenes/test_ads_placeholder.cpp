@@ -2,10 +2,10 @@
 // count-down and a close button, and a test banner strip at the bottom.
 #include <gmock/gmock.h>
 
-#include "engine/core/Screen.h"
+#include "engine/core/scene/Screen.h"
 #include "engine/input/Input.h"
-#include "engine/sdk/PlaceholderAdNetwork.h"
-#include "engine/sdk/PlaceholderAdPanel.h"
+#include "engine/sdk/ads/PlaceholderAdNetwork.h"
+#include "engine/sdk/ads/PlaceholderAdPanel.h"
 #include "engine/ui/UI.h"
 #include "test_ads_fixture.h"
 

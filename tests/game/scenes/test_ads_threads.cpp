@@ -4,7 +4,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/sdk/MainThreadDispatcher.h"
+#include "engine/sdk/platform/MainThreadDispatcher.h"
 #include "test_ads_fixture.h"
 
 namespace bb::adstest {

@@ -6,7 +6,7 @@
 #include <set>
 
 #include "SceneTestSupport.h"
-#include "game/state/AlphaLoading.h"
+#include "game/state/ui/AlphaLoading.h"
 
 namespace bb::test {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "SceneTestSupport.h"
-#include "game/state/CommonPopup.h"
+#include "game/state/ui/CommonPopup.h"
 
 namespace bb::test {
 namespace {

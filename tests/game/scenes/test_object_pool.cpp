@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/Core.h"
-#include "game/state/SceneObjectPool.h"
+#include "game/state/scene/SceneObjectPool.h"
 
 namespace bb {
 namespace {

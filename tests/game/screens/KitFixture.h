@@ -4,15 +4,15 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Core.h"
-#include "engine/core/Random.h"
-#include "engine/core/Screen.h"
-#include "engine/sdk/StoreReview.h"
+#include "engine/core/base/Random.h"
+#include "engine/core/scene/Screen.h"
+#include "engine/sdk/platform/StoreReview.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/PrefsStore.h"
 #include "engine/ui/UI.h"
 #include "game/screens/kit/CanvasHelper.h"
 #include "game/services/net/GeoCountry.h"
-#include "game/state/AppConstants.h"
+#include "game/state/common/AppConstants.h"
 
 namespace bb::test {
 

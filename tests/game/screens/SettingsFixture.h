@@ -9,9 +9,9 @@
 #include <string>
 
 #include "engine/core/Core.h"
-#include "engine/core/Screen.h"
+#include "engine/core/scene/Screen.h"
 #include "engine/input/Input.h"
-#include "engine/sdk/Haptics.h"
+#include "engine/sdk/platform/Haptics.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/PrefsStore.h"
@@ -19,7 +19,7 @@
 #include "engine/ui/UI.h"
 #include "game/screens/SettingController.h"
 #include "game/screens/settings/SettingsPanel.h"
-#include "game/state/AppConstants.h"
+#include "game/state/common/AppConstants.h"
 
 namespace bb::test {
 

@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/Animator.h"
-#include "engine/render/AnimatorController.h"
+#include "engine/render/animation/Animator.h"
+#include "engine/render/animation/AnimatorController.h"
 #include "game/battle/EventsTestSupport.h"
-#include "game/battle/stage/Character.h"
-#include "game/battle/stage/NoteMappingData.h"
+#include "game/battle/stage/characters/Character.h"
+#include "game/battle/stage/content/NoteMappingData.h"
 #include "game/progression/ActionEvent.h"
 #include "game/progression/AnimationActionActivity.h"
 #include "game/screens/dialog/AnimationTool.h"

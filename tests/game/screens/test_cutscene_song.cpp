@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "engine/input/Input.h"
-#include "engine/render/Animator.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/SdlRenderBackend.h"
+#include "engine/render/animation/Animator.h"
+#include "engine/render/backend/RenderSystem.h"
+#include "engine/render/backend/SdlRenderBackend.h"
 #include "engine/ui/UI.h"
 #include "game/battle/BattleTestSupport.h"
-#include "game/battle/stage/Character.h"
+#include "game/battle/stage/characters/Character.h"
 #include "game/progression/ActionEvent.h"
 #include "game/progression/AnimationActionActivity.h"
 #include "game/screens/dialog/Dialog.h"

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "engine/core/Core.h"
-#include "engine/core/Resources.h"
-#include "engine/render/Animator.h"
-#include "engine/render/AnimatorController.h"
+#include "engine/core/scene/Resources.h"
+#include "engine/render/animation/Animator.h"
+#include "engine/render/animation/AnimatorController.h"
 #include "engine/ui/UI.h"
 #include "game/screens/dialog/Dialog.h"
 

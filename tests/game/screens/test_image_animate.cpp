@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/core/Core.h"
-#include "engine/render/SpriteRenderer.h"
-#include "engine/render/Texture.h"
+#include "engine/render/sprites/SpriteRenderer.h"
+#include "engine/render/image/Texture.h"
 #include "engine/ui/UI.h"
 #include "game/screens/dialog/Dialog.h"
 #include "game/screens/kit/ImageAnimate.h"

@@ -1,6 +1,6 @@
 // The kit's small helpers: delayed and guarded actions, the menu holder, and the store link.
 #include "KitFixture.h"
-#include "engine/render/Animator.h"
+#include "engine/render/animation/Animator.h"
 #include "game/screens/kit/CommonUtil.h"
 #include "game/screens/kit/UIManager.h"
 #include "game/screens/kit/UiUtil.h"

@@ -9,8 +9,8 @@
 
 #include "KitFixture.h"
 #include "engine/input/Input.h"
-#include "engine/sdk/StoreReview.h"
-#include "engine/ui/KeyFocus.h"
+#include "engine/sdk/platform/StoreReview.h"
+#include "engine/ui/input/KeyFocus.h"
 #include "game/screens/popups/ExitGamePopup.h"
 #include "game/screens/popups/PopupPanels.h"
 #include "game/screens/popups/RatePopup.h"

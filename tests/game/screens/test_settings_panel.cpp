@@ -9,7 +9,7 @@
 #include <string>
 
 #include "SettingsFixture.h"
-#include "game/music/AudioManager2.h"
+#include "game/music/sound/AudioManager2.h"
 #include "game/screens/kit/ImageAnimate.h"
 #include "game/screens/settings/CheckBoxAnimation.h"
 

@@ -7,7 +7,7 @@
 #include <functional>
 #include <thread>
 
-#include "engine/core/World.h"
+#include "engine/core/scene/World.h"
 #include "support/LoopbackServer.h"
 
 namespace bb::test {

@@ -15,7 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/sdk/PackArchive.h"
+#include "engine/sdk/packs/PackArchive.h"
 #include "support/LoopbackServer.h"
 
 namespace bb::test {

@@ -13,9 +13,9 @@
 #include <string>
 #include <thread>
 
-#include "engine/sdk/Analytics.h"
-#include "engine/sdk/RemoteValues.h"
-#include "game/services/RemoteConfig.h"
+#include "engine/sdk/analytics/Analytics.h"
+#include "engine/sdk/analytics/RemoteValues.h"
+#include "game/services/backend/RemoteConfig.h"
 #include "game/state/LevelStateFixture.h"
 #include "support/LoopbackServer.h"
 

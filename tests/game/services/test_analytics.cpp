@@ -9,16 +9,16 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Log.h"
-#include "engine/sdk/Analytics.h"
+#include "engine/core/base/Log.h"
+#include "engine/sdk/analytics/Analytics.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/FileIO.h"
 #include "engine/storage/StorageTestDir.h"
-#include "game/services/AnalyticsEventNames.h"
-#include "game/services/AnalyticsHub.h"
-#include "game/services/BannerAnalyticsTracker.h"
-#include "game/services/ChallengeAnalyticsTracker.h"
-#include "game/services/GameEventAnalyticsTracker.h"
+#include "game/services/analytics/AnalyticsEventNames.h"
+#include "game/services/analytics/AnalyticsHub.h"
+#include "game/services/analytics/BannerAnalyticsTracker.h"
+#include "game/services/analytics/ChallengeAnalyticsTracker.h"
+#include "game/services/analytics/GameEventAnalyticsTracker.h"
 
 namespace bb {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "../scenes/test_ads_fixture.h"
 #include "game/Game.h"
-#include "game/services/AppOpenAdsManager.h"
+#include "game/services/ads/AppOpenAdsManager.h"
 
 namespace bb::adstest {
 namespace {

@@ -1,10 +1,10 @@
 // The automatic rewarded panel (count down, then the ad, or give up at once) and the banner
 // area that lifts panels above the bottom banner.
 #include "../scenes/test_ads_fixture.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
-#include "game/battle/hud/TimeCountDown.h"
+#include "engine/ui/layout/Canvas.h"
+#include "engine/ui/layout/RectTransform.h"
+#include "engine/ui/text/Text.h"
+#include "game/battle/hud/labels/TimeCountDown.h"
 #include "game/battle/panels/RewardFullAutoShow.h"
 #include "game/services/ads/BannerArea.h"
 

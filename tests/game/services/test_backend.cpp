@@ -9,16 +9,16 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/sdk/Analytics.h"
-#include "engine/sdk/LinkOpener.h"
+#include "engine/sdk/analytics/Analytics.h"
+#include "engine/sdk/platform/LinkOpener.h"
 #include "engine/storage/DataFolder.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/text/Text.h"
 #include "game/GameWiring.h"
 #include "game/services/backend/FrcUpdt.h"
 #include "game/services/backend/GSHelper.h"
 #include "game/services/backend/GSRestAPI.h"
-#include "game/state/AppConstants.h"
-#include "game/state/GameStatic.h"
+#include "game/state/common/AppConstants.h"
+#include "game/state/scene/GameStatic.h"
 #include "NetFixture.h"
 
 namespace bb {

@@ -8,17 +8,17 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/sdk/Analytics.h"
-#include "engine/core/Log.h"
-#include "engine/sdk/LinkOpener.h"
-#include "engine/sdk/RemoteValues.h"
+#include "engine/sdk/analytics/Analytics.h"
+#include "engine/core/base/Log.h"
+#include "engine/sdk/platform/LinkOpener.h"
+#include "engine/sdk/analytics/RemoteValues.h"
 #include "engine/storage/DataFolder.h"
 #include "game/GameWiring.h"
-#include "game/services/BannerAds.h"
-#include "game/services/RemoteConfig.h"
+#include "game/services/banners/BannerAds.h"
+#include "game/services/backend/RemoteConfig.h"
 #include "game/services/backend/GSRestAPI.h"
-#include "game/state/AppConstants.h"
-#include "game/state/GameStatic.h"
+#include "game/state/common/AppConstants.h"
+#include "game/state/scene/GameStatic.h"
 #include "NetFixture.h"
 
 namespace bb {

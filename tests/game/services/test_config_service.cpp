@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/sdk/RemoteValues.h"
+#include "engine/sdk/analytics/RemoteValues.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/FileIO.h"
 #include "NetFixture.h"

@@ -16,10 +16,10 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Core.h"
-#include "engine/render/ImageCodec.h"
+#include "engine/render/image/ImageCodec.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/FileIO.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/widgets/Image.h"
 #include "game/services/net/FpsCounter.h"
 #include "game/services/net/GeoCountry.h"
 #include "game/services/net/ImageDownloader.h"

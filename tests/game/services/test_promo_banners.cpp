@@ -11,22 +11,22 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/sdk/Analytics.h"
-#include "engine/sdk/LinkOpener.h"
+#include "engine/sdk/analytics/Analytics.h"
+#include "engine/sdk/platform/LinkOpener.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/PrefsStore.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/text/Text.h"
 #include "game/GameWiring.h"
-#include "game/services/RemoteConfig.h"
+#include "game/services/backend/RemoteConfig.h"
 #include "game/services/banners/AdsBannerClient.h"
 #include "game/services/banners/CloudAdsBanner.h"
 #include "game/services/banners/CloudAdsBannerController.h"
-#include "game/state/AdsBannerStorage.h"
-#include "game/state/AppConstants.h"
-#include "game/state/CommonExtensions.h"
-#include "game/state/GameStatic.h"
-#include "game/state/StorageServices.h"
+#include "game/state/storage/AdsBannerStorage.h"
+#include "game/state/common/AppConstants.h"
+#include "game/state/common/CommonExtensions.h"
+#include "game/state/scene/GameStatic.h"
+#include "game/state/storage/StorageServices.h"
 #include "NetFixture.h"
 
 namespace bb {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "RemoteConfigFixture.h"
-#include "engine/core/Log.h"
+#include "engine/core/base/Log.h"
 
 namespace bb::test {
 namespace {

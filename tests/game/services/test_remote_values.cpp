@@ -6,7 +6,7 @@
 #include <string>
 
 #include "RemoteConfigFixture.h"
-#include "engine/core/Log.h"
+#include "engine/core/base/Log.h"
 
 namespace bb::test {
 namespace {

@@ -15,7 +15,7 @@
 #include "game/services/web/ApplicationClient.h"
 #include "game/services/web/HttpJsonClient.h"
 #include "game/services/web/WebRequestHelper.h"
-#include "game/state/AppConstants.h"
+#include "game/state/common/AppConstants.h"
 #include "NetFixture.h"
 
 namespace bb {

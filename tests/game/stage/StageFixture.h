@@ -11,16 +11,16 @@
 #include <string>
 
 #include "engine/core/Core.h"
-#include "engine/core/Log.h"
-#include "engine/core/Resources.h"
+#include "engine/core/base/Log.h"
+#include "engine/core/scene/Resources.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/PrefsStore.h"
-#include "game/battle/stage/MapData.h"
-#include "game/music/MusicPlayer.h"
-#include "game/state/AppConstants.h"
-#include "game/state/LevelController.h"
-#include "game/state/SongData.h"
+#include "game/battle/stage/content/MapData.h"
+#include "game/music/playback/MusicPlayer.h"
+#include "game/state/common/AppConstants.h"
+#include "game/state/catalogue/LevelController.h"
+#include "game/state/catalogue/SongData.h"
 
 namespace bb::test {
 

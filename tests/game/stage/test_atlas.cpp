@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "StageFixture.h"
-#include "engine/core/Log.h"
-#include "engine/render/SpriteRenderer.h"
-#include "engine/render/Texture.h"
-#include "game/battle/stage/VoxSpriteConverter.h"
+#include "engine/core/base/Log.h"
+#include "engine/render/sprites/SpriteRenderer.h"
+#include "engine/render/image/Texture.h"
+#include "game/battle/stage/characters/VoxSpriteConverter.h"
 
 namespace bb::test {
 namespace {

@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "StageFixture.h"
-#include "engine/render/Animator.h"
-#include "engine/render/AnimatorController.h"
-#include "engine/render/SpriteRenderer.h"
-#include "engine/render/Texture.h"
-#include "game/battle/stage/Character.h"
-#include "game/battle/stage/CharacterData.h"
-#include "game/battle/stage/StageContent.h"
+#include "engine/render/animation/Animator.h"
+#include "engine/render/animation/AnimatorController.h"
+#include "engine/render/sprites/SpriteRenderer.h"
+#include "engine/render/image/Texture.h"
+#include "game/battle/stage/characters/Character.h"
+#include "game/battle/stage/characters/CharacterData.h"
+#include "game/battle/stage/content/StageContent.h"
 
 namespace bb::test {
 namespace {

@@ -14,7 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Core.h"
-#include "engine/core/Resources.h"
+#include "engine/core/scene/Resources.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/PrefsStore.h"
 #include "game/dev/ContentCheck.h"

@@ -6,13 +6,13 @@
 #include <string>
 
 #include "engine/input/Input.h"
-#include "engine/render/Animator.h"
+#include "engine/render/animation/Animator.h"
 #include "game/battle/flow/GameController.h"
-#include "game/battle/stage/Character.h"
-#include "game/battle/stage/CharacterData.h"
+#include "game/battle/stage/characters/Character.h"
+#include "game/battle/stage/characters/CharacterData.h"
 #include "game/dev/DebugList.h"
 #include "game/dev/TestCharacterController.h"
-#include "game/state/StorageServices.h"
+#include "game/state/storage/StorageServices.h"
 #include "tests/game/stage/StageFixture.h"
 
 using namespace bb;

@@ -9,16 +9,16 @@
 #include <vector>
 
 #include "StageFixture.h"
-#include "engine/core/Screen.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Animator.h"
+#include "engine/core/scene/Screen.h"
+#include "engine/render/camera/Camera.h"
+#include "engine/render/animation/Animator.h"
 #include "game/GameWiring.h"
-#include "game/battle/stage/Character.h"
-#include "game/battle/stage/MapData.h"
-#include "game/battle/stage/MapDataLoader.h"
-#include "game/battle/stage/NoteThemeData.h"
-#include "game/music/ISongClockSource.h"
-#include "game/music/MusicController.h"
+#include "game/battle/stage/characters/Character.h"
+#include "game/battle/stage/content/MapData.h"
+#include "game/battle/stage/setup/MapDataLoader.h"
+#include "game/battle/stage/content/NoteThemeData.h"
+#include "game/music/playback/ISongClockSource.h"
+#include "game/music/playback/MusicController.h"
 
 namespace bb::test {
 namespace {

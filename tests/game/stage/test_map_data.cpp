@@ -9,12 +9,12 @@
 #include <nlohmann/json.hpp>
 
 #include "StageFixture.h"
-#include "engine/render/SpriteRenderer.h"
-#include "game/battle/stage/Character.h"
-#include "game/battle/stage/CharacterData.h"
-#include "game/battle/stage/MapData.h"
-#include "game/battle/stage/NoteMappingData.h"
-#include "game/battle/stage/NoteThemeData.h"
+#include "engine/render/sprites/SpriteRenderer.h"
+#include "game/battle/stage/characters/Character.h"
+#include "game/battle/stage/characters/CharacterData.h"
+#include "game/battle/stage/content/MapData.h"
+#include "game/battle/stage/content/NoteMappingData.h"
+#include "game/battle/stage/content/NoteThemeData.h"
 
 namespace bb::test {
 namespace {

@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "StageFixture.h"
-#include "engine/render/ParticleEmitter.h"
+#include "engine/render/sprites/ParticleEmitter.h"
 #include "engine/ui/UI.h"
-#include "game/battle/hud/HealthBar.h"
-#include "game/battle/hud/MusicTimeBar.h"
-#include "game/battle/hud/TextScoreBonusEffect.h"
+#include "game/battle/hud/bars/HealthBar.h"
+#include "game/battle/hud/bars/MusicTimeBar.h"
+#include "game/battle/hud/labels/TextScoreBonusEffect.h"
 #include "game/battle/props/TouchEffect.h"
-#include "game/battle/stage/MapData.h"
-#include "game/state/SceneObjectPool.h"
+#include "game/battle/stage/content/MapData.h"
+#include "game/state/scene/SceneObjectPool.h"
 
 namespace bb::test {
 namespace {

@@ -9,13 +9,13 @@
 
 #include "StageFixture.h"
 #include "engine/audio/AudioClip.h"
-#include "engine/core/World.h"
-#include "engine/render/Animator.h"
-#include "engine/render/SpriteRenderer.h"
-#include "engine/sdk/VideoPlayer.h"
-#include "game/battle/stage/BeatPulse.h"
-#include "game/battle/stage/MapData.h"
-#include "game/music/BPMTick.h"
+#include "engine/core/scene/World.h"
+#include "engine/render/animation/Animator.h"
+#include "engine/render/sprites/SpriteRenderer.h"
+#include "engine/sdk/platform/VideoPlayer.h"
+#include "game/battle/stage/setup/BeatPulse.h"
+#include "game/battle/stage/content/MapData.h"
+#include "game/music/playback/BPMTick.h"
 
 namespace bb::test {
 namespace {

@@ -9,9 +9,9 @@
 
 #include "StageFixture.h"
 #include "engine/ui/UI.h"
-#include "game/battle/stage/Character.h"
+#include "game/battle/stage/characters/Character.h"
 #include "game/battle/stage/switcher/AllModLoader.h"
-#include "game/state/AlphaLoading.h"
+#include "game/state/ui/AlphaLoading.h"
 
 namespace bb::test {
 namespace {

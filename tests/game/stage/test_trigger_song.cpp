@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/audio/AudioMixer.h"
-#include "engine/render/Animator.h"
+#include "engine/render/animation/Animator.h"
 #include "game/battle/BattleTestSupport.h"
 #include "game/music/triggers/AnimationClipTrigger.h"
 #include "game/music/triggers/AnimationController.h"

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "StageFixture.h"
-#include "engine/render/Animator.h"
-#include "engine/render/AnimatorController.h"
-#include "engine/ui/Text.h"
+#include "engine/render/animation/Animator.h"
+#include "engine/render/animation/AnimatorController.h"
+#include "engine/ui/text/Text.h"
 #include "game/music/triggers/AnimationClipTrigger.h"
 #include "game/music/triggers/AnimationController.h"
 #include "game/music/triggers/AnimationTrigger.h"

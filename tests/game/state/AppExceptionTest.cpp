@@ -1,4 +1,4 @@
-#include "game/state/AppException.h"
+#include "game/state/common/AppException.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/state/CommonExtensions.h"
+#include "game/state/common/CommonExtensions.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <string_view>
 #include <utility>
 
-#include "game/state/AppException.h"
-#include "game/state/HexColors.h"
+#include "game/state/common/AppException.h"
+#include "game/state/common/HexColors.h"
 
 namespace bb {
 

@@ -1,4 +1,4 @@
-#include "game/state/CommonHelpers.h"
+#include "game/state/common/CommonHelpers.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "game/state/ISongListView.h"
-#include "game/state/ListSongController.h"
+#include "game/state/catalogue/ISongListView.h"
+#include "game/state/catalogue/ListSongController.h"
 
 namespace bb::test {
 

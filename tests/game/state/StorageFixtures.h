@@ -3,7 +3,7 @@
 // service so collected achievements can be checked without touching the shared one.
 #include <gtest/gtest.h>
 
-#include "engine/sdk/Analytics.h"
+#include "engine/sdk/analytics/Analytics.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/PrefsStore.h"

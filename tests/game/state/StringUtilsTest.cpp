@@ -1,4 +1,4 @@
-#include "game/state/StringUtils.h"
+#include "game/state/common/StringUtils.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/state/CommonHelpers.h"
+#include "game/state/common/CommonHelpers.h"
 
 namespace bb {
 namespace {

@@ -8,8 +8,8 @@
 
 #include "FakeSongListView.h"
 #include "LevelStateFixture.h"
-#include "engine/render/Sprite.h"
-#include "game/state/SongDiscAvatar.h"
+#include "engine/render/sprites/Sprite.h"
+#include "game/state/catalogue/SongDiscAvatar.h"
 
 using namespace bb;
 using namespace bb::test;

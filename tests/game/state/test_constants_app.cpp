@@ -3,7 +3,7 @@
 #include <string>
 #include <variant>
 
-#include "game/state/AppConstants.h"
+#include "game/state/common/AppConstants.h"
 
 namespace bb {
 namespace {

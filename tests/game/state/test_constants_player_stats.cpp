@@ -6,8 +6,8 @@
 #include "engine/storage/Prefs.h"
 #include "engine/storage/PrefsStore.h"
 #include "engine/storage/StorageTestDir.h"
-#include "game/state/AppConstants.h"
-#include "game/state/PlayerStats.h"
+#include "game/state/common/AppConstants.h"
+#include "game/state/storage/PlayerStats.h"
 
 namespace bb {
 namespace {

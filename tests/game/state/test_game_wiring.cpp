@@ -10,9 +10,9 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "game/GameWiring.h"
-#include "game/battle/stage/MapData.h"
-#include "game/music/AudioManager2.h"
-#include "game/state/AlphaLoading.h"
+#include "game/battle/stage/content/MapData.h"
+#include "game/music/sound/AudioManager2.h"
+#include "game/state/ui/AlphaLoading.h"
 
 namespace bb::test {
 namespace {

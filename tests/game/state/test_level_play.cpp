@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "LevelStateFixture.h"
-#include "game/state/SceneNames.h"
+#include "game/state/scene/SceneNames.h"
 
 using namespace bb;
 using namespace bb::test;

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "StorageFixtures.h"
-#include "engine/core/Log.h"
+#include "engine/core/base/Log.h"
 #include "engine/storage/FileIO.h"
-#include "game/state/BinarySaveStore.h"
+#include "game/state/storage/BinarySaveStore.h"
 
 namespace bb {
 namespace {

@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Core.h"
-#include "engine/render/Animator.h"
-#include "engine/render/AnimatorController.h"
+#include "engine/render/animation/Animator.h"
+#include "engine/render/animation/AnimatorController.h"
 #include "engine/ui/UI.h"
-#include "game/state/CommonExtensions.h"
-#include "game/state/CommonHelpers.h"
-#include "game/state/UiHelper.h"
-#include "game/state/DelayedAction.h"
-#include "game/state/Singleton.h"
-#include "game/state/SingletonComponent.h"
+#include "game/state/common/CommonExtensions.h"
+#include "game/state/common/CommonHelpers.h"
+#include "game/state/ui/UiHelper.h"
+#include "game/state/scene/DelayedAction.h"
+#include "game/state/scene/Singleton.h"
+#include "game/state/scene/SingletonComponent.h"
 
 using namespace eng;
 using namespace bb;

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "StorageFixtures.h"
-#include "engine/core/Log.h"
+#include "engine/core/base/Log.h"
 #include "engine/storage/FileIO.h"
-#include "game/state/FileStorage.h"
+#include "game/state/storage/FileStorage.h"
 
 namespace bb {
 namespace {

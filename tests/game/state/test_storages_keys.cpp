@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "StorageFixtures.h"
-#include "engine/core/Log.h"
-#include "game/state/AchievementStorage.h"
-#include "game/state/AdsBannerStorage.h"
-#include "game/state/ChallengeStorage.h"
-#include "game/state/PlayerStats.h"
-#include "game/state/PrefsStorage.h"
-#include "game/state/StoryProgressStorage.h"
+#include "engine/core/base/Log.h"
+#include "game/state/storage/AchievementStorage.h"
+#include "game/state/storage/AdsBannerStorage.h"
+#include "game/state/storage/ChallengeStorage.h"
+#include "game/state/storage/PlayerStats.h"
+#include "game/state/storage/PrefsStorage.h"
+#include "game/state/storage/StoryProgressStorage.h"
 
 namespace bb {
 namespace {

@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "StorageFixtures.h"
-#include "engine/core/Log.h"
-#include "game/state/AchievementStorage.h"
-#include "game/state/AdsBannerStorage.h"
-#include "game/state/ChallengeStorage.h"
-#include "game/state/FileStorage.h"
-#include "game/state/StorageServices.h"
-#include "game/state/StoryProgressStorage.h"
+#include "engine/core/base/Log.h"
+#include "game/state/storage/AchievementStorage.h"
+#include "game/state/storage/AdsBannerStorage.h"
+#include "game/state/storage/ChallengeStorage.h"
+#include "game/state/storage/FileStorage.h"
+#include "game/state/storage/StorageServices.h"
+#include "game/state/storage/StoryProgressStorage.h"
 
 namespace bb {
 namespace {

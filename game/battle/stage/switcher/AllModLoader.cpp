@@ -5,15 +5,15 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "engine/core/Resources.h"
+#include "engine/core/scene/Resources.h"
 #include "game/battle/flow/GameController.h"
-#include "game/battle/stage/Character.h"
-#include "game/battle/stage/MapData.h"
-#include "game/battle/stage/StageContent.h"
-#include "game/music/MusicController.h"
-#include "game/state/AlphaLoading.h"
-#include "game/state/GameStatic.h"
-#include "game/state/LevelController.h"
+#include "game/battle/stage/characters/Character.h"
+#include "game/battle/stage/content/MapData.h"
+#include "game/battle/stage/content/StageContent.h"
+#include "game/music/playback/MusicController.h"
+#include "game/state/ui/AlphaLoading.h"
+#include "game/state/scene/GameStatic.h"
+#include "game/state/catalogue/LevelController.h"
 
 namespace bb {
 

@@ -6,13 +6,13 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Core.h"
-#include "engine/core/Resources.h"
+#include "engine/core/scene/Resources.h"
 #include "engine/ui/UI.h"
-#include "game/battle/stage/StageContent.h"
+#include "game/battle/stage/content/StageContent.h"
 #include "game/modes/shooting/weapons/WeaponProperty.h"
 #include "game/modes/shooting/weapons/WeaponSelect.h"
 #include "game/modes/shooting/weapons/WeaponSelectCell.h"
-#include "game/state/UiHelper.h"
+#include "game/state/ui/UiHelper.h"
 
 namespace bb {
 

@@ -1,16 +1,16 @@
 #include "game/modes/shooting/weapons/WeaponSelect.h"
 
-#include "engine/core/Tween.h"
-#include "engine/sdk/Analytics.h"
+#include "engine/core/tween/Tween.h"
+#include "engine/sdk/analytics/Analytics.h"
 #include "engine/storage/Prefs.h"
-#include "engine/ui/ScrollRect.h"
-#include "engine/ui/Text.h"
-#include "game/battle/stage/PlayerProperty.h"
+#include "engine/ui/widgets/ScrollRect.h"
+#include "engine/ui/text/Text.h"
+#include "game/battle/stage/characters/PlayerProperty.h"
 #include "game/modes/shooting/weapons/WeaponProperty.h"
 #include "game/modes/shooting/weapons/WeaponSelectCell.h"
-#include "game/services/AdsManager.h"
-#include "game/services/AnalyticsEventNames.h"
-#include "game/state/ToastManager.h"
+#include "game/services/ads/AdsManager.h"
+#include "game/services/analytics/AnalyticsEventNames.h"
+#include "game/state/ui/ToastManager.h"
 
 namespace bb {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/physics/Collider.h"
-#include "game/music/DoTrigger.h"
+#include "game/music/events/DoTrigger.h"
 
 namespace bb {
 

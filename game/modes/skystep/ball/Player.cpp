@@ -9,9 +9,9 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/render/Camera.h"
-#include "engine/render/ParticleEmitter.h"
-#include "game/battle/hud/HealthBar.h"
+#include "engine/render/camera/Camera.h"
+#include "engine/render/sprites/ParticleEmitter.h"
+#include "game/battle/hud/bars/HealthBar.h"
 #include "game/modes/skystep/flow/SkyStepGameController.h"
 #include "game/modes/skystep/flow/SkyStepGameManager.h"
 #include "game/modes/skystep/flow/SkyStepMusicController.h"
@@ -19,9 +19,9 @@
 #include "game/modes/skystep/theme/SkyStepConfig.h"
 #include "game/modes/skystep/track/LevelGenerator.h"
 #include "game/modes/skystep/track/Platform.h"
-#include "game/music/SkyStepNoteData.h"
+#include "game/music/chart/SkyStepNoteData.h"
 #include "game/screens/SettingController.h"
-#include "game/state/LevelController.h"
+#include "game/state/catalogue/LevelController.h"
 
 namespace bb {
 

@@ -4,8 +4,8 @@
 // come out by time, at most one per call, for the opponent to sing.
 #include <memory>
 
-#include "game/music/MusicController.h"
-#include "game/music/SkyStepLevelData.h"
+#include "game/music/playback/MusicController.h"
+#include "game/music/chart/SkyStepLevelData.h"
 
 namespace bb {
 

@@ -1,6 +1,6 @@
 #include "game/modes/skystep/flow/StageWindow.h"
 
-#include "engine/render/Camera.h"
+#include "engine/render/camera/Camera.h"
 
 namespace bb {
 

@@ -1,6 +1,6 @@
 #pragma once
 // A theme colour of the ball mode: r, g, b, a in 0..1.
-#include "engine/render/Color.h"
+#include "engine/render/image/Color.h"
 
 namespace bb {
 

@@ -4,15 +4,15 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/core/Random.h"
-#include "engine/render/ParticleEmitter.h"
-#include "engine/render/RenderTweens.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/core/base/Random.h"
+#include "engine/render/sprites/ParticleEmitter.h"
+#include "engine/render/sprites/RenderTweens.h"
+#include "engine/render/sprites/SpriteRenderer.h"
 #include "engine/render3d/Material.h"
 #include "engine/render3d/MaterialTweens.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/UITweens.h"
+#include "engine/ui/widgets/Image.h"
+#include "engine/ui/text/Text.h"
+#include "engine/ui/widgets/UITweens.h"
 #include "game/modes/skystep/theme/SkyStepConfig.h"
 
 namespace bb {

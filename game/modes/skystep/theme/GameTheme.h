@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/Core.h"
-#include "engine/core/Tween.h"
+#include "engine/core/tween/Tween.h"
 #include "game/modes/skystep/theme/GameColor.h"
 
 namespace eng {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/Random.h"
+#include "engine/core/base/Random.h"
 
 namespace bb {
 

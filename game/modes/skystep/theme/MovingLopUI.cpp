@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/core/Random.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/core/base/Random.h"
+#include "engine/ui/layout/RectTransform.h"
 
 namespace bb {
 

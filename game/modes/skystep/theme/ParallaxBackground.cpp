@@ -1,7 +1,7 @@
 #include "game/modes/skystep/theme/ParallaxBackground.h"
 
 #include "game/battle/flow/GameController.h"
-#include "game/state/GameStatic.h"
+#include "game/state/scene/GameStatic.h"
 
 namespace bb {
 

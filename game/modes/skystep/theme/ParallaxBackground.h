@@ -4,7 +4,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Core.h"
-#include "engine/core/Tween.h"
+#include "engine/core/tween/Tween.h"
 
 namespace bb {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Turns its object about its local forward axis, one whole turn every timePerLoop, for good.
 #include "engine/core/Core.h"
-#include "engine/core/Tween.h"
+#include "engine/core/tween/Tween.h"
 
 namespace bb {
 

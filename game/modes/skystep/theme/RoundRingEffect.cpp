@@ -1,7 +1,7 @@
 #include "game/modes/skystep/theme/RoundRingEffect.h"
 
-#include "engine/render/RenderTweens.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/sprites/RenderTweens.h"
+#include "engine/render/sprites/SpriteRenderer.h"
 #include "game/modes/skystep/track/Pool.h"
 
 namespace bb {

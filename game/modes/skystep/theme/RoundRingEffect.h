@@ -2,8 +2,8 @@
 // The ring that spreads from a landing: from nothing to 7 times its size while it fades out,
 // then back to the pool it came from.
 #include "engine/core/Core.h"
-#include "engine/core/Tween.h"
-#include "engine/render/Color.h"
+#include "engine/core/tween/Tween.h"
+#include "engine/render/image/Color.h"
 
 namespace eng {
 class SpriteRenderer;

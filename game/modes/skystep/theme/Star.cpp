@@ -1,8 +1,8 @@
 #include "game/modes/skystep/theme/Star.h"
 
-#include "engine/core/Tween.h"
+#include "engine/core/tween/Tween.h"
 #include "engine/physics/Collider.h"
-#include "game/state/SceneObjectPool.h"
+#include "game/state/scene/SceneObjectPool.h"
 
 namespace bb {
 

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "engine/core/Core.h"
-#include "engine/core/Event.h"
+#include "engine/core/base/Event.h"
 
 namespace bb {
 

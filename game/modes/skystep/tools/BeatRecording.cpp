@@ -3,13 +3,13 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioClipLoad.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/text/Text.h"
 #include "game/modes/skystep/tools/BeatTrackProcessor.h"
 #include "game/modes/skystep/tools/DNBGenerateDataController.h"
-#include "game/music/MusicPlayer.h"
-#include "game/state/BinarySaveStore.h"
-#include "game/state/Song.h"
-#include "game/state/SongData.h"
+#include "game/music/playback/MusicPlayer.h"
+#include "game/state/storage/BinarySaveStore.h"
+#include "game/state/catalogue/Song.h"
+#include "game/state/catalogue/SongData.h"
 
 namespace bb {
 

@@ -7,8 +7,8 @@
 #include "game/modes/skystep/tools/DNBGenerateDataController.h"
 #include "game/modes/skystep/tools/SongHolder.h"
 #include "game/modes/skystep/tools/SongManager.h"
-#include "game/state/SceneObjectPool.h"
-#include "game/state/UiHelper.h"
+#include "game/state/scene/SceneObjectPool.h"
+#include "game/state/ui/UiHelper.h"
 #include "game/screens/home/MenuKit.h"
 
 namespace bb {

@@ -5,8 +5,8 @@
 
 #include "engine/audio/AudioSource.h"
 #include "game/modes/skystep/tools/BeatTrackProcessor.h"
-#include "game/state/BinarySaveStore.h"
-#include "game/state/GameStatic.h"
+#include "game/state/storage/BinarySaveStore.h"
+#include "game/state/scene/GameStatic.h"
 
 namespace bb {
 

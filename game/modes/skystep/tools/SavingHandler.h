@@ -1,6 +1,6 @@
 #pragma once
 // The chart maker's best score, kept in the key-value store under "bestScore".
-#include "game/state/Singleton.h"
+#include "game/state/scene/Singleton.h"
 
 namespace bb {
 

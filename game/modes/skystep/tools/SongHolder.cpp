@@ -1,7 +1,7 @@
 #include "game/modes/skystep/tools/SongHolder.h"
 
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/widgets/Image.h"
+#include "engine/ui/text/Text.h"
 #include "game/modes/skystep/tools/SongSkyStep.h"
 
 namespace bb {

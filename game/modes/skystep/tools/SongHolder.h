@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "engine/core/Core.h"
-#include "engine/render/Color.h"
+#include "engine/render/image/Color.h"
 
 namespace eng {
 class Image;

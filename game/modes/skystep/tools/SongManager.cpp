@@ -4,11 +4,11 @@
 #include <filesystem>
 #include <system_error>
 
-#include "engine/core/Resources.h"
+#include "engine/core/scene/Resources.h"
 #include "engine/storage/FileIO.h"
 #include "game/modes/skystep/tools/SongHolder.h"
 #include "game/modes/skystep/tools/SongSkyStep.h"
-#include "game/state/SceneObjectPool.h"
+#include "game/state/scene/SceneObjectPool.h"
 
 namespace bb {
 

@@ -2,18 +2,18 @@
 
 #include <algorithm>
 
-#include "engine/core/Random.h"
-#include "engine/render/Animator.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/core/base/Random.h"
+#include "engine/render/animation/Animator.h"
+#include "engine/render/sprites/SpriteRenderer.h"
 #include "game/modes/skystep/ball/Player.h"
 #include "game/modes/skystep/flow/SkyStepGameController.h"
 #include "game/modes/skystep/theme/MovingLoop.h"
 #include "game/modes/skystep/theme/SkyStepConfig.h"
 #include "game/modes/skystep/track/Platform.h"
 #include "game/modes/skystep/track/Pool.h"
-#include "game/music/SkyStepNoteData.h"
-#include "game/state/AppConstants.h"
-#include "game/state/PlayerStats.h"
+#include "game/music/chart/SkyStepNoteData.h"
+#include "game/state/common/AppConstants.h"
+#include "game/state/storage/PlayerStats.h"
 
 namespace bb {
 

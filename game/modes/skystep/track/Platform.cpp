@@ -1,7 +1,7 @@
 #include "game/modes/skystep/track/Platform.h"
 
-#include "engine/render/Animator.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/animation/Animator.h"
+#include "engine/render/sprites/SpriteRenderer.h"
 #include "engine/render3d/Material.h"
 #include "engine/render3d/MaterialTweens.h"
 #include "engine/render3d/MeshRenderer.h"

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "engine/core/Core.h"
-#include "engine/core/Tween.h"
+#include "engine/core/tween/Tween.h"
 
 namespace eng {
 class Animator;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/render/Animator.h"
-#include "game/state/SceneObjectPool.h"
+#include "engine/render/animation/Animator.h"
+#include "game/state/scene/SceneObjectPool.h"
 
 namespace bb {
 

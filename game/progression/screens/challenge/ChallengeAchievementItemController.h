@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/Core.h"
-#include "engine/core/Event.h"
+#include "engine/core/base/Event.h"
 #include "game/progression/challenges/ChallengeAchievement.h"
 
 namespace eng {

@@ -1,6 +1,6 @@
 #include "game/progression/screens/challenge/ChallengeBrokenGameResult.h"
 
-#include "engine/ui/Text.h"
+#include "engine/ui/text/Text.h"
 #include "game/progression/screens/challenge/ChallengeGameResult.h"
 
 namespace bb {

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/ScrollRect.h"
+#include "engine/ui/layout/RectTransform.h"
+#include "engine/ui/widgets/ScrollRect.h"
 #include "game/progression/screens/challenge/ChallengeAchievementDetail.h"
 #include "game/progression/screens/challenge/ChallengeItemController.h"
-#include "game/state/CommonExtensions.h"
-#include "game/state/SceneLoading.h"
+#include "game/state/common/CommonExtensions.h"
+#include "game/state/ui/SceneLoading.h"
 
 namespace bb {
 namespace {

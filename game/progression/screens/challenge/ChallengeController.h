@@ -9,8 +9,8 @@
 #include "engine/core/Core.h"
 #include "game/progression/challenges/ChallengeRoadMap.h"
 #include "game/progression/screens/challenge/ChallengeNodePosition.h"
-#include "game/state/SceneController.h"
-#include "game/state/SceneObjectPool.h"
+#include "game/state/scene/SceneController.h"
+#include "game/state/scene/SceneObjectPool.h"
 
 namespace eng {
 class ScrollRect;

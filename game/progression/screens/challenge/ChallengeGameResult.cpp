@@ -1,11 +1,11 @@
 #include "game/progression/screens/challenge/ChallengeGameResult.h"
 
-#include "engine/ui/Text.h"
+#include "engine/ui/text/Text.h"
 #include "game/progression/MatchRecordView.h"
 #include "game/progression/screens/challenge/ChallengeController.h"
-#include "game/services/AdsManager.h"
-#include "game/services/AnalyticsHub.h"
-#include "game/state/ToastManager.h"
+#include "game/services/ads/AdsManager.h"
+#include "game/services/analytics/AnalyticsHub.h"
+#include "game/state/ui/ToastManager.h"
 
 namespace bb {
 namespace {

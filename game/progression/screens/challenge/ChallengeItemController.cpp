@@ -1,7 +1,7 @@
 #include "game/progression/screens/challenge/ChallengeItemController.h"
 
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/widgets/Image.h"
+#include "engine/ui/layout/RectTransform.h"
 #include "game/progression/screens/challenge/ChallengeAchievementDetail.h"
 #include "game/progression/screens/challenge/ChallengeAchievementItemController.h"
 

@@ -7,7 +7,7 @@
 #include "engine/core/Core.h"
 #include "game/progression/challenges/BaseChallenge.h"
 #include "game/progression/screens/challenge/ChallengeNodePosition.h"
-#include "game/state/SceneObjectPool.h"
+#include "game/state/scene/SceneObjectPool.h"
 
 namespace eng {
 class Image;

@@ -11,7 +11,7 @@
 #include "game/progression/screens/challenge/ChallengeGameResult.h"
 #include "game/progression/screens/challenge/ChallengeItemController.h"
 #include "game/screens/home/MenuKit.h"
-#include "game/state/UiHelper.h"
+#include "game/state/ui/UiHelper.h"
 
 namespace bb {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "game/battle/EventsTestSupport.h"
 #include "game/battle/highway/BoxBase.h"
-#include "game/music/MusicPlayer.h"
+#include "game/music/playback/MusicPlayer.h"
 
 namespace bb::test {
 namespace {

@@ -2,8 +2,8 @@
 // keeps the score.
 #include "game/battle/BattleTestSupport.h"
 
-#include "game/state/GameStatic.h"
-#include "game/state/SceneNames.h"
+#include "game/state/scene/GameStatic.h"
+#include "game/state/scene/SceneNames.h"
 
 namespace bb::test {
 namespace {

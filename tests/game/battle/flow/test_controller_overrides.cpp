@@ -9,7 +9,7 @@
 
 #include "game/battle/BattleTestSupport.h"
 #include "game/battle/camera/CameraDirector.h"
-#include "game/battle/stage/Character.h"
+#include "game/battle/stage/characters/Character.h"
 
 namespace bb::test {
 namespace {

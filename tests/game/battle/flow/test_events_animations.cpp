@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "game/battle/EventsTestSupport.h"
-#include "engine/sdk/VideoPlayer.h"
+#include "engine/sdk/platform/VideoPlayer.h"
 #include "game/Game.h"
 #include "game/battle/hud/GameUI.h"
 #include "game/battle/flow/InGameAnimationControl.h"
-#include "game/battle/stage/MapDataLoader.h"
-#include "game/music/StreamVideoPlayer.h"
+#include "game/battle/stage/setup/MapDataLoader.h"
+#include "game/music/playback/StreamVideoPlayer.h"
 #include "game/screens/dialog/Dialog.h"
 
 namespace bb::test {

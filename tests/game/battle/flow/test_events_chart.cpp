@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "game/battle/EventsTestSupport.h"
-#include "engine/core/Log.h"
+#include "engine/core/base/Log.h"
 
 namespace bb::test {
 namespace {

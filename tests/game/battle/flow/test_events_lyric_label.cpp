@@ -5,8 +5,8 @@
 #include <string>
 
 #include "game/battle/BattleTestSupport.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/layout/RectTransform.h"
+#include "engine/ui/text/Text.h"
 #include "game/modes/textgame/TextAnimation.h"
 
 namespace bb::test {

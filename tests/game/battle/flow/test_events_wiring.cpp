@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "game/battle/EventsTestSupport.h"
-#include "game/music/DataEventHandler.h"
-#include "game/music/EventHandler.h"
+#include "game/music/events/DataEventHandler.h"
+#include "game/music/events/EventHandler.h"
 
 namespace bb::test {
 namespace {

@@ -10,8 +10,8 @@
 
 #include "engine/ui/UI.h"
 #include "game/battle/BattleTestSupport.h"
-#include "game/state/CommonPopup.h"
-#include "game/state/GameStatic.h"
+#include "game/state/ui/CommonPopup.h"
+#include "game/state/scene/GameStatic.h"
 
 namespace bb::test {
 namespace {

@@ -7,8 +7,8 @@
 
 #include "../BattleTestSupport.h"
 #include "game/battle/highway/BoxBase.h"
-#include "game/services/AssetDeliveryDownload.h"
-#include "game/services/PackServerDelivery.h"
+#include "game/services/packs/AssetDeliveryDownload.h"
+#include "game/services/packs/PackServerDelivery.h"
 #include "game/services/PackServerFixture.h"
 
 namespace bb::test {

@@ -5,7 +5,7 @@
 #include <cstddef>
 
 #include "game/battle/BattleTestSupport.h"
-#include "game/state/SceneObjectPool.h"
+#include "game/state/scene/SceneObjectPool.h"
 
 namespace bb::test {
 namespace {

@@ -1,7 +1,7 @@
 // The highway: which notes a chart's sections become, where they are placed, and that the
 // moving container brings each to the line when the music says so.
 #include "game/battle/BattleTestSupport.h"
-#include "game/music/LevelData.h"
+#include "game/music/chart/LevelData.h"
 
 #include <cfloat>
 #include <cmath>

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "game/battle/JudgeFixture.h"
-#include "engine/render/SpriteRenderer.h"
-#include "game/music/EventHandler.h"
+#include "engine/render/sprites/SpriteRenderer.h"
+#include "game/music/events/EventHandler.h"
 
 namespace bb::test {
 namespace {

@@ -9,11 +9,11 @@
 
 #include "game/battle/BattleTestSupport.h"
 #include "game/battle/EffectsTestSupport.h"
-#include "engine/render/SpriteRenderer.h"
-#include "game/battle/hud/SpriteText.h"
-#include "game/battle/hud/TextScoreBonusEffect.h"
+#include "engine/render/sprites/SpriteRenderer.h"
+#include "game/battle/hud/labels/SpriteText.h"
+#include "game/battle/hud/labels/TextScoreBonusEffect.h"
 #include "game/screens/SettingController.h"
-#include "game/state/SceneObjectPool.h"
+#include "game/state/scene/SceneObjectPool.h"
 
 namespace bb::test {
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/core/Core.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/PrefsStore.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/text/Text.h"
 #include "game/services/net/FpsCounter.h"
 #include "game/screens/SettingController.h"
 

@@ -8,9 +8,9 @@
 
 #include "game/battle/HudTestSupport.h"
 #include "engine/audio/AudioTestFiles.h"
-#include "game/battle/hud/HighScore.h"
-#include "game/battle/hud/TimeCountDown.h"
-#include "game/state/GameStatic.h"
+#include "game/battle/hud/labels/HighScore.h"
+#include "game/battle/hud/labels/TimeCountDown.h"
+#include "game/state/scene/GameStatic.h"
 
 namespace bb::test {
 namespace {

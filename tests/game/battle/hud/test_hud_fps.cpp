@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/ui/Text.h"
+#include "engine/ui/text/Text.h"
 #include "game/battle/HudTestSupport.h"
 #include "game/screens/SettingController.h"
 #include "game/services/net/FpsCounter.h"

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "game/battle/HudTestSupport.h"
-#include "game/battle/hud/MusicTimeBar.h"
+#include "game/battle/hud/bars/MusicTimeBar.h"
 #include "game/screens/SettingController.h"
-#include "game/state/StringUtils.h"
+#include "game/state/common/StringUtils.h"
 
 namespace bb::test {
 namespace {

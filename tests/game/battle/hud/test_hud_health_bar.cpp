@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "game/battle/HudTestSupport.h"
-#include "game/battle/hud/TwoDuelerHealthBar.h"
+#include "game/battle/hud/bars/TwoDuelerHealthBar.h"
 
 namespace bb::test {
 namespace {

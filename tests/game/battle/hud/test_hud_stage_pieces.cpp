@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "game/battle/HudTestSupport.h"
-#include "engine/render/Animator.h"
-#include "engine/render/AnimatorController.h"
-#include "game/battle/hud/HealthBarAnimation.h"
-#include "game/battle/hud/PlayerHealth2.h"
-#include "game/music/DoTrigger.h"
-#include "game/battle/hud/MusicTimeBar.h"
+#include "engine/render/animation/Animator.h"
+#include "engine/render/animation/AnimatorController.h"
+#include "game/battle/hud/bars/HealthBarAnimation.h"
+#include "game/battle/hud/bars/PlayerHealth2.h"
+#include "game/music/events/DoTrigger.h"
+#include "game/battle/hud/bars/MusicTimeBar.h"
 
 namespace bb::test {
 namespace {

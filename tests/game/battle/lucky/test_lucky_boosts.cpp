@@ -12,8 +12,8 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/ui/UI.h"
 #include "game/battle/lucky/BoostItem.h"
-#include "game/state/LevelController.h"
-#include "game/state/SongData.h"
+#include "game/state/catalogue/LevelController.h"
+#include "game/state/catalogue/SongData.h"
 #include "game/scenes/test_ads_fixture.h"
 
 namespace bb::adstest {

@@ -6,7 +6,7 @@
 
 #include "game/battle/HudTestSupport.h"
 #include "game/battle/PanelsTestSupport.h"
-#include "engine/ui/KeyFocus.h"
+#include "engine/ui/input/KeyFocus.h"
 #include "game/screens/SettingController.h"
 
 namespace bb::test {

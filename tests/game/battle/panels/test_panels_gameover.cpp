@@ -2,10 +2,10 @@
 // the boost it may offer before the replay starts, and the stage's own game-over animation.
 #include "game/battle/PanelsTestSupport.h"
 
-#include "engine/render/Animator.h"
-#include "engine/render/AnimatorController.h"
+#include "engine/render/animation/Animator.h"
+#include "engine/render/animation/AnimatorController.h"
 #include "game/progression/GameOverActivity.h"
-#include "game/services/AnalyticsEventNames.h"
+#include "game/services/analytics/AnalyticsEventNames.h"
 
 namespace bb::test {
 namespace {

@@ -2,10 +2,10 @@
 // which ways on it offers, and unlocking a locked song there by rewarded advertisements.
 #include "game/battle/PanelsTestSupport.h"
 
-#include "game/services/AppOpenAdsManager.h"
-#include "game/services/BannerAds.h"
-#include "game/state/SceneNames.h"
-#include "game/state/StringUtils.h"
+#include "game/services/ads/AppOpenAdsManager.h"
+#include "game/services/banners/BannerAds.h"
+#include "game/state/scene/SceneNames.h"
+#include "game/state/common/StringUtils.h"
 
 namespace bb::test {
 namespace {

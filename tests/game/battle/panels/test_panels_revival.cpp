@@ -3,9 +3,9 @@
 // advertisement does, the limit of revivals, and the score of a revived play counted once.
 #include "game/battle/PanelsTestSupport.h"
 
-#include "engine/ui/Text.h"
+#include "engine/ui/text/Text.h"
 #include "game/Game.h"
-#include "game/state/CommonPopup.h"
+#include "game/state/ui/CommonPopup.h"
 
 namespace bb::test {
 namespace {

@@ -2,7 +2,7 @@
 // every song of the week, the last one too, and each score reaches the totals once.
 #include "game/battle/PanelsTestSupport.h"
 
-#include "game/state/StringUtils.h"
+#include "game/state/common/StringUtils.h"
 
 namespace bb::test {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "game/Game.h"
 #include "game/battle/flow/BattleWiring.h"
-#include "game/state/SceneNames.h"
+#include "game/state/scene/SceneNames.h"
 
 namespace bb::test {
 namespace {

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <filesystem>
 
-#include "engine/core/Log.h"
-#include "engine/ui/Font.h"
-#include "game/battle/hud/JudgementSprites.h"
+#include "engine/core/base/Log.h"
+#include "engine/ui/text/Font.h"
+#include "game/battle/hud/labels/JudgementSprites.h"
 
 namespace bb::test {
 namespace {

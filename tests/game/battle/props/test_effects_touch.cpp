@@ -6,10 +6,10 @@
 
 #include "game/battle/BattleTestSupport.h"
 #include "game/battle/EffectsTestSupport.h"
-#include "engine/render/ParticleEmitter.h"
+#include "engine/render/sprites/ParticleEmitter.h"
 #include "game/battle/props/TouchEffect.h"
-#include "game/music/DoTrigger.h"
-#include "game/state/SceneObjectPool.h"
+#include "game/music/events/DoTrigger.h"
+#include "game/state/scene/SceneObjectPool.h"
 
 namespace bb::test {
 namespace {

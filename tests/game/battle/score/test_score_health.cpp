@@ -4,8 +4,8 @@
 #include <functional>
 
 #include "game/battle/JudgeFixture.h"
-#include "game/battle/stage/Character.h"
-#include "game/music/EventHandler.h"
+#include "game/battle/stage/characters/Character.h"
+#include "game/music/events/EventHandler.h"
 
 namespace bb::test {
 namespace {

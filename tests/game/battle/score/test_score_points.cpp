@@ -5,7 +5,7 @@
 
 #include "game/battle/JudgeFixture.h"
 #include "game/battle/hud/GameUI.h"
-#include "game/battle/hud/TextScoreBonusEffect.h"
+#include "game/battle/hud/labels/TextScoreBonusEffect.h"
 #include "game/screens/SettingController.h"
 
 namespace bb::test {

@@ -6,12 +6,12 @@
 
 #include "game/battle/BattleTestSupport.h"
 #include "engine/ui/UI.h"
-#include "game/battle/hud/HudBars.h"
-#include "game/battle/hud/MusicTimeBar.h"
-#include "game/battle/hud/TextScoreBonusEffect.h"
+#include "game/battle/hud/bars/HudBars.h"
+#include "game/battle/hud/bars/MusicTimeBar.h"
+#include "game/battle/hud/labels/TextScoreBonusEffect.h"
 #include "game/battle/props/TouchEffect.h"
-#include "game/battle/stage/StageEffects.h"
-#include "game/state/SceneObjectPool.h"
+#include "game/battle/stage/content/StageEffects.h"
+#include "game/state/scene/SceneObjectPool.h"
 
 namespace bb::test {
 namespace {

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/sprites/SpriteRenderer.h"
 #include "game/battle/BattleTestSupport.h"
-#include "game/battle/stage/Character.h"
-#include "game/battle/stage/MapDataLoader.h"
+#include "game/battle/stage/characters/Character.h"
+#include "game/battle/stage/setup/MapDataLoader.h"
 
 namespace bb::test {
 namespace {

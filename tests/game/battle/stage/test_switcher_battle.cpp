@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "game/battle/BattleTestSupport.h"
-#include "game/battle/stage/Character.h"
-#include "game/battle/stage/CharacterData.h"
-#include "game/battle/stage/MapDataLoader.h"
-#include "game/battle/stage/StageEffects.h"
+#include "game/battle/stage/characters/Character.h"
+#include "game/battle/stage/characters/CharacterData.h"
+#include "game/battle/stage/setup/MapDataLoader.h"
+#include "game/battle/stage/content/StageEffects.h"
 #include "game/battle/stage/switcher/AllModLoader.h"
 
 namespace bb::test {

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "engine/core/Core.h"
-#include "engine/core/Random.h"
-#include "engine/core/Resources.h"
-#include "engine/core/Screen.h"
+#include "engine/core/base/Random.h"
+#include "engine/core/scene/Resources.h"
+#include "engine/core/scene/Screen.h"
 #include "engine/input/Input.h"
-#include "engine/render/Animator.h"
-#include "engine/render/AnimatorController.h"
+#include "engine/render/animation/Animator.h"
+#include "engine/render/animation/AnimatorController.h"
 #include "engine/ui/UI.h"
 #include "game/screens/dialog/Dialog.h"
 

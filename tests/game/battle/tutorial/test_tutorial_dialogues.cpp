@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "game/battle/TutorialTestSupport.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/sprites/SpriteRenderer.h"
 
 namespace bb::test {
 namespace {

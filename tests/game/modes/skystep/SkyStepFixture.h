@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Random.h"
+#include "engine/core/base/Random.h"
 #include "game/battle/JudgeFixture.h"
-#include "game/battle/stage/Character.h"
+#include "game/battle/stage/characters/Character.h"
 #include "game/modes/skystep/SkyStepScene.h"
 #include "game/modes/skystep/ball/Player.h"
 #include "game/modes/skystep/flow/SkyStepGameController.h"
@@ -20,7 +20,7 @@
 #include "game/modes/skystep/theme/SkyStepConfig.h"
 #include "game/modes/skystep/track/LevelGenerator.h"
 #include "game/modes/skystep/track/Platform.h"
-#include "game/music/SkyStepLevelData.h"
+#include "game/music/chart/SkyStepLevelData.h"
 
 namespace bb::test {
 

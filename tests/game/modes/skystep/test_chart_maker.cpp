@@ -21,7 +21,7 @@
 #include "game/modes/skystep/tools/SongHolder.h"
 #include "game/modes/skystep/tools/SongManager.h"
 #include "game/modes/skystep/tools/SongSkyStep.h"
-#include "game/state/BinarySaveStore.h"
+#include "game/state/storage/BinarySaveStore.h"
 #include "support/ProgramWorld.h"
 
 namespace bb {

@@ -5,11 +5,11 @@
 #include <cmath>
 
 #include "engine/input/Input.h"
-#include "engine/render/Animator.h"
-#include "engine/render/Camera.h"
+#include "engine/render/animation/Animator.h"
+#include "engine/render/camera/Camera.h"
 #include "game/modes/skystep/theme/MovingLoop.h"
 #include "game/modes/skystep/theme/SkyStepConfig.h"
-#include "game/state/AppConstants.h"
+#include "game/state/common/AppConstants.h"
 #include "game/modes/skystep/SkyStepFixture.h"
 
 namespace bb::test {

@@ -9,7 +9,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/modes/skystep/ball/ColliderDetector.h"
-#include "game/music/DoTrigger.h"
+#include "game/music/events/DoTrigger.h"
 
 namespace bb {
 namespace {

@@ -3,8 +3,8 @@
 // side swap and the wrong-press health.
 #include <gtest/gtest.h>
 
-#include "game/state/LevelController.h"
-#include "game/state/Song.h"
+#include "game/state/catalogue/LevelController.h"
+#include "game/state/catalogue/Song.h"
 #include "game/modes/skystep/SkyStepFixture.h"
 
 namespace bb::test {

@@ -2,10 +2,10 @@
 // sideways only, the judgement text's place, and the round's reset.
 #include <gtest/gtest.h>
 
-#include "engine/core/Tween.h"
-#include "game/battle/hud/TextScoreBonusEffect.h"
+#include "engine/core/tween/Tween.h"
+#include "game/battle/hud/labels/TextScoreBonusEffect.h"
 #include "game/modes/skystep/theme/GameTheme.h"
-#include "game/state/AppConstants.h"
+#include "game/state/common/AppConstants.h"
 #include "game/modes/skystep/SkyStepFixture.h"
 
 namespace bb::test {

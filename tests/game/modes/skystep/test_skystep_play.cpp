@@ -7,18 +7,18 @@
 #include <cstdlib>
 #include <set>
 
-#include "engine/render/Camera.h"
+#include "engine/render/camera/Camera.h"
 #include "game/battle/hud/GameUI.h"
 #include "game/modes/skystep/ball/Player.h"
 #include "game/modes/skystep/flow/SkyStepGameController.h"
 #include "game/modes/skystep/track/LevelGenerator.h"
-#include "game/music/MusicController.h"
+#include "game/music/playback/MusicController.h"
 #include "game/progression/MatchRecorder.h"
 #include "game/screens/home/HomeController.h"
 #include "game/screens/songs/SongUI.h"
-#include "game/state/GameStatic.h"
-#include "game/state/LevelController.h"
-#include "game/state/SceneNames.h"
+#include "game/state/scene/GameStatic.h"
+#include "game/state/catalogue/LevelController.h"
+#include "game/state/scene/SceneNames.h"
 #include "support/ProgramWorld.h"
 
 namespace fs = std::filesystem;

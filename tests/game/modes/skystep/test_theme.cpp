@@ -8,14 +8,14 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Core.h"
-#include "engine/core/Random.h"
-#include "engine/render/ParticleEmitter.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/core/base/Random.h"
+#include "engine/render/sprites/ParticleEmitter.h"
+#include "engine/render/sprites/SpriteRenderer.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render3d/Material.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/widgets/Image.h"
+#include "engine/ui/layout/RectTransform.h"
 #include "game/battle/flow/GameController.h"
 #include "game/modes/skystep/theme/GameTheme.h"
 #include "game/modes/skystep/theme/MovingLopUI.h"
@@ -27,8 +27,8 @@
 #include "game/modes/skystep/theme/Spinner.h"
 #include "game/modes/skystep/theme/Star.h"
 #include "game/modes/skystep/track/Pool.h"
-#include "game/state/GameStatic.h"
-#include "game/state/SceneObjectPool.h"
+#include "game/state/scene/GameStatic.h"
+#include "game/state/scene/SceneObjectPool.h"
 
 namespace bb {
 namespace {

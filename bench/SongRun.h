@@ -1,0 +1,156 @@
+#pragma once
+// What the battle frame benchmarks share: one song in a fresh world on a plain stage carrying a
+// chart and a silent instrumental, and the loop of measured frames with its per-frame figures
+// (median and 99th percentile time, heap allocations, live notes). Heap allocations are counted
+// by AllocationCounter.h, so a program including this includes no other operator new.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "AllocationCounter.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Core.h"
+#include "engine/core/scene/Resources.h"
+#include "engine/core/scene/Screen.h"
+#include "engine/sdk/analytics/Analytics.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/Prefs.h"
+#include "engine/storage/PrefsStore.h"
+#include "game/GameWiring.h"
+#include "game/battle/flow/BattleScene.h"
+#include "game/battle/flow/GameController.h"
+#include "game/battle/stage/content/MapData.h"
+#include "game/music/playback/MusicController.h"
+#include "game/state/catalogue/LevelController.h"
+#include "game/state/catalogue/SongData.h"
+
+namespace bench {
+
+class SongRun {
+public:
+    // `folder` names the temporary data folder; with `builtContent` the content built beside the
+    // program is found too. The caller starts the song on level(), builds its scene and hands the
+    // scene's controller to Begin.
+    SongRun(const char* songId, const std::string& chart, float seconds, const char* folder,
+            bool builtContent = false) {
+        dir_ = std::filesystem::temp_directory_path() / (std::string(folder) + "-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir_);
+        eng::Log::SetMinLevel(eng::LogLevel::Warning);
+        eng::Screen::SetSize(720, 1280);
+        eng::DataFolder::SetPath(dir_);
+        eng::Prefs::Use(&store_);
+        eng::Analytics::Use(&analytics_);
+        eng::Resources::Reset();
+        eng::Resources::SetRoot(dir_);
+        if (builtContent) {
+            std::error_code exeError;
+            const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", exeError);
+            if (!exeError) eng::Resources::AddSearchRoot(exe.parent_path() / ".." / "content");
+        }
+        bb::WireGame();
+        world_ = std::make_unique<eng::World>();
+        const std::string id = songId;
+        eng::Resources::RegisterBuiltIn<bb::MapData>("maps/" + id, [id, chart, seconds] {
+            std::shared_ptr<bb::MapData> stage = bb::BattleScene::PlainStage();
+            stage->noteDatas = {chart, chart, chart};
+            const auto frames = static_cast<std::size_t>(std::llround(seconds * eng::kAudioSampleRate));
+            const std::vector<float> silence(frames * 2, 0.f);
+            stage->musicInst = eng::AudioClip::FromSamples(id, silence, 2);
+            return stage;
+        });
+        auto catalogue = std::make_shared<bb::SongData>();
+        catalogue->listSong.push_back(std::make_shared<bb::Song>(id, id, id, "Bench", true, false, true, false));
+        level_ = eng::GameObject::Create("LevelController")->AddComponent<bb::LevelController>(catalogue);
+    }
+    ~SongRun() {
+        battle = nullptr;
+        world_.reset();
+        eng::Resources::Reset();
+        eng::Analytics::Use(nullptr);
+        eng::Prefs::Use(nullptr);
+        eng::DataFolder::SetPath({});
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+    SongRun(const SongRun&) = delete;
+    SongRun& operator=(const SongRun&) = delete;
+
+    bb::LevelController* level() const { return level_; }
+
+    // Runs the world until the scene's music has started.
+    void Begin(bb::GameController* controller) {
+        battle = controller;
+        for (int i = 0; i < 20000 && !battle->IsMusicStarted(); ++i) world_->Tick();
+    }
+
+    void Tick() { world_->Tick(); }
+    float MusicTime() const { return battle->musicController->GetCurrentTimePlay(); }
+    int LiveNotes() const {
+        int n = 0;
+        battle->ForEachNoteObjectInUse([&n](eng::GameObject*) { ++n; });
+        return n;
+    }
+    bool Over() const {
+        return battle->gameState == bb::GameState::PRE_GAME_OVER || battle->gameState == bb::GameState::GAME_OVER;
+    }
+
+    bb::GameController* battle = nullptr;
+
+private:
+    std::filesystem::path dir_;
+    eng::PrefsStore store_;
+    eng::LocalAnalytics analytics_;
+    std::unique_ptr<eng::World> world_;
+    bb::LevelController* level_ = nullptr;
+};
+
+// Twelve seconds of play fill the highway and let every pool reach its steady size; then each
+// benchmark iteration is `beforeFrame` (the scripted players) and one timed frame of the world.
+// Returns the frames measured; the figures are reported only when there were any.
+template <class BeforeFrame>
+long long MeasureFrames(benchmark::State& state, SongRun& run, BeforeFrame beforeFrame) {
+    for (int i = 0; i < 60 * 12; ++i) {
+        beforeFrame();
+        run.Tick();
+    }
+    std::vector<double> micros;
+    micros.reserve(1 << 16);
+    long long frames = 0, allocations = 0, liveSum = 0, liveMin = 1 << 30;
+    for (auto _ : state) {
+        if (run.Over()) {
+            state.SkipWithError("the song ended during the run");
+            break;
+        }
+        beforeFrame();
+        AllocationCounter::Start();
+        const auto begin = std::chrono::steady_clock::now();
+        run.Tick();
+        const auto end = std::chrono::steady_clock::now();
+        allocations += AllocationCounter::Stop();
+        const double us = std::chrono::duration<double, std::micro>(end - begin).count();
+        state.SetIterationTime(us / 1e6);
+        if (micros.size() < micros.capacity()) micros.push_back(us);
+        const int live = run.LiveNotes();
+        liveSum += live;
+        liveMin = std::min<long long>(liveMin, live);
+        ++frames;
+    }
+    if (frames == 0) return 0;
+    std::sort(micros.begin(), micros.end());
+    state.counters["median_us"] = micros[micros.size() / 2];
+    state.counters["p99_us"] = micros[micros.size() * 99 / 100];
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+    state.counters["live_notes_min"] = static_cast<double>(liveMin);
+    state.counters["live_notes_avg"] = static_cast<double>(liveSum) / static_cast<double>(frames);
+    return frames;
+}
+
+}  // namespace bench

@@ -1,0 +1,178 @@
+#include "engine/ui/text/Font.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/base/Log.h"
+
+namespace eng {
+namespace {
+
+// Texts ask for a handful of sizes; past this many the oldest are closed.
+constexpr size_t kMaxOpenFonts = 48;
+
+struct Library {
+    std::filesystem::path folder = FontLibrary::kDefaultFolder;
+    std::map<std::pair<bool, int>, TTF_Font*> open;
+    std::vector<std::pair<bool, int>> order;  // opening order, for closing the oldest
+    std::set<std::string> reported;           // files already logged as missing
+    std::set<std::pair<bool, int>> failed;    // not tried again until the folder changes
+    unsigned generation = 1;
+    bool initTried = false;
+    bool initOk = false;
+
+    ~Library() {
+        CloseAll();
+        if (initOk) TTF_Quit();
+    }
+
+    void CloseAll() {
+        for (auto& [key, font] : open) TTF_CloseFont(font);
+        open.clear();
+        order.clear();
+    }
+};
+
+Library& Lib() {
+    static Library lib;
+    return lib;
+}
+
+std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
+
+// The glyphs of `text` in one colour as an RGBA32 surface, or null.
+SDL_Surface* RenderRgba(TTF_Font* font, const std::string& text, const Color& c) {
+    SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{ToByte(c.r), ToByte(c.g), ToByte(c.b), 255});
+    if (!glyphs) return nullptr;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(glyphs);
+    return rgba;
+}
+
+// A surface that may need locking before its pixels can be read.
+void BlendLocked(std::vector<std::uint8_t>& dst, int dstW, int dstH, SDL_Surface* src, int atX, int atY, float alpha) {
+    if (SDL_LockSurface(src) != 0) return;
+    BlendGlyphs(dst, dstW, dstH, src, atX, atY, alpha);
+    SDL_UnlockSurface(src);
+}
+
+}  // namespace
+
+void BlendGlyphs(std::vector<std::uint8_t>& dst, int dstW, int dstH, const SDL_Surface* src, int atX, int atY, float alpha) {
+    const auto* pixels = static_cast<const std::uint8_t*>(src->pixels);
+    // Where red and blue sit in a source pixel.
+    const bool bgra = src->format && src->format->format == SDL_PIXELFORMAT_BGRA32;
+    const int red = bgra ? 2 : 0, blue = bgra ? 0 : 2;
+    const int x0 = std::max(0, -atX), x1 = std::min(src->w, dstW - atX);
+    for (int y = 0; y < src->h; ++y) {
+        const int dy = atY + y;
+        if (dy < 0 || dy >= dstH) continue;
+        const std::uint8_t* row = pixels + static_cast<ptrdiff_t>(y) * src->pitch;
+        std::uint8_t* dstRow = dst.data() + static_cast<size_t>(dy) * static_cast<size_t>(dstW) * 4;
+        for (int x = x0; x < x1; ++x) {
+            const std::uint8_t* s = row + x * 4;
+            if (s[3] == 0) continue;
+            const float sa = static_cast<float>(s[3]) / 255.f * alpha;
+            if (sa <= 0.f) continue;
+            const std::uint8_t rgb[3] = {s[red], s[1], s[blue]};
+            std::uint8_t* d = dstRow + static_cast<size_t>(atX + x) * 4;
+            if (d[3] == 0) {
+                // Over nothing the blend gives the glyph's own colour (exactly, after rounding).
+                d[0] = rgb[0];
+                d[1] = rgb[1];
+                d[2] = rgb[2];
+                d[3] = static_cast<std::uint8_t>(std::clamp(sa * 255.f, 0.f, 255.f) + 0.5f);
+                continue;
+            }
+            const float da = static_cast<float>(d[3]) / 255.f;
+            const float oa = sa + da * (1.f - sa);
+            for (int k = 0; k < 3; ++k) {
+                const float v = (static_cast<float>(rgb[k]) * sa + static_cast<float>(d[k]) * da * (1.f - sa)) / oa;
+                d[k] = static_cast<std::uint8_t>(std::clamp(v, 0.f, 255.f) + 0.5f);
+            }
+            d[3] = static_cast<std::uint8_t>(std::clamp(oa * 255.f, 0.f, 255.f) + 0.5f);
+        }
+    }
+}
+
+void FontLibrary::SetFolder(const std::filesystem::path& folder) {
+    Library& lib = Lib();
+    if (lib.folder == folder) return;
+    lib.CloseAll();
+    lib.folder = folder;
+    lib.reported.clear();
+    lib.failed.clear();
+    ++lib.generation;
+}
+
+std::filesystem::path FontLibrary::folder() { return Lib().folder; }
+
+unsigned FontLibrary::generation() { return Lib().generation; }
+
+TTF_Font* FontLibrary::Get(bool bold, int pixelSize) {
+    Library& lib = Lib();
+    if (pixelSize <= 0) return nullptr;
+    const auto key = std::make_pair(bold, pixelSize);
+    if (auto it = lib.open.find(key); it != lib.open.end()) return it->second;
+    if (lib.failed.count(key)) return nullptr;
+
+    if (!lib.initTried) {
+        lib.initTried = true;
+        lib.initOk = TTF_WasInit() > 0 || TTF_Init() == 0;
+        if (!lib.initOk) Log::Error(std::string("Text is not drawn: the font engine failed to start: ") + TTF_GetError());
+    }
+    if (!lib.initOk) return nullptr;
+
+    const std::filesystem::path file = lib.folder / (bold ? kBoldFile : kRegularFile);
+    std::error_code ec;
+    TTF_Font* font = std::filesystem::is_regular_file(file, ec) ? TTF_OpenFont(file.string().c_str(), pixelSize) : nullptr;
+    if (!font) {
+        lib.failed.insert(key);
+        if (lib.reported.insert(file.string()).second)
+            Log::Error("Text is not drawn: font '" + file.string() + "' could not be opened");
+        return nullptr;
+    }
+    if (lib.order.size() >= kMaxOpenFonts) {
+        auto oldest = lib.order.front();
+        lib.order.erase(lib.order.begin());
+        TTF_CloseFont(lib.open[oldest]);
+        lib.open.erase(oldest);
+    }
+    lib.open[key] = font;
+    lib.order.push_back(key);
+    return font;
+}
+
+std::shared_ptr<Texture> FontLibrary::RenderToTexture(const std::string& text, bool bold, int pixelSize,
+                                                      const Color& fill, int outline, const Color& outlineColor) {
+    if (text.empty()) return nullptr;
+    TTF_Font* font = Get(bold, pixelSize);
+    if (!font) return nullptr;
+    outline = std::clamp(outline, 0, pixelSize);
+    SDL_Surface* body = RenderRgba(font, text, fill);
+    if (!body) return nullptr;
+    SDL_Surface* edge = nullptr;
+    if (outline > 0) {
+        // The font is shared with every text of its size: its outline is put back at once.
+        const int before = TTF_GetFontOutline(font);
+        TTF_SetFontOutline(font, outline);
+        edge = RenderRgba(font, text, outlineColor);
+        TTF_SetFontOutline(font, before);
+    }
+    const int pad = edge ? outline : 0;
+    const int w = std::max(body->w + 2 * pad, edge ? edge->w : 0);
+    const int h = std::max(body->h + 2 * pad, edge ? edge->h : 0);
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4, 0);
+    if (edge) BlendLocked(pixels, w, h, edge, 0, 0, outlineColor.a);
+    BlendLocked(pixels, w, h, body, pad, pad, fill.a);
+    SDL_FreeSurface(body);
+    if (edge) SDL_FreeSurface(edge);
+    return Texture::FromPixels(w, h, std::move(pixels), "text:" + text);
+}
+
+}  // namespace eng

@@ -1,0 +1,47 @@
+#pragma once
+// The interface's fonts: DejaVu Sans (regular and bold) from a font folder, opened once per
+// pixel size and kept. A missing or broken font file is logged once; texts then draw nothing.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <SDL_ttf.h>
+
+#include "engine/render/image/Color.h"
+#include "engine/render/image/Texture.h"
+
+namespace eng {
+
+class FontLibrary {
+public:
+    static constexpr const char* kDefaultFolder = "/usr/share/fonts/truetype/dejavu";
+    static constexpr const char* kRegularFile = "DejaVuSans.ttf";
+    static constexpr const char* kBoldFile = "DejaVuSans-Bold.ttf";
+
+    // Where the font files are; changing it closes the fonts opened so far.
+    static void SetFolder(const std::filesystem::path& folder);
+    static std::filesystem::path folder();
+
+    // The font at a pixel size, or null (logged once per file) when it cannot be opened.
+    static TTF_Font* Get(bool bold, int pixelSize);
+    // Bumped whenever the folder changes, so texts know to lay out again.
+    static unsigned generation();
+
+    // One line of plain UTF-8 (no markup) drawn once into a texture of its own, for art made
+    // at run time (words and digits shown as sprites). White glyphs by default, so a sprite's
+    // colour tints them; `outline` pixels of `outlineColor` around them keep a text readable
+    // over a busy picture. Null when the text is empty or the font cannot be opened.
+    static std::shared_ptr<Texture> RenderToTexture(const std::string& text, bool bold, int pixelSize,
+                                                    const Color& fill = Colors::White, int outline = 0,
+                                                    const Color& outlineColor = Colors::Black);
+};
+
+// Straight-alpha "over" of an RGBA32 or BGRA32 surface (already locked, when it must be; BGRA32
+// is what the font renders, so it needs no conversion) into RGBA pixels
+// of dstW x dstH at (atX, atY), its alpha times `alpha`; what falls outside is dropped.
+void BlendGlyphs(std::vector<std::uint8_t>& dst, int dstW, int dstH, const SDL_Surface* src, int atX, int atY,
+                 float alpha);
+
+}  // namespace eng
