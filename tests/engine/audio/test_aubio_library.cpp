@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -17,25 +19,25 @@
 #include "engine/audio/AubioLibrary.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/RhythmAnalyzer.h"
+#include "game/menus/ClickTrack.h"
 
 namespace eng {
 namespace {
 
-constexpr double kPeriod = 0.5;  // 120 bpm
-constexpr double kSeconds = 12.0;
+// The click track the import tests analyse, 120 bpm for 12 seconds; its click times.
+std::shared_ptr<AudioClip> ClickClip(std::vector<double>& clicks) {
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("beatbout-aubio-clicks-" + std::to_string(getpid()) + ".wav");
+    clicks = bb::test::WriteClickTrack(file, 120.0, 12.0);
+    std::shared_ptr<AudioClip> clip = AudioClip::LoadFile(file);
+    std::filesystem::remove(file);
+    return clip;
+}
 
-// Short decaying clicks on every beat, stereo at the mixer's rate.
-std::shared_ptr<AudioClip> ClickClip() {
-    const int rate = kAudioSampleRate;
-    std::vector<float> pcm(static_cast<std::size_t>(kSeconds * rate) * 2, 0.f);
-    for (double t = kPeriod; t < kSeconds; t += kPeriod) {
-        const std::size_t start = static_cast<std::size_t>(t * rate);
-        for (std::size_t i = 0; i < 400 && start + i < pcm.size() / 2; ++i) {
-            const float v = 0.8f * std::exp(-static_cast<float>(i) / 80.f) * (i % 8 < 4 ? 1.f : -1.f);
-            pcm[(start + i) * 2] = pcm[(start + i) * 2 + 1] = v;
-        }
-    }
-    return AudioClip::FromSamples("clicks", pcm);
+double Nearest(const std::vector<double>& times, double t) {
+    double best = 1e9;
+    for (double x : times) best = std::min(best, std::abs(x - t));
+    return best;
 }
 
 bool AubioMapped() {
@@ -50,34 +52,45 @@ protected:
     void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
 };
 
+// 0 when the library is not loaded before the first analysis, is after it, and the tempo and
+// the clicks (95 % of them, within 30 ms) were found by each of several workers asking at once.
+int FirstAnalysesOnWorkers() {
+    if (AubioMapped()) return 2;  // linked in: loaded before main
+    std::vector<double> clicks;
+    const std::shared_ptr<AudioClip> clip = ClickClip(clicks);
+    if (!clip) return 6;
+    std::array<RhythmData, 3> results;
+    {
+        std::vector<std::jthread> workers;
+        for (RhythmData& r : results) workers.emplace_back([&r, &clip] { r = RhythmAnalyzer::Analyse(*clip); });
+    }
+    if (!AubioMapped()) return 3;
+    for (const RhythmData& r : results) {
+        if (!r.error.empty()) return 4;
+        if (std::abs(r.bpm - 120.f) > 2.f) {
+            std::fprintf(stderr, "%.1f bpm\n", static_cast<double>(r.bpm));
+            return 5;
+        }
+        const auto found =
+            std::count_if(clicks.begin(), clicks.end(), [&r](double c) { return Nearest(r.beats, c) <= 0.03; });
+        if (static_cast<double>(found) < 0.95 * static_cast<double>(clicks.size())) {
+            std::fprintf(stderr, "%d of %d clicks found\n", static_cast<int>(found), static_cast<int>(clicks.size()));
+            return 5;
+        }
+    }
+    return 0;
+}
+
 TEST_F(AubioLibraryInFreshProcess, OpensOnTheFirstAnalysisAndFindsTheBeats) {
-    EXPECT_EXIT(
-        {
-            if (AubioMapped()) std::_Exit(2);  // linked in: loaded before main
-            const std::shared_ptr<AudioClip> clip = ClickClip();
-            // Several workers asking at once share one load.
-            std::array<RhythmData, 3> results;
-            {
-                std::vector<std::jthread> workers;
-                for (RhythmData& r : results) workers.emplace_back([&r, &clip] { r = RhythmAnalyzer::Analyse(*clip); });
-            }
-            if (!AubioMapped()) std::_Exit(3);
-            for (const RhythmData& r : results) {
-                if (!r.error.empty() || r.beats.size() < 15) std::_Exit(4);
-                for (double b : r.beats)
-                    if (std::abs(b - kPeriod * std::round(b / kPeriod)) > 0.03) std::_Exit(5);
-            }
-            std::_Exit(0);
-        },
-        ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(std::_Exit(FirstAnalysesOnWorkers()), ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(AubioLibraryInFreshProcess, AMissingLibraryGivesNoBeatsAndItsReason) {
     EXPECT_EXIT(
         {
             setenv(AubioLibrary::kSonameVariable, "libbeatbout-no-such-tracker.so.1", 1);
-            const std::shared_ptr<AudioClip> clip = ClickClip();
-            const RhythmData r = RhythmAnalyzer::Analyse(*clip);
+            std::vector<double> clicks;
+            const RhythmData r = RhythmAnalyzer::Analyse(*ClickClip(clicks));
             std::fprintf(stderr, "[%s]\n", r.error.c_str());
             std::_Exit(r.beats.empty() && r.onsets.empty() && AubioLibrary::Shared() == nullptr ? 0 : 1);
         },
