@@ -1,12 +1,11 @@
 #include "engine/audio/RhythmAnalyzer.h"
 
-#include <aubio/aubio.h>
-
 #include <algorithm>
 #include <cmath>
 #include <vector>
 #include <utility>
 
+#include "engine/audio/AubioLibrary.h"
 #include "engine/audio/AudioClip.h"
 
 namespace eng {
@@ -19,9 +18,10 @@ constexpr uint_t kWindow = 1024;
 constexpr uint_t kHop = 256;  // 10.7 ms at the analysis rate
 
 struct AubioDeleter {
-    void operator()(aubio_tempo_t* t) const { del_aubio_tempo(t); }
-    void operator()(aubio_onset_t* o) const { del_aubio_onset(o); }
-    void operator()(fvec_t* v) const { del_fvec(v); }
+    const AubioLibrary* lib;
+    void operator()(aubio_tempo_t* t) const { lib->deleteTempo(t); }
+    void operator()(aubio_onset_t* o) const { lib->deleteOnset(o); }
+    void operator()(fvec_t* v) const { lib->deleteVector(v); }
 };
 
 smpl_t OnsetThreshold(int setting) {
@@ -93,17 +93,20 @@ void RefineBeats(RhythmData& data) {
 RhythmData RhythmAnalyzer::Analyse(const AudioClip& clip, int setting, std::stop_token stop) {
     RhythmData out;
     out.length = clip.length();
+    const AubioLibrary* lib = AubioLibrary::Shared(&out.error);
+    if (!lib) return out;
+    const AubioDeleter del{lib};
     const uint_t rate = static_cast<uint_t>(clip.frequency() / kDecimate);
-    std::unique_ptr<aubio_tempo_t, AubioDeleter> tempo(new_aubio_tempo("default", kWindow, kHop, rate));
-    std::unique_ptr<aubio_onset_t, AubioDeleter> onset(new_aubio_onset("default", kWindow, kHop, rate));
-    std::unique_ptr<fvec_t, AubioDeleter> in(new_fvec(kHop));
-    std::unique_ptr<fvec_t, AubioDeleter> beatOut(new_fvec(1));
-    std::unique_ptr<fvec_t, AubioDeleter> onsetOut(new_fvec(1));
+    std::unique_ptr<aubio_tempo_t, AubioDeleter> tempo(lib->newTempo("default", kWindow, kHop, rate), del);
+    std::unique_ptr<aubio_onset_t, AubioDeleter> onset(lib->newOnset("default", kWindow, kHop, rate), del);
+    std::unique_ptr<fvec_t, AubioDeleter> in(lib->newVector(kHop), del);
+    std::unique_ptr<fvec_t, AubioDeleter> beatOut(lib->newVector(1), del);
+    std::unique_ptr<fvec_t, AubioDeleter> onsetOut(lib->newVector(1), del);
     if (!tempo || !onset || !in || !beatOut || !onsetOut) return out;
     // Quiet stretches between hits still carry the beat: the tracker must not skip them.
-    aubio_tempo_set_silence(tempo.get(), -120.f);
-    aubio_onset_set_threshold(onset.get(), OnsetThreshold(setting));
-    aubio_onset_set_minioi_ms(onset.get(), 60.f);
+    lib->tempoSetSilence(tempo.get(), -120.f);
+    lib->onsetSetThreshold(onset.get(), OnsetThreshold(setting));
+    lib->onsetSetMinimumGapMs(onset.get(), 60.f);
 
     const std::int64_t frames = clip.lengthSamples();
     const int channels = clip.channels();
@@ -125,16 +128,16 @@ RhythmData RhythmAnalyzer::Analyse(const AudioClip& clip, int setting, std::stop
         }
         // A new beat or onset shows as a new "last" time: the outputs hold where in the hop it
         // fell, which is 0 for one right on the hop's start.
-        aubio_tempo_do(tempo.get(), in.get(), beatOut.get());
-        const double beat = aubio_tempo_get_last_s(tempo.get());
+        lib->tempoDo(tempo.get(), in.get(), beatOut.get());
+        const double beat = lib->tempoLastSeconds(tempo.get());
         if (beat > 0.0 && (out.beats.empty() || beat > out.beats.back())) out.beats.push_back(beat);
-        aubio_onset_do(onset.get(), in.get(), onsetOut.get());
+        lib->onsetDo(onset.get(), in.get(), onsetOut.get());
         if (onsetOut->data[0] != 0.f) {
-            const double t = aubio_onset_get_last_s(onset.get());
+            const double t = lib->onsetLastSeconds(onset.get());
             if (t >= 0.0 && (out.onsets.empty() || t > out.onsets.back())) out.onsets.push_back(t);
         }
     }
-    out.bpm = out.beats.size() >= 2 ? aubio_tempo_get_bpm(tempo.get()) : 0.f;
+    out.bpm = out.beats.size() >= 2 ? lib->tempoBpm(tempo.get()) : 0.f;
     RefineBeats(out);
     return out;
 }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 #include <stop_token>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -23,13 +24,15 @@ struct RhythmData {
     std::vector<double> beats;   // seconds from the start of the clip, rising
     std::vector<double> onsets;  // seconds, rising
     double length = 0.0;         // of the analysed clip, seconds
+    std::string error;           // why no analysis could run (the beat tracker is missing); empty when it ran
 };
 
 class RhythmAnalyzer : public Component {
 public:
     static constexpr int kDefaultSetting = 5;
 
-    // An empty result (no beats) when the clip is silent or stop is asked for.
+    // An empty result (no beats) when the clip is silent or stop is asked for; with `error` set
+    // when the beat tracker's library cannot be loaded.
     static RhythmData Analyse(const AudioClip& clip, int setting = kDefaultSetting, std::stop_token stop = {});
 
     ~RhythmAnalyzer() override;

@@ -124,6 +124,10 @@ eng::Routine RhythmDataConverter::AnalyzeRoutine() {
     rhythmData = analyzer->TakeResult();
     eng::Log::Info("Onset count " + std::to_string(rhythmData.onsets.size()));
     if (AlphaLoading* loading = AlphaLoading::Instance()) loading->EndLoading(0.5f);
+    if (!rhythmData.error.empty()) {
+        Fail(rhythmData.error);
+        co_return;
+    }
     if (rhythmData.onsets.empty()) {
         Fail("no beats could be found in the music");
         co_return;

@@ -78,6 +78,10 @@ void BeatRecording::FinishWhenCaughtUp() {
     eng::AudioSource* source = recorder->audioSource.get();
     // The song played to its end: every beat the tracker found counts.
     if (processor && (!source || !source->isPlaying())) processor->HearToEnd();
+    if (processor && processor->isAnalysed() && !processor->analysisError().empty()) {
+        Fail(processor->analysisError());
+        return;
+    }
     if (processor && !processor->isCaughtUp()) return;
     beatCount_ = static_cast<int>(recorder->listNotes.size());
     if (!recorder->FinishGenerateData()) {

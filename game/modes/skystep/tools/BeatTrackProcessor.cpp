@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "engine/audio/AudioAnalysis.h"
 #include "engine/audio/AudioClip.h"
@@ -23,6 +24,7 @@ void BeatTrackProcessor::Awake() {
 void BeatTrackProcessor::Listen(eng::AudioSource* source) {
     source_ = source;
     beats_.clear();
+    error_.clear();
     next_ = 0;
     heard_ = 0.0;
     analysed_ = false;
@@ -52,7 +54,9 @@ void BeatTrackProcessor::Update() {
 void BeatTrackProcessor::Report() {
     if (!listening_) return;
     if (!analysed_ && analyzer_ && analyzer_->isDone()) {
-        beats_ = analyzer_->TakeResult().beats;
+        eng::RhythmData result = analyzer_->TakeResult();
+        beats_ = std::move(result.beats);
+        error_ = std::move(result.error);
         analysed_ = true;
     }
     // A beat reported may end the recording from its handler: look at the flag each time.

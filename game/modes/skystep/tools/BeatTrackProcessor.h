@@ -4,6 +4,7 @@
 // time in the song; passes on the spectrum of what plays from the world's audio analysis.
 #include <cstddef>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Core.h"
@@ -31,6 +32,8 @@ public:
     void StopListening();
 
     bool isAnalysed() const { return analysed_; }
+    // Why the beats could not be looked for (the beat tracker is missing); empty when they were.
+    const std::string& analysisError() const { return error_; }
     // Every beat of what was heard has been reported.
     bool isCaughtUp() const { return analysed_ && next_ >= beats_.size(); }
     double heardUntil() const { return heard_; }
@@ -47,6 +50,7 @@ private:
     eng::Ref<eng::AudioAnalysis> spectrum_;
     eng::ScopedSubscription spectrumSub_;
     std::vector<double> beats_;
+    std::string error_;
     std::size_t next_ = 0;
     double heard_ = 0.0;
     bool listening_ = false;
