@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <mutex>
 
-#include "engine/core/Log.h"
+#include "engine/core/base/Log.h"
 
 namespace eng {
 namespace {
