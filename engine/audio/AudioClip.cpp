@@ -24,6 +24,17 @@ void LogLoadFailure(const fs::path& file, const std::string& reason) {
     Log::Error("Audio :: couldn't load '" + file.string() + "' :: " + reason);
 }
 
+// SDL picks its sample-format converters on the first conversion without a lock, so two clips
+// decoding on workers at once could find none ("No conversion ... available"). One conversion
+// built under a once-flag picks them before any other.
+void PickConverters() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        SDL_AudioCVT cvt;
+        SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 2, 44100, AUDIO_F32SYS, 2, 48000);
+    });
+}
+
 void Drain(SDL_AudioStream* stream, std::vector<float>& out) {
     const int available = SDL_AudioStreamAvailable(stream);
     if (available <= 0) return;
@@ -37,6 +48,7 @@ void Drain(SDL_AudioStream* stream, std::vector<float>& out) {
 // input's duration rounded to the nearest output frame, so a clip's length in seconds survives.
 bool Resample(std::vector<float>& pcm, int channels, int rate, std::string& error) {
     if (rate == kAudioSampleRate) return true;
+    PickConverters();
     const auto perFrame = static_cast<size_t>(channels);
     const auto inFrames = static_cast<std::int64_t>(pcm.size() / perFrame);
     const std::int64_t outFrames = (inFrames * kAudioSampleRate + rate / 2) / rate;
@@ -170,6 +182,7 @@ bool DecodeWav(const fs::path& file, std::vector<float>& out, int& channels, int
     // Rate conversion happens later with the same resampler as for mp3; here only the sample
     // format changes, and more than two channels fold into stereo.
     channels = spec.channels == 1 ? 1 : kAudioChannels;
+    PickConverters();
     SDL_AudioCVT cvt;
     if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, static_cast<Uint8>(channels),
                           spec.freq) < 0) {
