@@ -166,6 +166,11 @@ void RenderSystem::RenderFrame() {
     Camera::CollectCameras(cameras_);
     CopyListed(world.Listed<SpriteMask>(), masks_);
     CopyListed(world.Listed<Renderer2D>(), renderers_);
+    // The sort's buffers grow with the renderer list, in the frame it grew, never in a later one.
+    if (const size_t room = renderers_.capacity(); items_.capacity() < room) {
+        for (auto* v : {&items_, &placed_, &newcomers_}) v->reserve(room);
+        taken_.reserve(room);
+    }
 
     for (Camera* camera : cameras_) {
         const RenderView view = camera->view();

@@ -99,6 +99,8 @@ void EventSystem::RegisterCanvas(Canvas* canvas) {
     for (auto& c : canvases_)
         if (c.get() == canvas) return;
     canvases_.emplace_back(canvas);
+    // Room for every registered canvas, so a canvas switched on mid-song grows nothing.
+    sortedCanvases_.reserve(canvases_.capacity());
 }
 
 void EventSystem::UnregisterCanvas(Canvas* canvas) {

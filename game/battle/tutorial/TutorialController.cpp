@@ -95,6 +95,8 @@ void TutorialController::CheckNotes() {
 void TutorialController::CheckTapNotes(GameController& battle) {
     // A copy: the pool may change while hints are made.
     std::vector<eng::Ref<eng::GameObject>>& notes = notesScratch_;
+    // Room for the whole pool, filled while the song loaded, so more notes on screen grow nothing.
+    notes.reserve(battle.boxSquarePool.freeObjects.size() + battle.boxSquarePool.inUseObjects.size());
     notes.assign(battle.boxSquarePool.inUseObjects.begin(), battle.boxSquarePool.inUseObjects.end());
     for (const eng::Ref<eng::GameObject>& object : notes) {
         BoxBase* note = object ? object->GetComponent<BoxBase>() : nullptr;

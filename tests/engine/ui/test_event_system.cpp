@@ -117,6 +117,21 @@ INSTANTIATE_TEST_SUITE_P(
                 ""}),
     [](const auto& tp) { return std::string(tp.param.name); });
 
+// Overlays shown while a scene loads, hidden, then shown again mid-play (a dialogue, a pause
+// panel) join the hit list without regrowing it: the touch handling of such a frame allocates
+// nothing.
+TEST_F(UiTest, CanvasesSwitchedOnAgainReuseTheHitList) {
+    std::vector<Canvas*> later;
+    for (int i = 0; i < 6; ++i) later.push_back(GameObject::Create("Overlay" + std::to_string(i))->AddComponent<Canvas>());
+    for (Canvas* c : later) c->setEnabled(false);
+    const std::vector<Canvas*>& list = EventSystem::Get().canvases();
+    ASSERT_EQ(list.size(), 1u);
+    Canvas* const* const storage = list.data();
+    for (Canvas* c : later) c->setEnabled(true);
+    EXPECT_EQ(EventSystem::Get().canvases().size(), 7u);
+    EXPECT_EQ(EventSystem::Get().canvases().data(), storage);
+}
+
 // ---------------------------------------------------------------- clicks
 
 class ClickTest : public UiTest {
