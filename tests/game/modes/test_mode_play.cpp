@@ -24,6 +24,7 @@
 #include "game/state/scene/GameStatic.h"
 #include "game/state/catalogue/LevelController.h"
 #include "game/state/scene/SceneNames.h"
+#include "game/modes/ModePlayWorld.h"
 #include "support/ProgramWorld.h"
 
 namespace fs = std::filesystem;
@@ -37,24 +38,8 @@ constexpr int kPanelFrames = 60 * 30;
 
 bool IsShown(const eng::Ref<eng::GameObject>& object) { return object && object->activeInHierarchy(); }
 
-class ModePlay : public ProgramWorld {
+class ModePlay : public PhoneAtHome {
 protected:
-    ModePlay() {
-        screenWidth_ = 720;  // a phone on the table between the two players
-        screenHeight_ = 1280;
-        if (const char* shots = std::getenv("BEATBOUT_MODE_SHOTS")) shotDir_ = shots;
-        pictures_ = !shotDir_.empty();
-    }
-
-    void SetUp() override {
-        ProgramWorld::SetUp();
-        if (HasFatalFailure()) return;
-        world_->LoadScene(app::kFirstScene);
-        auto home = [] { return eng::FindObjectOfType<HomeController>(); };
-        ASSERT_TRUE(TickUntil([&] { return home() && home()->isPreloadDone; }, kSceneFrames));
-        ASSERT_TRUE(TickUntil([] { return !SceneLoading::Instance()->bg->activeInHierarchy(); }, kSceneFrames));
-    }
-
     // The song list of `scene`, open; the row of `id` when the list shows it, else its first
     // shown row of a song other than the tutorial.
     SongUI* OpenListAt(const std::string& scene, const std::string& id) {
@@ -92,7 +77,6 @@ protected:
         return n;
     }
 
-    std::string shotDir_;
     std::set<std::string> shotTaken_;
 };
 

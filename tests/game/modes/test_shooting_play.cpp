@@ -26,6 +26,7 @@
 #include "game/state/scene/GameStatic.h"
 #include "game/state/catalogue/LevelController.h"
 #include "game/state/scene/SceneNames.h"
+#include "game/modes/ModePlayWorld.h"
 #include "support/ProgramWorld.h"
 
 namespace fs = std::filesystem;
@@ -110,22 +111,11 @@ private:
     bool hold_ = false;
 };
 
-class ShootingPlay : public ProgramWorld {
+class ShootingPlay : public PhoneAtHome {
 protected:
-    ShootingPlay() {
-        screenWidth_ = 720;
-        screenHeight_ = 1280;
-        if (const char* shots = std::getenv("BEATBOUT_MODE_SHOTS")) shotDir_ = shots;
-        pictures_ = !shotDir_.empty();
-    }
-
     void SetUp() override {
-        ProgramWorld::SetUp();
+        PhoneAtHome::SetUp();
         if (HasFatalFailure()) return;
-        world_->LoadScene(app::kFirstScene);
-        auto home = [] { return eng::FindObjectOfType<HomeController>(); };
-        ASSERT_TRUE(TickUntil([&] { return home() && home()->isPreloadDone; }, kSceneFrames));
-        ASSERT_TRUE(TickUntil([] { return !SceneLoading::Instance()->bg->activeInHierarchy(); }, kSceneFrames));
         LevelController* level = LevelController::ins.get();
         ASSERT_TRUE(level);
         for (const SongPtr& song : level->listSong)
@@ -165,7 +155,6 @@ protected:
         EXPECT_TRUE(Render().SaveScreenshot(fs::path(shotDir_) / name));
     }
 
-    std::string shotDir_;
     std::set<std::string> shotTaken_;
 };
 

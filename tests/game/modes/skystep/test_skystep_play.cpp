@@ -19,6 +19,7 @@
 #include "game/state/scene/GameStatic.h"
 #include "game/state/catalogue/LevelController.h"
 #include "game/state/scene/SceneNames.h"
+#include "game/modes/ModePlayWorld.h"
 #include "support/ProgramWorld.h"
 
 namespace fs = std::filesystem;
@@ -63,31 +64,14 @@ private:
     bool down_ = false;
 };
 
-class SkyStepPlay : public ProgramWorld {
+class SkyStepPlay : public PhoneAtHome {
 protected:
-    SkyStepPlay() {
-        screenWidth_ = 720;
-        screenHeight_ = 1280;
-        if (const char* shots = std::getenv("BEATBOUT_MODE_SHOTS")) shotDir_ = shots;
-        pictures_ = !shotDir_.empty();
-    }
-
-    void SetUp() override {
-        ProgramWorld::SetUp();
-        if (HasFatalFailure()) return;
-        world_->LoadScene(app::kFirstScene);
-        auto home = [] { return eng::FindObjectOfType<HomeController>(); };
-        ASSERT_TRUE(TickUntil([&] { return home() && home()->isPreloadDone; }, kSceneFrames));
-        ASSERT_TRUE(TickUntil([] { return !SceneLoading::Instance()->bg->activeInHierarchy(); }, kSceneFrames));
-    }
-
     void ShotWhen(bool now, const char* name) {
         if (shotDir_.empty() || shotTaken_.count(name) || !now) return;
         shotTaken_.insert(name);
         EXPECT_TRUE(world_->GetSystem<eng::RenderSystem>().SaveScreenshot(fs::path(shotDir_) / name));
     }
 
-    std::string shotDir_;
     std::set<std::string> shotTaken_;
 };
 
