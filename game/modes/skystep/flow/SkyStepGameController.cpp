@@ -270,7 +270,8 @@ eng::Routine SkyStepGameController::LoadTapArea() { co_await eng::WaitFrame{}; }
 
 void SkyStepGameController::PreGameOver() {
     GameController::PreGameOver();
-    if (player) player->StopMoving();
+    // The first song cannot be lost: the battle plays on, and so does the ball.
+    if (gameState == GameState::GAME_OVER && player) player->StopMoving();
 }
 
 void SkyStepGameController::Revival(bool isHalfHealth) {

@@ -9,6 +9,7 @@
 
 #include "engine/render/camera/Camera.h"
 #include "game/battle/hud/GameUI.h"
+#include "game/battle/hud/bars/HealthBar.h"
 #include "game/modes/skystep/ball/Player.h"
 #include "game/modes/skystep/flow/SkyStepGameController.h"
 #include "game/modes/skystep/track/LevelGenerator.h"
@@ -115,6 +116,39 @@ TEST_F(SkyStepPlay, ABotSteersTheBallOntoEveryPlatformFromTheListToTheResult) {
     EXPECT_GT(game->score, ball.landedCount) << "landings near the middle score above a bad one's point";
     EXPECT_GE(game->perfectCount, 1);
     EXPECT_EQ(game->matchRecorder->GameMode(), MatchGameMode::SkyStepFreePlay);
+}
+
+// The first song of the list cannot be lost: with its health run out the ball keeps rolling
+// and the song plays on, as the battle does.
+TEST_F(SkyStepPlay, TheBallRollsOnWhenHealthRunsOutOnTheSongThatCannotBeLost) {
+    LevelController* level = LevelController::ins.get();
+    ASSERT_TRUE(level);
+    GameStatic::setSongStatus(GameStatic::MakeKeyForSkyStepMode(Song::TutorialId), 1);
+    eng::SceneManager::LoadScene(SceneNames::SCENE_LEVEL_SELECT_SKY_STEP);
+    auto rows = [] { return eng::FindObjectsOfType<SongUI>(); };
+    ASSERT_TRUE(TickUntil([&] { return ActiveScene() == SceneNames::SCENE_LEVEL_SELECT_SKY_STEP && !rows().empty(); },
+                          kSceneFrames));
+    world_->RunFrames(5);
+    SongUI* row = nullptr;
+    for (SongUI* r : rows())
+        if (r->songID == Song::TutorialId) row = r;
+    ASSERT_TRUE(row && row->unlockGroup && row->unlockGroup->activeSelf());
+    Click(row->unlockGroup->transform().Find("Play")->gameObject());
+    ASSERT_TRUE(TickUntil([] { return GameController::THIS && GameController::THIS->IsMusicStarted(); }, kSceneFrames * 3));
+    auto* game = dynamic_cast<SkyStepGameController*>(GameController::THIS.get());
+    ASSERT_TRUE(game && game->player && game->healthBar);
+    EXPECT_EQ(level->currentSongId, 0) << "the fixture needs the song that cannot be lost";
+
+    // Nobody steers: the ball stays in the middle lane and misses what lies beside it.
+    Player& ball = *game->player;
+    ASSERT_TRUE(TickUntil([&] { return game->healthBar->currentHealth <= 0.f; }, kSongFrames))
+        << "health never ran out (missed " << ball.missedCount << ")";
+    world_->RunFrames(120);
+    const float z = ball.transform().position().z;
+    world_->RunFrames(60);
+    EXPECT_EQ(game->gameState, GameState::PLAYING);
+    EXPECT_TRUE(ball.isMoving);
+    EXPECT_GT(ball.transform().position().z, z + 5.f) << "the ball stopped while the song plays on";
 }
 
 }  // namespace
