@@ -21,7 +21,9 @@ bool Resolve(void* handle, const char* name, F& into, std::string& why) {
 }  // namespace
 
 std::unique_ptr<AubioLibrary> AubioLibrary::Open(const std::string& soname, std::string& why) {
-    void* handle = dlopen(soname.c_str(), RTLD_NOW | RTLD_LOCAL);
+    // Never unloaded, even when closed: the library and the ones it pulls in keep what their
+    // start-up allocated, which would otherwise be left behind in memory they no longer own.
+    void* handle = dlopen(soname.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
     if (!handle) {
         const char* detail = dlerror();
         why = "the beat tracker's library " + soname + " cannot be loaded" +
