@@ -39,6 +39,8 @@ public:
     // How many whole hold units a length holds, allowing for float rounding; a hold of two or
     // more is cut into that many pieces.
     static float WholeHoldUnits(float length);
+    // Whether a note of this length is sung with the long start and end poses.
+    static bool SungAsLongNote(float length) { return length > 2.f * holdUnit; }
 
     // Inverts mustHitSection of every note.
     void SwapSides();

@@ -19,6 +19,7 @@
 #include "game/modes/skystep/theme/SkyStepConfig.h"
 #include "game/modes/skystep/track/LevelGenerator.h"
 #include "game/modes/skystep/track/Platform.h"
+#include "game/music/chart/SkyStepLevelData.h"
 #include "game/music/chart/SkyStepNoteData.h"
 #include "game/screens/SettingController.h"
 #include "game/state/catalogue/LevelController.h"
@@ -215,7 +216,7 @@ void Player::Land(float distance) {
     SkyStepNoteData* note = landed ? landed->noteData : nullptr;
     if (landed) landed->Hit(distance < SkyStepConfig::PERFECT_DISTANCE);
     if (note && gameController) {
-        if (note->length <= 2.f * SkyStepConfig::HOLD_UNIT)
+        if (!SkyStepLevelData::SungAsLongNote(note->length))
             gameController->PlayCharacterSing(landed->noteID, true);
         else if (!note->isContinuation)
             gameController->PlayCharacterSingLongStart(landed->noteID, true);

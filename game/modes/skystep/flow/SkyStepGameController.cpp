@@ -78,7 +78,7 @@ void SkyStepGameController::SingOpponentNote() {
     SkyStepNoteData* note = GetOpNoteByTime(SongTime(), isMustHit);
     if (!note) return;
     const int lane = note->noteId;
-    if (note->length > 2.f * SkyStepLevelData::holdUnit) {
+    if (SkyStepLevelData::SungAsLongNote(note->length)) {
         if (!note->isContinuation) PlayCharacterSingLongStart(lane, false);
         else if (note->isLastPiece) PlayCharacterSingLongEnd(lane, false);
     }
