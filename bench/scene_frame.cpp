@@ -21,7 +21,8 @@
 //                  frame of the song
 //   StartToBattle  from the program's set-up to the end of the first frame that shows the
 //                  battle (its stage in place, the music still decoding), and the teardown
-//                  right after (which stops and joins what is still decoding)
+//                  right after (which stops and joins what is still decoding); the first run
+//                  apart, as the program's start has nothing drawn once per process yet
 // BEATBOUT_ALLOC_SITES=N prints the N busiest call stacks of the measured frames' allocations to
 // stderr; BENCH_LOG=1 lets the game's info lines through.
 #include <benchmark/benchmark.h>
@@ -390,7 +391,7 @@ void WholeSong(benchmark::State& state) {
 
 void StartToBattle(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
-    double startMs = 0.0, teardownMs = 0.0, frames = 0.0;
+    double startMs = 0.0, teardownMs = 0.0, frames = 0.0, firstMs = -1.0;
     for (auto _ : state) {
         const Clock::time_point begin = Clock::now();
         auto scene = std::make_unique<ProgramScene>();
@@ -409,11 +410,13 @@ void StartToBattle(benchmark::State& state) {
         const double ms = std::chrono::duration<double, std::milli>(shown - begin).count();
         state.SetIterationTime(ms / 1e3);
         startMs += ms;
+        if (firstMs < 0.0) firstMs = ms;
         teardownMs += std::chrono::duration<double, std::milli>(gone - shown).count();
         frames += frame;
     }
     const auto n = static_cast<double>(state.iterations());
     state.counters["start_to_battle_ms"] = startMs / n;
+    state.counters["first_start_to_battle_ms"] = firstMs;
     state.counters["frames_to_battle"] = frames / n;
     state.counters["teardown_ms"] = teardownMs / n;
 }

@@ -46,7 +46,8 @@ void Drain(SDL_AudioStream* stream, std::vector<float>& out) {
 
 // Float samples of `channels` channels from `rate` to the mixer's rate. The length becomes the
 // input's duration rounded to the nearest output frame, so a clip's length in seconds survives.
-bool Resample(std::vector<float>& pcm, int channels, int rate, std::string& error) {
+// False with no error text when `stop` is asked for on the way: a whole song takes a while.
+bool Resample(std::vector<float>& pcm, int channels, int rate, std::string& error, const std::stop_token& stop) {
     if (rate == kAudioSampleRate) return true;
     PickConverters();
     const auto perFrame = static_cast<size_t>(channels);
@@ -69,6 +70,10 @@ bool Resample(std::vector<float>& pcm, int channels, int rate, std::string& erro
     constexpr size_t kChunkFloats = size_t{1} << 16;
     bool ok = true;
     for (size_t at = 0; at < pcm.size() && ok; at += kChunkFloats) {
+        if (stop.stop_requested()) {
+            SDL_FreeAudioStream(stream);
+            return false;
+        }
         const size_t n = std::min(kChunkFloats, pcm.size() - at);
         ok = SDL_AudioStreamPut(stream, pcm.data() + at, static_cast<int>(n * sizeof(float))) == 0;
         if (ok) Drain(stream, out);
@@ -254,7 +259,7 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const fs::path& file, std::stop_t
             ok = false;
             error = "no audio in the file";
         }
-        if (ok) ok = Resample(pcm, channels, rate, error);
+        if (ok) ok = Resample(pcm, channels, rate, error, stop);
         if (stop.stop_requested()) return nullptr;
         if (!ok) {
             LogLoadFailure(file, error);
@@ -281,7 +286,7 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::span<co
     const size_t frames = interleaved.size() / static_cast<size_t>(channels);
     std::vector<float> pcm(interleaved.begin(), interleaved.begin() + static_cast<std::ptrdiff_t>(frames * channels));
     std::string error;
-    if (!Resample(pcm, channels, frequency, error)) {
+    if (!Resample(pcm, channels, frequency, error, {})) {
         Log::Error("Audio :: clip '" + name + "' :: " + error);
         return nullptr;
     }

@@ -1,7 +1,5 @@
 #include "engine/net/HttpClient.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cctype>
@@ -12,16 +10,12 @@
 #include <unordered_map>
 
 #include "engine/core/base/Log.h"
+#include "engine/net/CurlLibrary.h"
 #include "engine/sdk/platform/MainThreadDispatcher.h"
 
 namespace eng::net {
 
 namespace {
-
-void InitCurlOnce() {
-    static const bool done = [] { return curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; }();
-    (void)done;
-}
 
 std::string Lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -29,15 +23,15 @@ std::string Lower(std::string s) {
 }
 
 // The scheme of a URL curl can parse, lower-cased; "" when it cannot.
-std::string SchemeOf(const std::string& url) {
-    CURLU* u = curl_url();
+std::string SchemeOf(const CurlLibrary& curl, const std::string& url) {
+    CURLU* u = curl.urlNew();
     std::string scheme;
-    if (u && curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
+    if (u && curl.urlSet(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
         char* part = nullptr;
-        if (curl_url_get(u, CURLUPART_SCHEME, &part, 0) == CURLUE_OK && part) scheme = Lower(part);
-        curl_free(part);
+        if (curl.urlGet(u, CURLUPART_SCHEME, &part, 0) == CURLUE_OK && part) scheme = Lower(part);
+        curl.free(part);
     }
-    curl_url_cleanup(u);
+    curl.urlCleanup(u);
     return scheme;
 }
 
@@ -50,6 +44,7 @@ struct Transfer {
     std::function<void(HttpResponse)> done;
     MainThreadPoster poster;
     std::shared_ptr<std::atomic<bool>> cancelled = std::make_shared<std::atomic<bool>>(false);
+    const CurlLibrary* curl = nullptr;  // set with the handle
     CURL* easy = nullptr;
     curl_slist* headerList = nullptr;
     HttpResponse response;
@@ -58,8 +53,8 @@ struct Transfer {
     double lastProgress = -2.0;
 
     ~Transfer() {
-        if (headerList) curl_slist_free_all(headerList);
-        if (easy) curl_easy_cleanup(easy);
+        if (headerList) curl->slistFreeAll(headerList);
+        if (easy) curl->easyCleanup(easy);
     }
 };
 
@@ -79,19 +74,33 @@ struct HttpClient::Impl {
     std::shared_ptr<Live> live = std::make_shared<Live>();
     std::atomic<bool> stopping{false};
     unsigned long nextId = 1;
+    // The library and the worker come with the first request; until then a client costs
+    // nothing. Without the library every request fails with the reason.
+    bool started = false;
+    const CurlLibrary* curl = nullptr;
+    std::string unavailable;
     CURLM* multi = nullptr;
     std::thread worker;
 
-    Impl() {
-        InitCurlOnce();
-        multi = curl_multi_init();
+    // Under `mutex`.
+    void Start() {
+        if (started) return;
+        started = true;
+        curl = CurlLibrary::Shared(&unavailable);
+        if (!curl) return;
+        multi = curl->multiInit();
+        if (!multi) {
+            unavailable = "no curl handle";
+            return;
+        }
         worker = std::thread([this] { Run(); });
     }
     ~Impl() {
+        if (!multi) return;
         stopping = true;
-        curl_multi_wakeup(multi);
+        curl->multiWakeup(multi);
         worker.join();
-        curl_multi_cleanup(multi);
+        curl->multiCleanup(multi);
     }
 
     static size_t OnBody(char* data, size_t size, size_t count, void* user) {
@@ -151,7 +160,8 @@ struct HttpClient::Impl {
 
     // Sets the handle up; false with the response's error when the request cannot go out.
     bool Prepare(Transfer& t) {
-        const std::string scheme = SchemeOf(t.request.url);
+        const CurlLibrary& c = *curl;
+        const std::string scheme = SchemeOf(c, t.request.url);
         if (scheme.empty()) {
             t.response.error = HttpError::BadUrl;
             t.response.errorText = "not a URL";
@@ -163,40 +173,41 @@ struct HttpClient::Impl {
             return false;
         }
         const char* protocols = t.request.allowHttp ? "http,https" : "https";
-        CURL* e = t.easy = curl_easy_init();
+        t.curl = curl;
+        CURL* e = t.easy = c.easyInit();
         if (!e) {
             t.response.error = HttpError::Transfer;
             t.response.errorText = "no curl handle";
             return false;
         }
-        curl_easy_setopt(e, CURLOPT_URL, t.request.url.c_str());
-        curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, protocols);
-        curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, protocols);
-        curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
-        curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-        curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-        curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(t.request.timeoutSeconds * 1000.0));
-        curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS,
+        c.easySetopt(e, CURLOPT_URL, t.request.url.c_str());
+        c.easySetopt(e, CURLOPT_PROTOCOLS_STR, protocols);
+        c.easySetopt(e, CURLOPT_REDIR_PROTOCOLS_STR, protocols);
+        c.easySetopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+        c.easySetopt(e, CURLOPT_MAXREDIRS, 5L);
+        c.easySetopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+        c.easySetopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+        c.easySetopt(e, CURLOPT_NOSIGNAL, 1L);
+        c.easySetopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(t.request.timeoutSeconds * 1000.0));
+        c.easySetopt(e, CURLOPT_CONNECTTIMEOUT_MS,
                          static_cast<long>(std::min(t.request.timeoutSeconds, 15.0) * 1000.0));
-        curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
-        curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, std::max(1L, static_cast<long>(t.request.stallSeconds)));
-        curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Impl::OnBody);
-        curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
-        curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &Impl::OnHeader);
-        curl_easy_setopt(e, CURLOPT_HEADERDATA, &t);
-        curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &Impl::OnProgress);
-        curl_easy_setopt(e, CURLOPT_XFERINFODATA, &t);
-        curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
-        curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+        c.easySetopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        c.easySetopt(e, CURLOPT_LOW_SPEED_TIME, std::max(1L, static_cast<long>(t.request.stallSeconds)));
+        c.easySetopt(e, CURLOPT_WRITEFUNCTION, &Impl::OnBody);
+        c.easySetopt(e, CURLOPT_WRITEDATA, &t);
+        c.easySetopt(e, CURLOPT_HEADERFUNCTION, &Impl::OnHeader);
+        c.easySetopt(e, CURLOPT_HEADERDATA, &t);
+        c.easySetopt(e, CURLOPT_XFERINFOFUNCTION, &Impl::OnProgress);
+        c.easySetopt(e, CURLOPT_XFERINFODATA, &t);
+        c.easySetopt(e, CURLOPT_NOPROGRESS, 0L);
+        c.easySetopt(e, CURLOPT_PRIVATE, &t);
+        c.easySetopt(e, CURLOPT_ACCEPT_ENCODING, "");
         const std::string method = t.request.method;
         if (method == "POST" || method == "PUT") {
-            curl_easy_setopt(e, CURLOPT_POST, 1L);
-            curl_easy_setopt(e, CURLOPT_POSTFIELDS, t.request.body.data());
-            curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.request.body.size()));
-            if (method == "PUT") curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, "PUT");
+            c.easySetopt(e, CURLOPT_POST, 1L);
+            c.easySetopt(e, CURLOPT_POSTFIELDS, t.request.body.data());
+            c.easySetopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.request.body.size()));
+            if (method == "PUT") c.easySetopt(e, CURLOPT_CUSTOMREQUEST, "PUT");
         } else if (method != "GET") {
             t.response.error = HttpError::BadUrl;
             t.response.errorText = "method not supported :: " + method;
@@ -206,9 +217,9 @@ struct HttpClient::Impl {
             // A header line with a line break would start another header.
             if (name.find_first_of("\r\n:") != std::string::npos || value.find_first_of("\r\n") != std::string::npos)
                 continue;
-            t.headerList = curl_slist_append(t.headerList, (name + ": " + value).c_str());
+            t.headerList = c.slistAppend(t.headerList, (name + ": " + value).c_str());
         }
-        if (t.headerList) curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headerList);
+        if (t.headerList) c.easySetopt(e, CURLOPT_HTTPHEADER, t.headerList);
         return true;
     }
 
@@ -230,7 +241,7 @@ struct HttpClient::Impl {
 
     void Complete(Transfer& t, CURLcode code) {
         long status = 0;
-        curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+        curl->easyGetinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
         t.response.status = status;
         if (t.tooLarge) {
             t.response.error = HttpError::TooLarge;
@@ -249,7 +260,7 @@ struct HttpClient::Impl {
                 case CURLE_ABORTED_BY_CALLBACK: t.response.error = HttpError::Cancelled; break;
                 default: t.response.error = HttpError::Transfer; break;
             }
-            t.response.errorText = curl_easy_strerror(code);
+            t.response.errorText = curl->easyStrerror(code);
         }
         if (t.response.error != HttpError::None) t.response.body.clear();  // a part is never the reply
     }
@@ -271,36 +282,36 @@ struct HttpClient::Impl {
                     Finish(std::move(t));
                     continue;
                 }
-                curl_multi_add_handle(multi, t->easy);
+                curl->multiAddHandle(multi, t->easy);
                 CURL* key = t->easy;
                 running.emplace(key, std::move(t));
             }
             int still = 0;
-            curl_multi_perform(multi, &still);
+            curl->multiPerform(multi, &still);
             int left = 0;
-            while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+            while (CURLMsg* msg = curl->multiInfoRead(multi, &left)) {
                 if (msg->msg != CURLMSG_DONE) continue;
                 auto it = running.find(msg->easy_handle);
                 if (it == running.end()) continue;
                 std::unique_ptr<Transfer> t = std::move(it->second);
                 running.erase(it);
-                curl_multi_remove_handle(multi, t->easy);
+                curl->multiRemoveHandle(multi, t->easy);
                 Complete(*t, msg->data.result);
                 Finish(std::move(t));
             }
             // Cancelled transfers stop at once, without waiting for their next progress call.
             for (auto it = running.begin(); it != running.end();) {
                 if (it->second->cancelled->load()) {
-                    curl_multi_remove_handle(multi, it->first);
+                    curl->multiRemoveHandle(multi, it->first);
                     live->Erase(it->second->id);
                     it = running.erase(it);
                 } else {
                     ++it;
                 }
             }
-            curl_multi_poll(multi, nullptr, 0, 100, nullptr);
+            curl->multiPoll(multi, nullptr, 0, 100, nullptr);
         }
-        for (auto& [easy, t] : running) curl_multi_remove_handle(multi, easy);
+        for (auto& [easy, t] : running) curl->multiRemoveHandle(multi, easy);
     }
 };
 
@@ -322,14 +333,22 @@ unsigned long HttpClient::Send(HttpRequest request, std::function<void(HttpRespo
     unsigned long id = 0;
     {
         std::lock_guard lock(impl_->mutex);
+        impl_->Start();
         id = t->id = impl_->nextId++;
         {
             std::lock_guard liveLock(impl_->live->mutex);
             impl_->live->flags.emplace(id, t->cancelled);
         }
-        impl_->queued.push_back(std::move(t));
+        if (impl_->multi) impl_->queued.push_back(std::move(t));
     }
-    curl_multi_wakeup(impl_->multi);
+    if (t) {
+        // No library: the request fails as one that could not go out, in the next frame.
+        t->response.error = HttpError::Transfer;
+        t->response.errorText = impl_->unavailable;
+        impl_->Finish(std::move(t));
+        return id;
+    }
+    impl_->curl->multiWakeup(impl_->multi);
     return id;
 }
 
@@ -340,7 +359,8 @@ void HttpClient::Cancel(unsigned long id) {
         if (it == impl_->live->flags.end()) return;
         *it->second = true;
     }
-    curl_multi_wakeup(impl_->multi);
+    std::lock_guard lock(impl_->mutex);
+    if (impl_->multi) impl_->curl->multiWakeup(impl_->multi);
 }
 
 namespace {
@@ -356,10 +376,21 @@ HttpTransport& HttpClient::Default() {
 void HttpClient::Use(HttpTransport* transport) { g_installed = transport; }
 
 std::string HttpClient::Escape(std::string_view text) {
-    InitCurlOnce();
-    char* escaped = curl_easy_escape(nullptr, text.data(), static_cast<int>(text.size()));
-    std::string out = escaped ? escaped : "";
-    curl_free(escaped);
+    // Everything but letters, digits and "-._~" as %XX (upper-case hex), byte by byte.
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(text.size());
+    for (unsigned char c : text) {
+        if (std::isalnum(c) && c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c == '-' || c == '.' || c == '_' || c == '~') {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 0xf];
+        }
+    }
     return out;
 }
 

@@ -3,6 +3,8 @@
 // (and progress) reach the caller on the main thread, through the world's MainThreadDispatcher,
 // in the next frame. TLS peer and host checks are always on. Only https is accepted, and http
 // only when `allowHttp` is set (loopback servers in tests, a local pack server on a desktop).
+// libcurl is opened by the first request (CurlLibrary); when it cannot be, every request fails
+// with HttpError::Transfer and the reason in errorText.
 #include <cstddef>
 #include <functional>
 #include <map>

@@ -1,12 +1,12 @@
 #include "engine/sdk/packs/PackArchive.h"
 
-#include <archive.h>
-#include <archive_entry.h>
 #include <openssl/evp.h>
 
 #include <fstream>
 #include <memory>
 #include <system_error>
+
+#include "engine/sdk/packs/ArchiveLibrary.h"
 
 namespace eng {
 namespace fs = std::filesystem;
@@ -34,10 +34,11 @@ const char* EntryNameProblem(std::string_view name) {
 }
 
 struct ReaderFree {
-    void operator()(archive* a) const { archive_read_free(a); }
+    const ArchiveLibrary* lib = nullptr;
+    void operator()(archive* a) const { lib->readFree(a); }
 };
 
-std::string WriteEntry(archive* a, const fs::path& target, std::uint64_t declared, const PackLimits& limits,
+std::string WriteEntry(const ArchiveLibrary& lib, archive* a, const fs::path& target, std::uint64_t declared, const PackLimits& limits,
                        std::uint64_t& total) {
     std::error_code ec;
     fs::create_directories(target.parent_path(), ec);
@@ -49,8 +50,8 @@ std::string WriteEntry(archive* a, const fs::path& target, std::uint64_t declare
     std::uint64_t written = 0;
     char buffer[64 * 1024];
     for (;;) {
-        const la_ssize_t n = archive_read_data(a, buffer, sizeof buffer);
-        if (n < 0) return std::string("archive broken: ") + archive_error_string(a);
+        const la_ssize_t n = lib.readData(a, buffer, sizeof buffer);
+        if (n < 0) return std::string("archive broken: ") + lib.errorString(a);
         if (n == 0) break;
         written += static_cast<std::uint64_t>(n);
         total += static_cast<std::uint64_t>(n);
@@ -67,45 +68,49 @@ std::string WriteEntry(archive* a, const fs::path& target, std::uint64_t declare
 }  // namespace
 
 std::string UnpackPackArchive(std::string_view bytes, const fs::path& folder, const PackLimits& limits) {
+    std::string missing;
+    const ArchiveLibrary* found = ArchiveLibrary::Shared(&missing);
+    if (!found) return "archive reader not available: " + missing;
+    const ArchiveLibrary& lib = *found;
     std::error_code ec;
     if (fs::exists(fs::symlink_status(folder, ec))) return "destination already exists";
     if (!fs::create_directories(folder, ec) || ec) return "cannot make " + folder.string();
 
-    std::unique_ptr<archive, ReaderFree> a(archive_read_new());
+    std::unique_ptr<archive, ReaderFree> a(lib.readNew(), ReaderFree{&lib});
     if (!a) return "archive reader not available";
-    archive_read_support_filter_gzip(a.get());
-    archive_read_support_filter_none(a.get());
-    archive_read_support_format_tar(a.get());
-    if (archive_read_open_memory(a.get(), bytes.data(), bytes.size()) != ARCHIVE_OK)
-        return std::string("not a pack archive: ") + archive_error_string(a.get());
+    lib.supportFilterGzip(a.get());
+    lib.supportFilterNone(a.get());
+    lib.supportFormatTar(a.get());
+    if (lib.openMemory(a.get(), bytes.data(), bytes.size()) != ARCHIVE_OK)
+        return std::string("not a pack archive: ") + lib.errorString(a.get());
 
     std::size_t entries = 0;
     std::uint64_t total = 0;
     for (;;) {
         archive_entry* entry = nullptr;
-        const int r = archive_read_next_header(a.get(), &entry);
+        const int r = lib.nextHeader(a.get(), &entry);
         if (r == ARCHIVE_EOF) break;
-        if (r != ARCHIVE_OK) return std::string("archive broken: ") + archive_error_string(a.get());
+        if (r != ARCHIVE_OK) return std::string("archive broken: ") + lib.errorString(a.get());
         if (++entries > limits.maxEntries) return "too many entries";
-        const char* rawName = archive_entry_pathname(entry);
+        const char* rawName = lib.entryPathname(entry);
         const std::string name = rawName ? rawName : "";
         if (const char* problem = EntryNameProblem(name)) return "refused entry (" + std::string(problem) + ") :: " + name;
         // Hard links carry a regular type in some formats: their link target gives them away.
-        if (archive_entry_hardlink(entry) || archive_entry_symlink(entry))
+        if (lib.entryHardlink(entry) || lib.entrySymlink(entry))
             return "refused entry (link) :: " + name;
         const fs::path target = folder / fs::path(name);
-        switch (archive_entry_filetype(entry)) {
+        switch (lib.entryFiletype(entry)) {
             case AE_IFDIR:
                 fs::create_directories(target, ec);
                 if (ec) return "cannot make folder " + target.string();
                 break;
             case AE_IFREG: {
-                const la_int64_t size = archive_entry_size_is_set(entry) ? archive_entry_size(entry) : -1;
+                const la_int64_t size = lib.entrySizeIsSet(entry) ? lib.entrySize(entry) : -1;
                 if (size < 0) return "refused entry (no size) :: " + name;
                 const auto declared = static_cast<std::uint64_t>(size);
                 if (declared > limits.maxEntryBytes) return "entry larger than allowed :: " + name;
                 if (total + declared > limits.maxTotalBytes) return "pack larger than allowed";
-                std::string problem = WriteEntry(a.get(), target, declared, limits, total);
+                std::string problem = WriteEntry(lib, a.get(), target, declared, limits, total);
                 if (!problem.empty()) return problem + " :: " + name;
                 break;
             }

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <future>
 #include <vector>
 
 #include "engine/core/base/Random.h"
@@ -57,9 +58,7 @@ float EdgeDistance(const std::array<glm::vec2, 10>& poly, glm::vec2 p) {
     return best;
 }
 
-}  // namespace
-
-std::shared_ptr<eng::Sprite> LuckyStarItem::StarSprite() {
+std::shared_ptr<eng::Sprite> DrawStar() {
     constexpr float kCentre = kStarPixels / 2.f;
     constexpr float kOutline = 7.f;
     constexpr int kSamples = 3;  // per axis, to smooth the edges
@@ -101,12 +100,22 @@ std::shared_ptr<eng::Sprite> LuckyStarItem::StarSprite() {
     return eng::Sprite::Whole(texture);
 }
 
+}  // namespace
+
+std::shared_ptr<eng::Sprite> LuckyStarItem::StarSprite() {
+    // Drawn once per process: every battle's stars share it.
+    static const std::shared_ptr<eng::Sprite> star = DrawStar();
+    return star;
+}
+
 std::shared_ptr<ObjectTemplate> LuckyStarItem::MakeTemplate(int numBpmChangeLane) {
-    std::shared_ptr<eng::Sprite> sprite = StarSprite();
+    // Drawn on a worker while the battle builds; a star made before it is done waits for it.
+    std::shared_future<std::shared_ptr<eng::Sprite>> sprite =
+        std::async(std::launch::async, &LuckyStarItem::StarSprite).share();
     return std::make_shared<ObjectTemplate>([sprite, numBpmChangeLane](eng::GameObject* parent) {
         eng::GameObject* object = eng::GameObject::Create("LuckyStar", parent);
         auto* renderer = object->AddComponent<eng::SpriteRenderer>();
-        renderer->sprite = sprite;
+        renderer->sprite = sprite.get();
         renderer->sortingOrder = kStarSortingOrder;
         object->AddComponent<LuckyStarItem>()->numBpmChangeLane = numBpmChangeLane;
         return object;

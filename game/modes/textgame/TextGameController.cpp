@@ -118,6 +118,7 @@ void TextGameController::Play(float seconds) {
     for (const eng::Ref<eng::Text>& button : textList)
         if (button) button->gameObject()->SetActive(false);
 
+    if (missingAlphaBet.empty()) missingAlphaBet = TextGameLetters::Alphabet();
     for (std::size_t i = 0; i < letters_.size(); ++i) {
         ImageAnimate* slot = missingTextList[i].get();
         if (!slot) continue;

@@ -36,7 +36,8 @@ public:
 
     std::vector<TextGameTextList> dataConfig;
     eng::Ref<TimeCountDown> timeCountDown;
-    // Letter pictures, each named after the letter it shows (TextGameLetters).
+    // Letter pictures, each named after the letter it shows (TextGameLetters); when empty, the
+    // drawn set is taken as a game opens, so a story battle that never plays one never draws it.
     std::vector<std::shared_ptr<eng::Sprite>> missingAlphaBet;
     // The slots, in reading order; each slot's first child is its cover.
     std::vector<eng::Ref<ImageAnimate>> missingTextList;

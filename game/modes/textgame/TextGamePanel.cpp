@@ -10,7 +10,6 @@
 #include "game/battle/props/OnTapSprite.h"
 #include "game/modes/textgame/TextGameController.h"
 #include "game/modes/textgame/TextGameData.h"
-#include "game/modes/textgame/TextGameLetters.h"
 #include "game/screens/dialog/AnimationTool.h"
 #include "game/screens/kit/ImageAnimate.h"
 #include "game/state/ui/UiHelper.h"
@@ -97,7 +96,6 @@ TextGameController* TextGamePanel::Build(const TextGameData& data) {
     root->AddComponent<eng::Canvas>()->sortingOrder = kSortingOrder;
     auto* game = root->AddComponent<TextGameController>();
     game->dataConfig = data.lists;
-    game->missingAlphaBet = TextGameLetters::Alphabet();
 
     // The first child is the panel: the shade keeps the pointer off the HUD under it, and its
     // key focus keeps the keys off the screens under it while it is shown.

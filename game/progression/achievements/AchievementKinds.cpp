@@ -28,7 +28,7 @@ std::shared_ptr<GeneralAchievement> ModeUnlock(const char* id, const char* mode,
     auto made = std::make_shared<GeneralAchievement>();
     made->id = id;
     made->show = false;
-    made->icon = ProgressionIcons::Load(ProgressionIcons::kUnlockModeIcon);
+    made->iconPath = ProgressionIcons::kUnlockModeIcon;
     made->title = std::string(mode) + " mode is unlocked";
     made->content = std::string("You unlock ") + mode + " mode! Let's enjoy!";
     made->filters.push_back(std::move(filter));

@@ -1,14 +1,20 @@
 #include "game/progression/achievements/BaseAchievement.h"
 
 #include "game/progression/GameFinishedActivity.h"
+#include "game/progression/assets/ProgressionIcons.h"
 #include "game/progression/filters/CountableFilters.h"
 #include "game/state/catalogue/Song.h"
 #include "game/state/storage/StorageServices.h"
 
 namespace bb {
 
+std::shared_ptr<eng::Sprite> BaseAchievement::OwnIcon() const {
+    if (!icon && !iconPath.empty()) icon = ProgressionIcons::Load(iconPath);
+    return icon;
+}
+
 std::shared_ptr<eng::Sprite> BaseAchievement::Icon() const {
-    if (!usedSongOrWeekSprite) return icon;
+    if (!usedSongOrWeekSprite) return OwnIcon();
     for (const FilterPtr& filter : filters) {
         if (!filter || !filter->IsAvatarAchievementFilter()) continue;
         if (const auto* avatar = dynamic_cast<const IAvatarFilter*>(filter.get())) return avatar->Icon();
@@ -19,7 +25,7 @@ std::shared_ptr<eng::Sprite> BaseAchievement::Icon() const {
         }
         break;
     }
-    return icon;
+    return OwnIcon();
 }
 
 bool BaseAchievement::Collected() const { return StorageServices::Instance().GetAchievementStorage().IsCollected(id); }

@@ -14,7 +14,10 @@ namespace bb {
 class BaseAchievement : public IAchievement {
 public:
     std::string id;
-    std::shared_ptr<eng::Sprite> icon;
+    // The picture, or where it is (ProgressionIcons): decoded the first time the icon is asked
+    // for, so loading the achievements decodes no image.
+    mutable std::shared_ptr<eng::Sprite> icon;
+    std::string iconPath;
     bool usedSongOrWeekSprite = false;
     std::string title;
     std::string content;
@@ -32,6 +35,8 @@ public:
     virtual std::vector<const IKeywordFilter*> KeyworkFilters() const;
     const std::vector<FilterPtr>& Filters() const { return filters; }
     bool HasAvatarAchievementFilter() const;
+    // The achievement's own picture, decoded now if it was not yet.
+    std::shared_ptr<eng::Sprite> OwnIcon() const;
 
 protected:
     // Every filter in order, each told the achievement's id and handed a fresh payload, none

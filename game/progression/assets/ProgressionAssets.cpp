@@ -8,7 +8,6 @@
 #include "engine/core/base/Log.h"
 #include "engine/core/scene/Resources.h"
 #include "game/progression/achievements/AchievementKinds.h"
-#include "game/progression/assets/ProgressionIcons.h"
 #include "game/progression/challenges/ChallengeAchievement.h"
 #include "game/progression/filters/CatalogueFilters.h"
 #include "game/progression/filters/CountableFilters.h"
@@ -356,7 +355,7 @@ private:
         made->title = Text(entry, "title");
         made->content = Text(entry, "content");
         made->usedSongOrWeekSprite = Bool(entry, "usedSongOrWeekSprite", false);
-        made->icon = ProgressionIcons::Load(Text(entry, "icon"));
+        made->iconPath = Text(entry, "icon");
         made->filters = FilterList(entry, "filters");
         if (auto stage = std::dynamic_pointer_cast<ChallengeAchievement>(made)) {
             // Its description joins the conditions' descriptions: a count has none.

@@ -192,13 +192,20 @@ std::shared_ptr<eng::Sprite> SwitchSprite(float t, const std::string& name) {
 }  // namespace
 
 std::vector<std::shared_ptr<eng::Sprite>> SwitchSprites(bool on) {
-    std::vector<std::shared_ptr<eng::Sprite>> sprites;
-    for (int i = 0; i < kSwitchFrames; ++i) {
-        const float step = static_cast<float>(i) / static_cast<float>(kSwitchFrames - 1);
-        const float t = on ? step : 1.f - step;
-        sprites.push_back(SwitchSprite(t, std::string(on ? "switch-on-" : "switch-off-") + std::to_string(i)));
-    }
-    return sprites;
+    // Drawn once per process: every settings panel, on every scene, shows the same frames.
+    auto draw = [](bool turningOn) {
+        std::vector<std::shared_ptr<eng::Sprite>> sprites;
+        for (int i = 0; i < kSwitchFrames; ++i) {
+            const float step = static_cast<float>(i) / static_cast<float>(kSwitchFrames - 1);
+            const float t = turningOn ? step : 1.f - step;
+            sprites.push_back(
+                SwitchSprite(t, std::string(turningOn ? "switch-on-" : "switch-off-") + std::to_string(i)));
+        }
+        return sprites;
+    };
+    static const std::vector<std::shared_ptr<eng::Sprite>> kOn = draw(true);
+    static const std::vector<std::shared_ptr<eng::Sprite>> kOff = draw(false);
+    return on ? kOn : kOff;
 }
 
 SettingsPanelParts BuildSettingsPanel(eng::GameObject* canvas) {

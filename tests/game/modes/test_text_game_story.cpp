@@ -7,7 +7,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "game/battle/flow/GameController.h"
 #include "game/battle/hud/GameUI.h"
@@ -15,6 +17,8 @@
 #include "game/battle/hud/labels/TimeCountDown.h"
 #include "game/battle/stage/content/MapData.h"
 #include "game/modes/textgame/TextGameController.h"
+#include "game/modes/textgame/TextGameLetters.h"
+#include "game/screens/kit/ImageAnimate.h"
 #include "game/state/catalogue/LevelController.h"
 #include "game/state/scene/SceneNames.h"
 #include "support/ProgramWorld.h"
@@ -70,9 +74,18 @@ protected:
 
 TEST_P(LetterGameStory, TheCutSceneOpensTheGameAndItsEndReachesTheBattleBeforeTheSong) {
     const Ending ending = GetParam();
+    ASSERT_TRUE(TickUntil([] { return static_cast<bool>(TextGameController::ins); }, kSceneFrames)) << "no letter game in the story";
+    EXPECT_TRUE(TextGameController::IsOpen() || TextGameController::ins->missingAlphaBet.empty())
+        << "the letter pictures were drawn before a game opened";
     ASSERT_TRUE(TickUntil([] { return TextGameController::IsOpen(); }, kSceneFrames))
         << "the story song's cut-scene opened no letter game";
     TextGameController& game = *TextGameController::ins;
+    // Each slot shows its letter's pictures.
+    for (std::size_t i = 0; i < game.letters().size(); ++i) {
+        const std::vector<std::shared_ptr<eng::Sprite>>& frames = game.missingTextList[i]->spriteList;
+        ASSERT_EQ(frames.size(), 2u) << i;
+        EXPECT_EQ(frames.front()->name, TextGameLetters::NameOf(game.letters()[i]) + "-0") << i;
+    }
     GameController& battle = *GameController::THIS;
     int closes = 0;
     game.onClose.Subscribe([&closes] { ++closes; });

@@ -90,6 +90,15 @@ TEST_F(AchievementListScreen, OpensFromModeSelectWithTheCollectedFirst) {
     EXPECT_NEAR(counted.progress->fillAmount(), 1.f / 3.f, 1e-5f);
     EXPECT_EQ(counted.txtContent->text(), "Finish three songs in <color=#00FF00>Story</color> mode");
     EXPECT_FALSE(Shown(cells["spotless-first-week"]->progressContainer)) << "no count, no bar";
+    // Icons are decoded as their cells show them: the content's own picture, and the song's
+    // character where the achievement takes the song's or week's.
+    for (const char* id : {"story-regular", "hard-and-sharp", "spotless-first-week"}) {
+        ASSERT_TRUE(cells[id]->icon) << id;
+        EXPECT_TRUE(Shown(cells[id]->icon->gameObject())) << id;
+        const auto icon = cells[id]->icon->sprite();
+        ASSERT_NE(icon, nullptr) << id;
+        EXPECT_GT(icon->rect.width, 0) << id;
+    }
     EXPECT_EQ(cells["week-two-twice"]->txtProgressDetail->text(), "0 / 2");
     // Laid out top to bottom in list order.
     EXPECT_GT(eng::RectTransform::Of(cells["banh-xeo-served"]->gameObject())->anchoredPosition().y,

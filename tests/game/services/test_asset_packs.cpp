@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <set>
 #include <thread>
@@ -13,6 +15,7 @@
 #include "PackServerFixture.h"
 #include "engine/core/Core.h"
 #include "engine/core/scene/Resources.h"
+#include "engine/sdk/packs/ArchiveLibrary.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/PrefsStore.h"
@@ -235,6 +238,27 @@ TEST_F(AssetPackTest, HostilePacksAreRefusedAndTheEarlierGoodPackStays) {
         EXPECT_EQ(ReadAll(outside / "victim.txt"), "keep");
         EXPECT_EQ(ReadAll(Packs() / "weekx" / "maps" / "x.json"), "old") << "the earlier good pack stays";
     }
+}
+
+// The archive library is opened by the first pack unpacked; without it a pack fails as a bad
+// one does, with the reason, and nothing is left in the packs folder.
+TEST_F(AssetPackTest, WithoutTheArchiveLibraryAPackFailsWithTheReason) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");  // the library is opened once per process
+    EXPECT_EXIT(
+        {
+            setenv(eng::ArchiveLibrary::kSonameVariable, "libbeatbout-no-such-archive.so.13", 1);
+            server.Serve("weekx", GoodArchive("new"));
+            eng::LogCapture log;
+            AssetDeliveryDownload& packs = Load("weekx");
+            for (const eng::LogRecord& record : log.Records()) std::fprintf(stderr, "%s\n", record.text.c_str());
+            const bool failed = !packs.HasLoadedMap() && packs.weekId.empty() &&
+                                log.Contains(eng::LogLevel::Error, "Couldn't load pack weekx : ") &&
+                                !fs::exists(Packs() / "weekx");
+            std::_Exit(failed ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0),
+        "pack weekx failed :: archive :: archive reader not available: the archive library "
+        "libbeatbout-no-such-archive.so.13 cannot be loaded");
 }
 
 TEST_F(AssetPackTest, AStalledDownloadFails) {
