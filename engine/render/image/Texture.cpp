@@ -2,8 +2,11 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <png.h>
 
 #include <array>
+#include <csetjmp>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <mutex>
@@ -45,6 +48,46 @@ bool WithinLimit(std::uint64_t width, std::uint64_t height) {
 std::string TooLarge(const std::filesystem::path& file, std::uint64_t width, std::uint64_t height) {
     return "Texture :: image too large :: " + file.string() + " :: " + std::to_string(width) + "x" +
            std::to_string(height) + ", at most " + std::to_string(Texture::kMaxSide) + " on a side";
+}
+
+void OnPngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void OnPngWarning(png_structp, png_const_charp) {}
+
+// What the art tool writes, 8-bit RGBA without interlacing, decodes straight into the pixels
+// the texture keeps: a stage picture is megabytes, and SDL_image's surface and the copy out of
+// it cost a quarter of its decode. False for any other kind, or a broken file: SDL_image then
+// reads it, or says why it cannot. Only plain data lives in this frame (libpng jumps out of it).
+bool ReadPlainRgbaPng(const std::filesystem::path& file, std::vector<std::uint8_t>& pixels, int& width, int& height) {
+    std::FILE* in = std::fopen(file.c_str(), "rb");
+    if (!in) return false;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, &OnPngError, &OnPngWarning);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        std::fclose(in);
+        return false;
+    }
+    png_init_io(png, in);
+    png_read_info(png, info);
+    png_uint_32 w = 0, h = 0;
+    int depth = 0, type = 0, interlace = 0;
+    png_get_IHDR(png, info, &w, &h, &depth, &type, &interlace, nullptr, nullptr);
+    bool plain = depth == 8 && type == PNG_COLOR_TYPE_RGBA && interlace == PNG_INTERLACE_NONE && w > 0 && h > 0 &&
+                       WithinLimit(w, h);
+    try {
+        if (plain) pixels.resize(static_cast<std::size_t>(w) * h * 4);
+    } catch (const std::bad_alloc&) {
+        plain = false;  // SDL_image tries, and says why it cannot
+    }
+    if (plain) {
+        for (png_uint_32 y = 0; y < h; ++y) png_read_row(png, pixels.data() + static_cast<std::size_t>(y) * w * 4, nullptr);
+        png_read_end(png, nullptr);
+        width = static_cast<int>(w);
+        height = static_cast<int>(h);
+    }
+    png_destroy_read_struct(&png, &info, nullptr);
+    std::fclose(in);
+    return plain;
 }
 
 // The textures Load made, by file, for as long as something holds them.
@@ -110,9 +153,21 @@ std::string Texture::FileKey(const std::filesystem::path& file) { return file.le
 
 std::shared_ptr<Texture> Texture::Decode(const std::filesystem::path& file, std::string& error) {
     // The decoder takes the header's size on trust and asks for all of it up front.
-    if (auto size = PngHeaderSize(file); size && !WithinLimit(size->width, size->height)) {
-        error = TooLarge(file, size->width, size->height);
+    const std::optional<ImageSize> header = PngHeaderSize(file);
+    if (header && !WithinLimit(header->width, header->height)) {
+        error = TooLarge(file, header->width, header->height);
         return nullptr;
+    }
+    if (std::vector<std::uint8_t> pixels; header) {
+        int w = 0, h = 0;
+        if (ReadPlainRgbaPng(file, pixels, w, h)) {
+            std::shared_ptr<Texture> t(new Texture());
+            t->width_ = w;
+            t->height_ = h;
+            t->pixels_ = std::move(pixels);
+            t->name_ = file.filename().string();
+            return t;
+        }
     }
     SDL_Surface* loaded = IMG_Load(file.string().c_str());
     if (!loaded) {

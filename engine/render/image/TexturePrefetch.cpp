@@ -24,7 +24,8 @@ TexturePrefetch::TexturePrefetch(std::vector<std::filesystem::path> files) : out
     slots_.reserve(files.size());
     for (std::filesystem::path& file : files) {
         std::string key = Texture::FileKey(file);
-        const bool listed = std::any_of(slots_.begin(), slots_.end(), [&](const Slot& s) { return s.key == key; });
+        bool listed = std::any_of(slots_.begin(), slots_.end(), [&](const Slot& s) { return s.key == key; });
+        for (TexturePrefetch* p = outer_; p && !listed; p = p->outer_) listed = p->Holds(key);
         if (!listed) slots_.push_back({std::move(file), std::move(key), State::Waiting, nullptr, {}});
     }
     tActive = this;
@@ -52,7 +53,20 @@ TexturePrefetch::~TexturePrefetch() {
         stopping_ = true;
     }
     for (std::thread& worker : workers_) worker.join();
-    tActive = outer_;
+    if (tActive == this) {
+        tActive = outer_;
+        return;
+    }
+    for (TexturePrefetch* p = tActive; p; p = p->outer_)
+        if (p->outer_ == this) {
+            p->outer_ = outer_;
+            return;
+        }
+}
+
+bool TexturePrefetch::Holds(const std::string& key) {
+    std::lock_guard lock(mutex_);
+    return std::any_of(slots_.begin(), slots_.end(), [&](const Slot& s) { return s.key == key && s.state != State::Taken; });
 }
 
 void TexturePrefetch::Work() {

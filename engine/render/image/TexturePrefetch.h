@@ -4,6 +4,8 @@
 // them if a worker is still at it, decoding them itself if no worker has started). Workers only
 // decode: the texture goes to the loader on its own thread, and back ends upload on first draw
 // as before. Going out of scope skips the files not started and joins the workers.
+// Prefetches on one thread nest: a file an enclosing one still holds is not listed again, and
+// one may be let go before a prefetch made after it (a scene's early start of its pictures).
 #include <condition_variable>
 #include <filesystem>
 #include <memory>
@@ -41,6 +43,8 @@ private:
 
     void Work();
     bool TakeOwn(const std::string& key, std::shared_ptr<Texture>& texture, std::string& error);
+    // True while `key` is listed here and not yet taken.
+    bool Holds(const std::string& key);
 
     std::vector<Slot> slots_;
     std::mutex mutex_;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/core/scene/Resources.h"
@@ -21,6 +22,7 @@
 #include "game/battle/hud/labels/JudgementSprites.h"
 #include "game/battle/stage/content/MapData.h"
 #include "game/battle/stage/content/NoteThemeData.h"
+#include "game/battle/stage/setup/MapDataLoader.h"
 #include "game/modes/textgame/TextGamePanel.h"
 #include "game/music/playback/ISongClockSource.h"
 #include "game/battle/hud/bars/MusicTimeBar.h"
@@ -219,6 +221,10 @@ GameController* BattleScene::Build(const Kind& kind) {
     RemoteConfig::GetOrCreate();
     if (!LevelController::ins) eng::GameObject::Create("LevelController")->AddComponent<LevelController>();
     RegisterPlainStageIfMissing();
+    // The stage's pictures decode on workers while the scene builds; the stage's load takes them.
+    std::unique_ptr<eng::TexturePrefetch> stagePictures;
+    if (const SongPtr song = LevelController::ins->GetCurrentSong())
+        stagePictures = MapDataLoader::PrefetchStage(*song, LevelController::ins->gameDifficultMode);
 
     eng::GameObject* cameraObject = eng::GameObject::Create("Main Camera");
     cameraObject->transform().setPosition({0.f, 0.f, -10.f});
@@ -275,6 +281,11 @@ GameController* BattleScene::Build(const Kind& kind) {
     BannerArea::AddTo(canvas, std::move(panels), kBannerBacking);
 
     GameController* battle = kind.addController ? kind.addController(*root) : root->AddComponent<GameController>();
+    if (stagePictures) {
+        MapDataLoader* loader = root->GetComponent<MapDataLoader>();
+        if (!loader) loader = root->AddComponent<MapDataLoader>();
+        loader->stagePictures = std::move(stagePictures);
+    }
     battle->mainCamera = camera;
     battle->background = background;
     battle->worldGame = worldGame;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <future>
+#include <system_error>
 #include <vector>
 
 #include "engine/core/base/Random.h"
@@ -110,8 +111,12 @@ std::shared_ptr<eng::Sprite> LuckyStarItem::StarSprite() {
 
 std::shared_ptr<ObjectTemplate> LuckyStarItem::MakeTemplate(int numBpmChangeLane) {
     // Drawn on a worker while the battle builds; a star made before it is done waits for it.
-    std::shared_future<std::shared_ptr<eng::Sprite>> sprite =
-        std::async(std::launch::async, &LuckyStarItem::StarSprite).share();
+    std::shared_future<std::shared_ptr<eng::Sprite>> sprite;
+    try {
+        sprite = std::async(std::launch::async, &LuckyStarItem::StarSprite).share();
+    } catch (const std::system_error&) {
+        sprite = std::async(std::launch::deferred, &LuckyStarItem::StarSprite).share();  // no thread: the first star draws it
+    }
     return std::make_shared<ObjectTemplate>([sprite, numBpmChangeLane](eng::GameObject* parent) {
         eng::GameObject* object = eng::GameObject::Create("LuckyStar", parent);
         auto* renderer = object->AddComponent<eng::SpriteRenderer>();

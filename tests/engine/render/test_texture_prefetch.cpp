@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,38 @@ TEST_F(TexturePrefetchTest, APrefetchNobodyTookFromEndsAndLeavesLoadsAsTheyWere)
     auto t = Texture::Load(files[3]);
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->width(), 256);
+}
+
+// A scene starts its stage's pictures early and lets them go once its stage is loaded: the
+// stage's own prefetch inside that lists only what the early one does not hold, and the early
+// one may end before a prefetch made after it.
+TEST_F(TexturePrefetchTest, PrefetchesNestAndMayEndInAnyOrder) {
+    const fs::path a = WritePng("a.png", 30, 20, 1), b = WritePng("b.png", 31, 20, 2), c = WritePng("c.png", 32, 20, 3);
+    std::vector<std::uint8_t> plainA = Texture::Load(a)->pixels();
+    auto early = std::make_unique<TexturePrefetch>(std::vector<fs::path>{a, b});
+    {
+        TexturePrefetch stage({a, c});
+        EXPECT_EQ(stage.size(), 1u) << "the early prefetch holds a.png";
+        auto t = Texture::Load(a);
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->pixels(), plainA);
+        EXPECT_NE(Texture::Load(c), nullptr);
+    }
+    {
+        TexturePrefetch afterTaking({a, b});
+        EXPECT_EQ(afterTaking.size(), 1u) << "a.png was taken, b.png is still held";
+    }
+    auto later = std::make_unique<TexturePrefetch>(std::vector<fs::path>{c});
+    early.reset();  // before the one made after it
+    {
+        TexturePrefetch now({b, c});
+        EXPECT_EQ(now.size(), 1u) << "b.png went with the early prefetch, c.png is held by the later one";
+        EXPECT_NE(Texture::Load(c), nullptr);
+    }
+    later.reset();
+    TexturePrefetch last({a, b, c});
+    EXPECT_EQ(last.size(), 3u) << "nothing is left holding a file";
+    for (const fs::path& f : {a, b, c}) EXPECT_NE(Texture::Load(f), nullptr) << f;
 }
 
 TEST_F(TexturePrefetchTest, AFileInUseIsKnownUntilItsLastHolderGoes) {

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "StageFixture.h"
 #include "engine/core/scene/Screen.h"
 #include "engine/render/camera/Camera.h"
+#include "engine/render/image/TexturePrefetch.h"
 #include "engine/render/animation/Animator.h"
 #include "game/GameWiring.h"
 #include "game/battle/stage/characters/Character.h"
@@ -225,6 +228,46 @@ TEST_F(LoaderTest, DifficultyStagesReplaceTheNormalOneWhenTheyExist) {
         EXPECT_EQ(Stage().path, expected);
     }
     EXPECT_EQ(MapDataLoader::DifficultySuffix(DifficultMode::easy), "-easy");
+}
+
+// The battle scene starts its stage's pictures while it builds: those of the stage the load
+// reads first, none for a pack's song or a preloaded stage; the load takes them and lets go.
+TEST_F(LoaderTest, TheStagesPicturesStartEarlyAndTheLoadTakesThem) {
+    const std::filesystem::path pl = StageFixtures() / "chars" / "sample-pl.png";
+    const std::filesystem::path note = StageFixtures() / "notes" / "sample-note.png";
+    struct Case {
+        const char* name;
+        SongPtr song;
+        DifficultMode difficulty;
+        bool preloaded;
+        bool started;
+        bool noteSkin;  // only song-1's own stage has one
+    } cases[] = {
+        {"its own stage", MakeSong("song-1"), DifficultMode::normal, false, true, true},
+        {"its difficulty's stage", MakeSong("song-1"), DifficultMode::hard, false, true, false},
+        {"the default stage", MakeSong("song-without-stage"), DifficultMode::normal, false, true, false},
+        {"a pack's song", MakeSong("song-1", false, "week4"), DifficultMode::normal, false, false, false},
+        {"a preloaded stage", MakeSong("song-1"), DifficultMode::normal, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        level->mapPreload = c.preloaded ? MapData::Load("maps/song-1") : nullptr;
+        level->mapPreloadId = c.preloaded ? "song-1" : "";
+        std::unique_ptr<eng::TexturePrefetch> early = MapDataLoader::PrefetchStage(*c.song, c.difficulty);
+        ASSERT_EQ(early != nullptr, c.started);
+        if (!early) continue;
+        // A prefetch made now leaves out what the early one holds.
+        EXPECT_EQ(eng::TexturePrefetch({pl}).size(), 0u);
+        EXPECT_EQ(eng::TexturePrefetch({note}).size(), c.noteSkin ? 0u : 1u);
+        level->gameDifficultMode = c.difficulty;
+        loader->stagePictures = std::move(early);
+        ASSERT_TRUE(Load(c.song));
+        EXPECT_FALSE(loader->stagePictures) << "let go once the stage is loaded";
+        ASSERT_TRUE(Stage().myPlayer);
+        eng::Object::Destroy(Stage().gameObject());
+        world.FlushDestroyed();
+        eng::Resources::UnloadAll();
+    }
 }
 
 TEST_F(LoaderTest, ASongWithoutAStageGetsTheDefaultStage) {

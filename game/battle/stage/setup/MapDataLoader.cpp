@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/core/scene/Resources.h"
 #include "engine/render/camera/Camera.h"
 #include "engine/storage/Prefs.h"
 #include "game/battle/stage/characters/Character.h"
@@ -52,6 +55,23 @@ std::optional<std::string> MapDataLoader::StoredChoice(const char* key, const ch
 void MapDataLoader::Fail(const std::string& reason) {
     loadError = reason;
     isLoaded = false;
+    stagePictures.reset();
+}
+
+std::unique_ptr<eng::TexturePrefetch> MapDataLoader::PrefetchStage(const Song& song, DifficultMode difficulty) {
+    if (!song.isIncludeInBuild) return nullptr;
+    LevelController* level = LevelController::ins.get();
+    if (level && level->mapPreload && level->mapPreloadId == song.id && difficulty == DifficultMode::normal) return nullptr;
+    const std::string suffix = DifficultySuffix(difficulty);
+    for (const std::string& name : {"maps/" + song.id + suffix, "maps/" + song.id, std::string("maps/") + kDefaultMap}) {
+        std::optional<std::string> text = eng::Resources::LoadText(name, {".json"});
+        if (!text) continue;
+        nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
+        if (!j.is_object()) return nullptr;
+        // Pictures a loaded stage still shows are not decoded again.
+        return std::make_unique<eng::TexturePrefetch>(StageContent::ImageFilesOf(j));
+    }
+    return nullptr;
 }
 
 eng::GameObject* MapDataLoader::TapParent() { return tapAreaParent ? tapAreaParent.get() : gameObject(); }
@@ -222,6 +242,7 @@ eng::Routine MapDataLoader::LoadMapData(SongPtr song) {
 
     // 16-17.
     isLoaded = true;
+    stagePictures.reset();
     if (hooks.startAfterLoad) hooks.startAfterLoad(stage);
     if (level) {
         level->mapPreload.reset();

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/Core.h"
+#include "engine/render/image/TexturePrefetch.h"
 #include "engine/core/base/Event.h"
 #include "game/battle/highway/NoteTemplate.h"
 #include "game/state/catalogue/GameMode.h"
@@ -96,6 +97,9 @@ public:
     float focusInterval = 0.f;
     bool isLoaded = false;
     std::string loadError;  // why the last load failed; empty when it did not
+    // The stage's pictures, decoding since the battle scene began to build (PrefetchStage);
+    // the stage's load takes them, and they go once it is loaded or has failed.
+    std::unique_ptr<eng::TexturePrefetch> stagePictures;
     bool loadErrorShown = false;  // the last load already told the player (or went home)
 
     MapDataLoader();
@@ -122,6 +126,10 @@ public:
     static float CameraSizeFor(float aspect);
     // "" for normal, "-easy" / "-hard".
     static std::string DifficultySuffix(DifficultMode difficulty);
+    // Starts decoding the pictures of the stage a built-in song's load reads first (its
+    // difficulty's, its own, else the default), on workers; null for a pack's song, or when
+    // the stage is loaded already.
+    static std::unique_ptr<eng::TexturePrefetch> PrefetchStage(const Song& song, DifficultMode difficulty);
     // The stored id under `key` when it is a choice (not empty, not `def`) that stays inside the
     // resource folder; an id that could reach outside is refused with a warning.
     static std::optional<std::string> StoredChoice(const char* key, const char* def);
