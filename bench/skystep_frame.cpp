@@ -6,7 +6,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -16,7 +15,7 @@
 
 #include <unistd.h>
 
-#include "AllocationCounter.h"
+#include "SongRun.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Core.h"
 #include "engine/core/scene/Resources.h"
@@ -37,7 +36,6 @@
 #include "game/state/catalogue/LevelController.h"
 #include "game/state/catalogue/SongData.h"
 
-using bench::AllocationCounter;
 
 namespace {
 
@@ -59,46 +57,17 @@ std::string BallChart(int notes, double step) {
 
 class BallRun {
 public:
-    BallRun(int notes, double step) {
-        dir_ = std::filesystem::temp_directory_path() / ("beatbout-sky-bench-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir_);
-        std::ofstream(dir_ / (std::string(kSongId) + ".json")) << BallChart(notes, step);
+    BallRun(int notes, double step) : bench_("beatbout-sky-bench", false) {
+        std::ofstream(bench_.dir() / (std::string(kSongId) + ".json")) << BallChart(notes, step);
         const float seconds = static_cast<float>(1.0 + notes * step / 2.0 + 5.0);
-        eng::Log::SetMinLevel(eng::LogLevel::Warning);
-        eng::Screen::SetSize(720, 1280);
-        eng::DataFolder::SetPath(dir_);
-        eng::Prefs::Use(&store_);
-        eng::Analytics::Use(&analytics_);
-        eng::Resources::Reset();
-        eng::Resources::SetRoot(dir_);
-        WireGame();
-        world_ = std::make_unique<eng::World>();
-        eng::Resources::RegisterBuiltIn<MapData>(std::string("maps/") + kSongId, [seconds] {
-            std::shared_ptr<MapData> stage = BattleScene::PlainStage();
-            const auto frames = static_cast<std::size_t>(std::llround(seconds * eng::kAudioSampleRate));
-            const std::vector<float> silence(frames * 2, 0.f);
-            stage->musicInst = eng::AudioClip::FromSamples(kSongId, silence, 2);
-            return stage;
-        });
-        auto catalogue = std::make_shared<SongData>();
-        catalogue->listSong.push_back(std::make_shared<Song>(kSongId, kSongId, kSongId, "Bench", true, false, true, false));
-        auto* level = eng::GameObject::Create("LevelController")->AddComponent<LevelController>(catalogue);
-        level->StartGame(GameMode::SkyStepFreePlay, kSongId);
+        // No chart on the stage: the ball mode reads the one written above.
+        bench::BenchWorld::OneSongOnAPlainStage(kSongId, "", seconds)->StartGame(GameMode::SkyStepFreePlay, kSongId);
         game = SkyStepScene::Build();
-        for (int i = 0; i < 20000 && !(game->player && game->player->isMoving); ++i) world_->Tick();
+        for (int i = 0; i < 20000 && !(game->player && game->player->isMoving); ++i) Tick();
     }
-    ~BallRun() {
-        game = nullptr;
-        world_.reset();
-        eng::Resources::Reset();
-        eng::Analytics::Use(nullptr);
-        eng::Prefs::Use(nullptr);
-        eng::DataFolder::SetPath({});
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
+    ~BallRun() { game = nullptr; }
 
-    void Tick() { world_->Tick(); }
+    void Tick() { bench_.world().Tick(); }
     bool Over() const { return !game->player->isMoving; }
 
     // A finger on the road, moved so the ball aims at the platform it hops to.
@@ -117,10 +86,7 @@ public:
     SkyStepGameController* game = nullptr;
 
 private:
-    std::filesystem::path dir_;
-    eng::PrefsStore store_;
-    eng::LocalAnalytics analytics_;
-    std::unique_ptr<eng::World> world_;
+    bench::BenchWorld bench_;
     bool down_ = false;
 };
 
@@ -134,30 +100,10 @@ void BallFrame(benchmark::State& state) {
         run.Steer();
         run.Tick();
     }
-    std::vector<double> micros;
-    micros.reserve(1 << 16);
-    long long frames = 0, allocations = 0;
-    for (auto _ : state) {
-        if (run.Over()) {
-            state.SkipWithError("the ball stopped during the run");
-            break;
-        }
-        run.Steer();
-        AllocationCounter::Start();
-        const auto begin = std::chrono::steady_clock::now();
-        run.Tick();
-        const auto end = std::chrono::steady_clock::now();
-        allocations += AllocationCounter::Stop();
-        const double us = std::chrono::duration<double, std::micro>(end - begin).count();
-        state.SetIterationTime(us / 1e6);
-        if (micros.size() < micros.capacity()) micros.push_back(us);
-        ++frames;
-    }
+    const long long frames = bench::MeasureFrameLoop(
+        state, "BallFrame", "the ball stopped during the run", [&run] { return run.Over(); }, [&run] { run.Steer(); },
+        [&run] { run.Tick(); }, [] {});
     if (frames > 0) {
-        std::sort(micros.begin(), micros.end());
-        state.counters["median_us"] = micros[micros.size() / 2];
-        state.counters["p99_us"] = micros[micros.size() * 99 / 100];
-        state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
         state.counters["landed"] = run.game->player->landedCount;
         state.counters["missed"] = run.game->player->missedCount;
     }

@@ -15,7 +15,9 @@ IHaptics*& InUse() {
 void LocalHaptics::Impact(HapticImpact impact) {
     if (!enabled_) return;
     // Outside a running world (no frames yet) the impulse still counts, at frame 0.
+    if (impulses_.size() == kKept) impulses_.erase(impulses_.begin());
     impulses_.push_back({impact, World::HasCurrent() ? Time::frameCount() : 0});
+    ++count_;
 }
 
 IHaptics& Haptics::Instance() {

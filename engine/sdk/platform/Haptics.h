@@ -3,6 +3,7 @@
 // records each impulse it would give (tests read them) while it is switched on.
 //
 // Main thread only, like the other service stand-ins.
+#include <cstddef>
 #include <vector>
 
 namespace eng {
@@ -29,14 +30,24 @@ public:
     bool IsEnabled() const override { return enabled_; }
     void Impact(HapticImpact impact) override;
 
-    // The impulses given while on, oldest first.
+    LocalHaptics() { impulses_.reserve(kKept); }
+
+    // The last impulses given while on (at most kKept), oldest first: a long session neither grows
+    // the list without end nor allocates for an impulse.
     const std::vector<HapticImpulse>& impulses() const { return impulses_; }
-    int impulseCount() const { return static_cast<int>(impulses_.size()); }
-    void Clear() { impulses_.clear(); }
+    // How many were given while on since the last Clear.
+    int impulseCount() const { return count_; }
+    void Clear() {
+        impulses_.clear();
+        count_ = 0;
+    }
+
+    static constexpr std::size_t kKept = 256;
 
 private:
     bool enabled_ = true;
     std::vector<HapticImpulse> impulses_;
+    int count_ = 0;
 };
 
 // The service in use: the built-in LocalHaptics unless Use gave another.

@@ -35,11 +35,11 @@ void Pool::AddItems(int n) {
 
 eng::GameObject* Pool::GetItem() {
     // Objects destroyed with their scene behind the pool's back are skipped.
-    while (!queue_.empty() && !queue_.front()) queue_.pop_front();
+    while (!queue_.empty() && !queue_.front()) queue_.erase(queue_.begin());
     if (queue_.empty()) AddItems(1);
     if (queue_.empty()) return nullptr;
     eng::GameObject* object = queue_.front().get();
-    queue_.pop_front();
+    queue_.erase(queue_.begin());
     object->SetActive(true);
     return object;
 }

@@ -1,9 +1,9 @@
 #pragma once
 // A first-in-first-out pool of scene objects made from one template: platforms, back strips,
 // moving platforms and ring effects. Objects sit under the pool while they wait.
-#include <deque>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Core.h"
 
@@ -38,7 +38,9 @@ protected:
 
 private:
     eng::GameObject* MakeCopy();
-    std::deque<eng::Ref<eng::GameObject>> queue_;
+    // Front first. A vector rather than a deque: a deque cycling through its blocks allocates as
+    // objects come and go, and a pool is small.
+    std::vector<eng::Ref<eng::GameObject>> queue_;
     std::string templateName_;  // the name of the copies; unknown until one is made
 };
 
