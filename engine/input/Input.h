@@ -43,6 +43,8 @@ public:
 
     // The current world's input.
     static Input& Get() { return World::Current().GetSystem<Input>(); }
+    // Room for every finger a frame can change: the first touch in play grows nothing.
+    Input() { touches_.reserve(FrameChanges::kMaxFingers); }
 
     // --- reading (the current world's input)
     static int touchCount();

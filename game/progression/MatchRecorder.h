@@ -3,6 +3,7 @@
 // hit and miss counts, pressed lanes) and filled completely at the end; the activities carry it
 // to the achievements, challenges and their result panels.
 #include <chrono>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,8 @@ namespace bb {
 
 class MatchRecorder {
 public:
-    MatchRecorder() = default;
+    // Room for every lane from the start: the first press of a lane in play allocates nothing.
+    MatchRecorder() { pressedLanes.reserve(kLaneRoom); }
     virtual ~MatchRecorder() = default;
     MatchRecorder(const MatchRecorder&) = default;
     MatchRecorder& operator=(const MatchRecorder&) = default;
@@ -49,6 +51,7 @@ public:
     virtual std::string ToString() const;
 
 protected:
+    static constexpr std::size_t kLaneRoom = 8;  // both players' lanes
     MatchGameMode gameMode_ = MatchGameMode::FreePlay;
 };
 

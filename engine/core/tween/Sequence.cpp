@@ -242,6 +242,26 @@ eng::Sequence Sequence() {
     return eng::Sequence(std::move(core));
 }
 
+void Reserve(int count) {
+    // Made and killed at once: their blocks go back to the storage when the manager lets them go.
+    std::vector<Tween> made;
+    std::vector<eng::Sequence> sequences;
+    made.reserve(static_cast<std::size_t>(std::max(0, count)) * 5);
+    sequences.reserve(static_cast<std::size_t>(std::max(0, count)));
+    auto move = [] { return To([] { return 0.f; }, [](float) {}, 1.f, 1.f); };
+    for (int i = 0; i < count; ++i) {
+        made.push_back(move());
+        made.push_back(To([] { return 0; }, [](int) {}, 1, 1.f));
+        made.push_back(To([] { return glm::vec2(0.f); }, [](glm::vec2) {}, glm::vec2(1.f), 1.f));
+        made.push_back(To([] { return glm::vec3(0.f); }, [](glm::vec3) {}, glm::vec3(1.f), 1.f));
+        made.push_back(To([] { return glm::vec4(0.f); }, [](glm::vec4) {}, glm::vec4(1.f), 1.f));
+        sequences.push_back(Sequence());
+        sequences.back().Append(move()).Append(move());
+    }
+    for (eng::Sequence& sequence : sequences) sequence.Kill();
+    for (Tween& tween : made) tween.Kill();
+}
+
 }  // namespace Tweens
 
 }  // namespace eng

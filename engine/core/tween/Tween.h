@@ -292,6 +292,9 @@ eng::Sequence Sequence();
 int Kill(const Object* target, bool complete = false);
 // Kills every top-level tween and sequence; returns how many.
 int KillAll(bool complete = false);
+// Room in the tweens' storage for `count` more moves of each value kind and as many sequences
+// of two, made now (while a scene loads) so the ones made in play find their blocks waiting.
+void Reserve(int count);
 
 }  // namespace Tweens
 

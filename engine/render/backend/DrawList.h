@@ -32,6 +32,7 @@ struct DrawCommand {
     std::vector<int> indices;                 // triangles
     std::optional<ClipRect> clip;             // draw only inside
     std::string label;                        // the object that drew it, for tests and debugging
+    bool roomy = false;                       // its buffers are a drawer of many quads' (DrawList::AddRoomyCommand)
 };
 
 class DrawList {
@@ -49,7 +50,7 @@ public:
             cmd.indices.clear();
             cmd.clip.reset();
             cmd.label.clear();
-            spare_.push_back(std::move(cmd));
+            Spare(std::move(cmd));
         }
         commands_.clear();
     }
@@ -62,7 +63,7 @@ public:
             cmd.indices.clear();
             cmd.clip.reset();
             cmd.label.clear();
-            spare_.push_back(std::move(cmd));
+            Spare(std::move(cmd));
             commands_.pop_back();
         }
     }
@@ -75,6 +76,29 @@ public:
         cmd.texture = std::move(texture);
         cmd.label.assign(label);
         return cmd;
+    }
+
+    // An empty command for a drawer of many quads (a particle emitter), with room for `quads`.
+    // Such roomy buffers are kept on a stack of their own: a quad never takes one, nor does a
+    // drawer of many get a quad's, when the order of the draws shifts from frame to frame.
+    DrawCommand& AddRoomyCommand(size_t quads, std::shared_ptr<const Texture> texture = nullptr,
+                                 std::string_view label = {}) {
+        if (roomy_.empty()) MakeRoomy(quads);
+        if (commands_.size() == commands_.capacity()) commands_.reserve(commands_.size() * 2 + kFirstBatch);
+        commands_.push_back(std::move(roomy_.back()));
+        roomy_.pop_back();
+        DrawCommand& cmd = commands_.back();
+        cmd.vertices.reserve(quads * 4);
+        cmd.indices.reserve(quads * 6);
+        cmd.texture = std::move(texture);
+        cmd.label.assign(label);
+        return cmd;
+    }
+    // One more roomy buffer kept, for a drawer of many quads made now (while a scene loads,
+    // perhaps asleep in a pool): its first draw in play takes a kept one. Dropped when it goes.
+    void KeepRoomy(size_t quads) { MakeRoomy(quads); }
+    void DropRoomy() {
+        if (!roomy_.empty()) roomy_.pop_back();
     }
 
     // A quad from four screen corners (bottom-left, bottom-right, top-right, top-left) with the
@@ -112,6 +136,20 @@ public:
     }
 
 private:
+    void MakeRoomy(size_t quads) {
+        if (roomy_.size() == roomy_.capacity()) roomy_.reserve(roomy_.size() * 2 + 8);
+        DrawCommand& cmd = roomy_.emplace_back();
+        cmd.roomy = true;
+        cmd.vertices.reserve(quads * 4);
+        cmd.indices.reserve(quads * 6);
+    }
+    void Spare(DrawCommand&& cmd) {
+        if (cmd.roomy)
+            roomy_.push_back(std::move(cmd));
+        else
+            spare_.push_back(std::move(cmd));
+    }
+
     // A frame past the largest so far: as many commands again made at once, with room for a
     // quad each, so a scene that grows a little (a few more notes, a longer text) does not
     // allocate again in the frames after.
@@ -132,6 +170,7 @@ private:
 
     std::vector<DrawCommand> commands_;
     std::vector<DrawCommand> spare_;  // cleared commands whose buffers are reused
+    std::vector<DrawCommand> roomy_;  // the same for drawers of many quads
 };
 
 }  // namespace eng

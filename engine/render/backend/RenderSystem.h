@@ -38,6 +38,10 @@ public:
     // Builds and submits a frame now; what AfterLateUpdate does every frame.
     void RenderFrame();
 
+    // Room for one more drawer of many quads (a particle emitter): kept while it lives.
+    void KeepRoomyDraws(size_t quads) { frame_.KeepRoomy(quads); }
+    void DropRoomyDraws() { frame_.DropRoomy(); }
+
     // Every command of the last submitted frame, in drawing order, vertices in screen pixels.
     const DrawList& lastFrame() const { return frame_; }
     long long framesRendered() const { return framesRendered_; }

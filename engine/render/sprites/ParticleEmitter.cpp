@@ -6,6 +6,7 @@
 #include "engine/core/scene/GameObject.h"
 #include "engine/core/scene/Transform.h"
 #include "engine/core/scene/World.h"
+#include "engine/render/backend/RenderSystem.h"
 #include "engine/render/sprites/SpriteRenderer.h"
 
 namespace eng {
@@ -14,7 +15,13 @@ namespace {
 constexpr float kEpsilon = 1e-5f;
 }  // namespace
 
-void ParticleEmitter::Awake() { Reserve(); }
+void ParticleEmitter::Awake() {
+    Reserve();
+    // Its draw's buffers made with it, not at its first burst.
+    world().GetSystem<RenderSystem>().KeepRoomyDraws(static_cast<size_t>(std::max(0, maxParticles)));
+}
+
+void ParticleEmitter::OnDestroy() { world().GetSystem<RenderSystem>().DropRoomyDraws(); }
 
 // In Start rather than Awake, so a playOnAwake set right after AddComponent still counts.
 void ParticleEmitter::Start() {
@@ -88,10 +95,13 @@ void ParticleEmitter::Simulate(float seconds) {
 void ParticleEmitter::LateUpdate() { Simulate(static_cast<float>(world().time().deltaTime)); }
 
 void ParticleEmitter::EmitDraws(const RenderView& view, DrawList& out) {
+    // Room for the most this emitter can have, taken from the list's roomy buffers (one kept
+    // for each emitter), so the first burst in play allocates nothing.
+    const size_t most = std::max(particles_.size(), static_cast<size_t>(std::max(0, maxParticles)));
     if (particles_.empty()) return;
     glm::vec2 uvMin{0.f}, uvMax{1.f};
     if (sprite) spritedraw::SpriteUv(*sprite, uvMin, uvMax);
-    DrawCommand& cmd = out.AddCommand(sprite ? sprite->texture : nullptr, gameObject()->name());
+    DrawCommand& cmd = out.AddRoomyCommand(most, sprite ? sprite->texture : nullptr, gameObject()->name());
     const float half = startSize * 0.5f;
     // An orthographic view maps the world affinely: every particle's corners sit at the same
     // offsets from its centre's pixel, worked out once.
@@ -104,10 +114,6 @@ void ParticleEmitter::EmitDraws(const RenderView& view, DrawList& out) {
         ex -= origin;
         ey -= origin;
     }
-    // Room for the most this emitter can have, so its buffers grow once.
-    const size_t most = std::max(particles_.size(), static_cast<size_t>(std::max(0, maxParticles)));
-    cmd.vertices.reserve(most * 4);
-    cmd.indices.reserve(most * 6);
     cmd.vertices.resize(particles_.size() * 4);
     cmd.indices.resize(particles_.size() * 6);
     size_t drawn = 0;

@@ -62,6 +62,7 @@ protected:
     void Awake() override;
     void Start() override;
     void LateUpdate() override;
+    void OnDestroy() override;
 
 private:
     void Reserve();

@@ -132,6 +132,19 @@ void EventSystem::SetSelected(GameObject* object) {
 
 // ---------------------------------------------------------------- the frame
 
+EventSystem::EventSystem() {
+    constexpr std::size_t kTouches = 32, kHoverDepth = 32, kReadyPointers = 4;
+    touchesScratch_.reserve(kTouches);
+    hoverChain_.reserve(kHoverDepth);
+    hoverOld_.reserve(kHoverDepth);
+    retiredPointers_.reserve(kRetiredPointers);
+    for (std::size_t i = 0; i < kReadyPointers; ++i) {
+        auto [it, made] = pointers_.try_emplace(-1 - static_cast<int>(i));
+        it->second.hovered.reserve(kHoverDepth);
+        retiredPointers_.push_back(pointers_.extract(it));
+    }
+}
+
 void EventSystem::BeforeUpdate() {
     for (auto& [id, s] : pointers_) s.seen = false;
 

@@ -115,6 +115,9 @@ class EventSystem final : public WorldSystem {
 public:
     // The current world's.
     static EventSystem& Get() { return World::Current().GetSystem<EventSystem>(); }
+    // With pointers ready for a few fingers and room for the frame's touches and hover chains:
+    // the first tap in play makes nothing.
+    EventSystem();
 
     // Whether a raycast target of an active canvas is under the point now.
     static bool IsPointerOverUI(glm::vec2 screenPoint);

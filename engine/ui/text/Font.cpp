@@ -1,8 +1,8 @@
 #include "engine/ui/text/Font.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
-#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -16,10 +16,20 @@ namespace {
 // Texts ask for a handful of sizes; past this many the oldest are closed.
 constexpr size_t kMaxOpenFonts = 48;
 
+struct OpenFont {
+    bool bold = false;
+    int size = 0;
+    TTF_Font* font = nullptr;  // null: a free slot
+    unsigned long long opened = 0;  // opening order, for closing the oldest
+};
+
 struct Library {
     std::filesystem::path folder = FontLibrary::kDefaultFolder;
-    std::map<std::pair<bool, int>, TTF_Font*> open;
-    std::vector<std::pair<bool, int>> order;  // opening order, for closing the oldest
+    // The two files' names, made when the folder is set: a size opened in play builds no path.
+    std::string regularFile = (folder / FontLibrary::kRegularFile).string();
+    std::string boldFile = (folder / FontLibrary::kBoldFile).string();
+    std::array<OpenFont, kMaxOpenFonts> open{};  // a fixed table: opening a size allocates nothing
+    unsigned long long openings = 0;
     std::set<std::string> reported;           // files already logged as missing
     std::set<std::pair<bool, int>> failed;    // not tried again until the folder changes
     unsigned generation = 1;
@@ -32,9 +42,10 @@ struct Library {
     }
 
     void CloseAll() {
-        for (auto& [key, font] : open) TTF_CloseFont(font);
-        open.clear();
-        order.clear();
+        for (OpenFont& f : open) {
+            if (f.font) TTF_CloseFont(f.font);
+            f = OpenFont{};
+        }
     }
 };
 
@@ -105,6 +116,8 @@ void FontLibrary::SetFolder(const std::filesystem::path& folder) {
     if (lib.folder == folder) return;
     lib.CloseAll();
     lib.folder = folder;
+    lib.regularFile = (folder / kRegularFile).string();
+    lib.boldFile = (folder / kBoldFile).string();
     lib.reported.clear();
     lib.failed.clear();
     ++lib.generation;
@@ -117,8 +130,13 @@ unsigned FontLibrary::generation() { return Lib().generation; }
 TTF_Font* FontLibrary::Get(bool bold, int pixelSize) {
     Library& lib = Lib();
     if (pixelSize <= 0) return nullptr;
+    OpenFont* slot = &lib.open.front();
+    for (OpenFont& f : lib.open) {
+        if (f.font && f.bold == bold && f.size == pixelSize) return f.font;
+        // The free slot, else the oldest: past kMaxOpenFonts sizes the oldest is closed.
+        if (slot->font && (!f.font || f.opened < slot->opened)) slot = &f;
+    }
     const auto key = std::make_pair(bold, pixelSize);
-    if (auto it = lib.open.find(key); it != lib.open.end()) return it->second;
     if (lib.failed.count(key)) return nullptr;
 
     if (!lib.initTried) {
@@ -128,23 +146,15 @@ TTF_Font* FontLibrary::Get(bool bold, int pixelSize) {
     }
     if (!lib.initOk) return nullptr;
 
-    const std::filesystem::path file = lib.folder / (bold ? kBoldFile : kRegularFile);
-    std::error_code ec;
-    TTF_Font* font = std::filesystem::is_regular_file(file, ec) ? TTF_OpenFont(file.string().c_str(), pixelSize) : nullptr;
+    const std::string& file = bold ? lib.boldFile : lib.regularFile;
+    TTF_Font* font = TTF_OpenFont(file.c_str(), pixelSize);
     if (!font) {
         lib.failed.insert(key);
-        if (lib.reported.insert(file.string()).second)
-            Log::Error("Text is not drawn: font '" + file.string() + "' could not be opened");
+        if (lib.reported.insert(file).second) Log::Error("Text is not drawn: font '" + file + "' could not be opened");
         return nullptr;
     }
-    if (lib.order.size() >= kMaxOpenFonts) {
-        auto oldest = lib.order.front();
-        lib.order.erase(lib.order.begin());
-        TTF_CloseFont(lib.open[oldest]);
-        lib.open.erase(oldest);
-    }
-    lib.open[key] = font;
-    lib.order.push_back(key);
+    if (slot->font) TTF_CloseFont(slot->font);
+    *slot = OpenFont{bold, pixelSize, font, ++lib.openings};
     return font;
 }
 

@@ -104,6 +104,14 @@ void Append(std::vector<TextRun>& runs, size_t& used, std::string_view text, con
 // The parser's working lists, kept per thread: a text retyped every frame parses without
 // allocating once they have grown.
 struct Scratch {
+    // Room for a few dozen tags from the start: the first marked-up line of a dialogue that
+    // opens in play parses without growing them.
+    static constexpr size_t kRoom = 64;
+    Scratch() {
+        tokens.reserve(kRoom);
+        open.reserve(kRoom);
+        styles.reserve(kRoom);
+    }
     std::vector<Token> tokens;
     std::vector<size_t> open;
     std::vector<const Token*> styles;
@@ -125,7 +133,9 @@ std::vector<TextRun> ParseRichText(std::string_view text) {
     return runs;
 }
 
-void ParseRichTextInto(std::string_view text, std::vector<TextRun>& runs) {
+void ParseRichTextInto(std::string_view text, std::vector<TextRun>& runs) { runs.resize(ParseRichTextOver(text, runs)); }
+
+std::size_t ParseRichTextOver(std::string_view text, std::vector<TextRun>& runs) {
     Scratch& scratch = ThreadScratch();
     std::vector<Token>& tokens = scratch.tokens;
     Tokenize(text, tokens);
@@ -155,7 +165,7 @@ void ParseRichTextInto(std::string_view text, std::vector<TextRun>& runs) {
             restyle();
         }
     }
-    runs.resize(used);
+    return used;
 }
 
 std::string FormatRichText(const std::vector<TextRun>& runs) {
@@ -189,7 +199,7 @@ size_t CodePointPrefixBytes(std::string_view utf8, int count) {
     return utf8.size();
 }
 
-void RichTextPrefixInto(const std::vector<TextRun>& runs, int count, std::string& out) {
+void RichTextPrefixInto(std::span<const TextRun> runs, int count, std::string& out) {
     out.clear();
     int left = count;
     for (const TextRun& r : runs) {
@@ -222,10 +232,13 @@ std::string RichTextPrefix(std::string_view text, int count, bool richText) {
 int VisibleLength(std::string_view text, bool richText) {
     // Without a tag the text is one plain run (as Text reads it): no runs need building.
     if (!richText || text.find('<') == std::string_view::npos) return CodePointCount(text);
+    // What shows is the text between tags and the tags that pair with nothing; no runs are built.
+    Scratch& scratch = ThreadScratch();
+    Tokenize(text, scratch.tokens);
+    Pair(scratch.tokens, scratch.open);
     int n = 0;
-    std::vector<TextRun>& runs = ThreadScratch().runs;
-    ParseRichTextInto(text, runs);
-    for (const TextRun& r : runs) n += CodePointCount(r.text);
+    for (const Token& t : scratch.tokens)
+        if (t.type == Token::Type::Text || !t.paired) n += CodePointCount(t.source);
     return n;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The markup of interface texts: <color=#rrggbb>…</color>, <color=#rrggbbaa>…</color> and
 // <b>…</b>, nested freely. A tag without its partner, or one we do not know, is plain text.
+#include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +24,9 @@ struct TextRun {
 std::vector<TextRun> ParseRichText(std::string_view text);
 // The same written over `runs`, the storage of its runs and their texts kept for the next parse.
 void ParseRichTextInto(std::string_view text, std::vector<TextRun>& runs);
+// The same written over the front of `runs`; how many it wrote. Runs past those are left as
+// they were, so a text of fewer runs than the last keeps the others' storage for the next.
+std::size_t ParseRichTextOver(std::string_view text, std::vector<TextRun>& runs);
 
 // Markup that parses back to the runs (tags are written only where a run needs them).
 std::string FormatRichText(const std::vector<TextRun>& runs);
@@ -29,7 +34,7 @@ std::string FormatRichText(const std::vector<TextRun>& runs);
 // The first `count` characters (code points) of the visible text, with their markup.
 std::string RichTextPrefix(std::string_view text, int count, bool richText);
 // The same from runs already parsed, written over `out` (its storage kept).
-void RichTextPrefixInto(const std::vector<TextRun>& runs, int count, std::string& out);
+void RichTextPrefixInto(std::span<const TextRun> runs, int count, std::string& out);
 // How many characters (code points) show.
 int VisibleLength(std::string_view text, bool richText);
 

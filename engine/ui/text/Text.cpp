@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <span>
 
 #include <SDL_ttf.h>
 
@@ -16,6 +17,10 @@ namespace {
 
 // Bigger blocks are cut: no phone shows a label that large.
 constexpr int kMaxTextureSide = 4096;
+// Room for a longer text than the first in a piece's slot: a recycled row's next name reuses it.
+constexpr std::size_t kPieceTextRoom = 64;
+// Every text's own room: a score or a count that grows by a digit stays in it.
+constexpr std::size_t kTextRoom = 32;
 
 struct Piece {
     int run = 0;
@@ -65,6 +70,24 @@ struct TextBlock {
 
 // What a layout works in, kept between layouts (one at a time per thread).
 struct LayoutSpace {
+    // Made with room for a dialogue's worth of lines and words, so the first long text laid
+    // out in play grows nothing.
+    static constexpr size_t kLines = 8, kPieces = 8, kWords = 16, kRoom = 128;
+    LayoutSpace() {
+        for (size_t i = 0; i < kLines; ++i) {
+            Line& line = block.lines.Add();
+            for (size_t j = 0; j < kPieces; ++j) line.pieces.Add().text.reserve(kRoom);
+            line.pieces.Clear();
+        }
+        block.lines.Clear();
+        for (size_t i = 0; i < kWords; ++i) {
+            word.Add().text.reserve(kRoom);
+            pendingSpaces.Add().text.reserve(kRoom);
+        }
+        word.Clear();
+        pendingSpaces.Clear();
+        part.reserve(kRoom);
+    }
     TextBlock block;
     Slots<Piece> word;
     Slots<Piece> pendingSpaces;
@@ -129,7 +152,7 @@ void SetPiece(Piece& piece, int run, const std::string& text, int x, int width) 
 // The block it gives lives in the thread's layout space until the next layout.
 class Layouter {
 public:
-    Layouter(const std::vector<TextRun>& runs, bool boldAll, int pixelSize, float lineSpacing, int wrapWidth,
+    Layouter(std::span<const TextRun> runs, bool boldAll, int pixelSize, float lineSpacing, int wrapWidth,
              int maxHeight)
         : runs_(runs), boldAll_(boldAll), px_(pixelSize), spacing_(lineSpacing), wrap_(wrapWidth), maxHeight_(maxHeight),
           space_(Space()), block_(space_.block) {}
@@ -305,7 +328,7 @@ private:
         StartLine();
     }
 
-    const std::vector<TextRun>& runs_;
+    std::span<const TextRun> runs_;
     bool boldAll_;
     int px_;
     float spacing_;
@@ -322,33 +345,70 @@ int RowOf(TextAnchor a) { return static_cast<int>(a) / 3; }
 
 }  // namespace
 
+Text::Text() { text_.reserve(kTextRoom); }
+
 void Text::setText(std::string_view text) {
     if (text == text_) return;
+    // Grown with room to spare: a line that gains a digit now and then stays in it.
+    if (text.size() > text_.capacity()) text_.reserve(text.size() + text.size() / 2);
     text_.assign(text);
     ++textVersion_;
 }
 
 void Text::setFontSize(int size) { fontSize_ = std::clamp(size, 1, 1000); }
 
-const std::vector<TextRun>& Text::runs() const {
+void Text::Reserve(std::size_t bytes) {
+    // A marked-up line parses into a few runs, and its lines into a few pieces each.
+    constexpr std::size_t kRuns = 8, kPieces = 16;
+    text_.reserve(bytes);
+    if (runs_.size() < kRuns) runs_.resize(kRuns);
+    for (TextRun& run : runs_) run.text.reserve(bytes);
+    KeepPieceSlots(kPieces);
+    for (DrawnPiece& piece : drawnPieces_) piece.text.reserve(std::max(bytes, kPieceTextRoom));
+    // The pixels: a glyph cell (the font's size by its line) per byte covers the block's area.
+    // Both buffers, as the texture hands its old one back on every redraw.
+    const float scale = std::max(rectTransform().layout().canvasScale, 1.f);
+    const std::size_t cell = static_cast<std::size_t>(PixelSize(scale));
+    const std::size_t area = std::max<std::size_t>(bytes, 1) * cell * (cell + cell / 4) * 4;
+    if (pixels_.capacity() < area) pixels_.reserve(area);
+    std::shared_ptr<Texture>& texture = texture_ ? texture_ : spareTexture_;
+    if (!texture) {
+        std::vector<std::uint8_t> blank;
+        blank.reserve(area);
+        blank.assign(4, 0);
+        texture = Texture::FromPixels(1, 1, std::move(blank), "text:" + gameObject()->name());
+    } else if (texture->pixels().capacity() < area) {
+        std::vector<std::uint8_t> own;
+        own.reserve(area);
+        const auto& old = texture->pixels();
+        own.assign(old.begin(), old.end());
+        texture->SwapPixels(texture->width(), texture->height(), own);
+    }
+}
+
+std::span<const TextRun> Text::runs() const {
     if (runsVersion_ != textVersion_ || runsRich_ != richText) {
         runsVersion_ = textVersion_;
         runsRich_ = richText;
+        // Written over the kept runs: those past the text's own wait with their storage.
         if (richText && text_.find('<') != std::string::npos) {
-            ParseRichTextInto(text_, runs_);
+            runsUsed_ = ParseRichTextOver(text_, runs_);
         } else if (text_.empty()) {
-            runs_.clear();
+            runsUsed_ = 0;
         } else {
-            // Without markup the whole text is one plain run; its storage is kept for the next text.
-            runs_.resize(1);
+            // Without markup the whole text is one plain run.
+            if (runs_.empty()) runs_.emplace_back().text.reserve(std::max(text_.capacity(), kTextRoom));
             TextRun& run = runs_.front();
+            if (run.text.capacity() < text_.size()) run.text.reserve(text_.capacity());
             run.text.assign(text_);
             run.color.reset();
             run.bold = false;
+            runsUsed_ = 1;
         }
-        hasColorRuns_ = std::any_of(runs_.begin(), runs_.end(), [](const TextRun& r) { return r.color.has_value(); });
+        const std::span<const TextRun> used(runs_.data(), runsUsed_);
+        hasColorRuns_ = std::any_of(used.begin(), used.end(), [](const TextRun& r) { return r.color.has_value(); });
     }
-    return runs_;
+    return {runs_.data(), runsUsed_};
 }
 
 bool Text::hasColorRuns() const {
@@ -390,9 +450,11 @@ float Text::preferredHeight() const {
 
 void Text::SurfaceFree::operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
 
-namespace {
-constexpr std::size_t kPieceTextRoom = 64;
-}  // namespace
+void Text::KeepPieceSlots(std::size_t count) {
+    if (drawnPieces_.size() >= count) return;
+    drawnPieces_.reserve(count);
+    while (drawnPieces_.size() < count) drawnPieces_.emplace_back().text.reserve(kPieceTextRoom);
+}
 
 SDL_Surface* Text::DrawnPieceSurface(const void* font, std::uint32_t color, const std::string& text) {
     DrawnPiece* slot = nullptr;
@@ -415,9 +477,9 @@ SDL_Surface* Text::DrawnPieceSurface(const void* font, std::uint32_t color, cons
         glyphs = rgba;
     }
     if (!slot) {
-        slot = &drawnPieces_.emplace_back();
-        // Room for a longer text than the first: a recycled row's next name reuses the slot.
-        slot->text.reserve(kPieceTextRoom);
+        const std::size_t first = drawnPieces_.size();
+        KeepPieceSlots(2 * first + 1);
+        slot = &drawnPieces_[first];
     }
     slot->font = font;
     slot->color = color;
@@ -431,16 +493,24 @@ void Text::Render(const RenderKey& key) {
     rendered_ = key;
     renderedValid_ = true;
     if (drawnGeneration_ != key.fontGeneration) {
-        drawnPieces_.clear();  // the fonts they were drawn with may be gone
+        // The fonts they were drawn with may be gone; the slots and their storage stay.
+        for (DrawnPiece& piece : drawnPieces_) {
+            piece.surface.reset();
+            piece.font = nullptr;
+        }
         drawnGeneration_ = key.fontGeneration;
     }
-    const std::vector<TextRun>& rs = runs();
+    const std::span<const TextRun> rs = runs();
     const TextBlock& block = Layouter(rs, key.bold, key.pixelSize, key.lineSpacing, key.wrapWidth, key.maxHeight).Run();
     if (!block.fontOk || block.width <= 0 || block.height <= 0) {
         // Kept aside: a label cleared between lines shows its next line in the same texture.
         if (texture_) spareTexture_ = std::move(texture_);
         return;
     }
+    // Slots for twice the pieces: a redraw draws its new pieces while the last ones are kept.
+    std::size_t pieces = 0;
+    for (const Line& line : block.lines) pieces += line.pieces.size();
+    KeepPieceSlots(2 * pieces);
     const int w = std::min(block.width, kMaxTextureSide), h = std::min(block.height, kMaxTextureSide);
     // The buffer the texture gave back last time, so a redraw of the same size allocates nothing.
     std::vector<std::uint8_t>& pixels = pixels_;
@@ -474,10 +544,16 @@ void Text::Render(const RenderKey& key) {
         piece.used = false;
     }
     if (!texture_) texture_ = std::move(spareTexture_);
-    if (texture_)
+    if (texture_) {
         texture_->SwapPixels(w, h, pixels);
-    else
-        texture_ = Texture::FromPixels(w, h, std::move(pixels), "text:" + gameObject()->name());
+    } else {
+        // The first texture takes a copy of the same room: the buffer stays, as the next redraw
+        // draws into it while the texture still shows this one.
+        std::vector<std::uint8_t> shown;
+        shown.reserve(pixels.capacity());
+        shown.assign(pixels.begin(), pixels.end());
+        texture_ = Texture::FromPixels(w, h, std::move(shown), "text:" + gameObject()->name());
+    }
     textureSize_ = {w, h};
 }
 

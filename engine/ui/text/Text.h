@@ -7,7 +7,9 @@
 // The font size is in canvas units; glyphs are rendered at the canvas's pixel size, so text
 // stays sharp on any screen.
 #include <cstdint>
+#include <cstddef>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +32,7 @@ enum class VerticalWrapMode { Truncate, Overflow };
 
 class Text : public Graphic {
 public:
+    Text();
     const std::string& text() const { return text_; }
     // Copied into the text's own storage, so a line rewritten every frame reuses it.
     void setText(std::string_view text);
@@ -44,6 +47,11 @@ public:
     float lineSpacing = 1.f;  // times the font's line height
     bool bold = false;
     bool richText = true;
+
+    // Room for texts of up to `bytes` bytes, made now (while a scene loads) rather than the
+    // first time a longer one shows: the text, its runs, the pieces drawn of it, its pixels
+    // and its texture. A box whose lines come in play (a dialogue) calls it with its longest.
+    void Reserve(std::size_t bytes);
 
     // The size the text needs, in canvas units: the widest line unwrapped, and the height of
     // the lines wrapped at the rect's current width. 0 when the font is missing.
@@ -94,8 +102,10 @@ private:
         bool used = false;
     };
 
-    const std::vector<TextRun>& runs() const;
+    std::span<const TextRun> runs() const;
     bool hasColorRuns() const;
+    // At least `count` piece slots, the new ones free with room for a text.
+    void KeepPieceSlots(std::size_t count);
     SDL_Surface* DrawnPieceSurface(const void* font, std::uint32_t color, const std::string& text);
     int PixelSize(float canvasScale) const;
     void Render(const RenderKey& key);
@@ -104,7 +114,8 @@ private:
     std::uint64_t textVersion_ = 1;
     int fontSize_ = 14;
 
-    mutable std::vector<TextRun> runs_;
+    mutable std::vector<TextRun> runs_;  // the text's runs first, then spare ones
+    mutable std::size_t runsUsed_ = 0;
     mutable std::uint64_t runsVersion_ = 0;
     mutable bool runsRich_ = true;
     mutable bool hasColorRuns_ = false;

@@ -93,10 +93,10 @@ void ShowTyped(Text& t, TextTyping& y, int shown) {
             y.part.assign(y.full, 0, CodePointPrefixBytes(y.full, shown));
         else {
             if (!y.runsReady) {
-                ParseRichTextInto(y.full, y.runs);
+                y.runsUsed = ParseRichTextOver(y.full, y.runs);
                 y.runsReady = true;
             }
-            RichTextPrefixInto(y.runs, shown, y.part);
+            RichTextPrefixInto({y.runs.data(), y.runsUsed}, shown, y.part);
         }
     }
     t.setText(y.part);

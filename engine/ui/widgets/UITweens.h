@@ -2,6 +2,7 @@
 // Tween shortcuts for interface objects. Each tween's target is the component it drives (the
 // game object for DOScale, as with transforms), so it dies with it and Tweens::Kill(component)
 // stops it.
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,6 +44,7 @@ struct TextTyping {
     std::string part;
     int length = 0;
     std::vector<TextRun> runs;  // the whole line's runs, parsed once a line when it has markup
+    std::size_t runsUsed = 0;   // runs past these are spare, kept with their storage
     bool runsReady = false;
     int partShown = -1;
     bool partRich = false;

@@ -9,6 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/camera/Camera.h"
 #include "game/battle/camera/CameraDirector.h"
+#include "game/music/sound/AudioManager2.h"
 #include "game/battle/flow/BattleExits.h"
 #include "game/battle/flow/FlowServices.h"
 #include "game/battle/flow/SongFlow.h"
@@ -199,6 +200,9 @@ void GameController::FillPools() {
     noteJudge_->FillTouchEffects();
     noteJudge_->FillLanePresses();
     scoreBook_->FillJudgementTexts();
+    // The HUD's, the camera's and the stage's moves of the song find their storage waiting.
+    eng::Tweens::Reserve(kTweenRoom);
+    if (AudioManager2* sound = AudioManager2::Instance()) sound->FillSfxSources();
 }
 
 void GameController::HandleMissNote(BoxBase*) {}

@@ -104,6 +104,8 @@ public:
     static constexpr float GOOD_WINDOW_RATE = 0.75f;
     static constexpr float COOL_WINDOW_RATE = 0.9f;
     static constexpr int kLaneCount = 4;
+    // Moves of each kind made ready while the song loads (FillPools).
+    static constexpr int kTweenRoom = 16;
 
     // ------------------------------------------------------------------ fields
     // Pools of note objects, hit effects and judgement texts.

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/ui/text/Text.h"
 #include "game/battle/stage/characters/Character.h"
 #include "game/battle/flow/GameController.h"
 #include "game/battle/stage/content/MapData.h"
@@ -212,7 +213,14 @@ void GameController::AppendStageChartEvents() {
     events->AppendNoteEventListener(data->listNoteEvents);
     const bool hasLyrics = std::any_of(data->listNoteEvents.begin(), data->listNoteEvents.end(),
                                        [](const VOX::NoteEventItem& e) { return e.triggerType == VOX::NoteTriggerType::Lyric; });
-    if (hasLyrics && mapData) AddLyricLabel(mapData->gameObject());
+    if (!hasLyrics || !mapData) return;
+    AddLyricLabel(mapData->gameObject());
+    // The label types each line out a letter at a time: room for the longest, made now.
+    std::size_t longest = 0;
+    for (const VOX::NoteEventItem& e : data->listNoteEvents)
+        if (e.triggerType == VOX::NoteTriggerType::Lyric) longest = std::max(longest, e.mappingEventData2.size());
+    if (auto* label = mapData->gameObject()->GetComponentInChildren<TextAnimation>(true))
+        if (auto* text = label->GetComponent<eng::Text>()) text->Reserve(longest);
 }
 
 }  // namespace bb

@@ -271,7 +271,9 @@ void NoteHighway::SpawnSection(ChartSection& section, int& passCounter, bool isS
     const float length = std::min(section.length, kLongestNote);
     const float startTime = section.start_time;
     bool mustHit = section.mustHitSection;
-    std::string tag = section.TagText();
+    // In kept storage: a tagged note spawned in play allocates nothing.
+    std::string& tag = tagScratch_;
+    section.TagTextInto(tag);
     int id = section.note_id;
     const float size = std::max(length * battle_.boxSpeed, AppConstants::NOTE_SIZE);
     if (MusicController* music = battle_.musicController.get(); music && section.bpm > 0) music->ChangeBPM(section.bpm);
@@ -350,6 +352,8 @@ const LevelData* NoteHighway::Chart() const {
 }
 
 void NoteHighway::FillNotePools() {
+    // A group's notes: a chord on every lane of both sides, with test-group extras.
+    passBoxes_.reserve(static_cast<std::size_t>(GameController::kLaneCount) * 6);
     const LevelData* chart = Chart();
     if (!chart || !(battle_.boxSpeed > 0.f)) return;
     // A note is on the highway from a travel time before its line time until its tail has
@@ -459,7 +463,10 @@ eng::GameObject* NoteHighway::GetBoxObject(int num, float size, int noteId, cons
 eng::GameObject* NoteHighway::GetSpecialBoxObject(int num, float size, int noteId, const std::string& tag,
                                                      bool isPlayer) {
     const bool isHold = size >= GameController::DEFAULT_BOX_SIZE_OF_NOTE_SINGLE;
-    SceneObjectPool& pool = GetSpecialBoxPool(isHold ? tag + "-long" : tag);
+    std::string& key = poolKeyScratch_;
+    key.assign(tag);
+    if (isHold) key.append("-long");
+    SceneObjectPool& pool = GetSpecialBoxPool(key);
     if (eng::GameObject* free = pool.Get()) return free;
     const NoteMappingData* mapping = battle_.mapData ? battle_.mapData->noteMappingData.get() : nullptr;
     std::shared_ptr<const NoteTemplate> tmpl = mapping ? mapping->GetNoteTemplate(noteId, tag, isPlayer, isHold) : nullptr;

@@ -113,6 +113,7 @@ private:
     std::vector<BoxBase*> passBoxes_;             // the notes of one spawned group
     std::vector<BoxBase*> liveNotes_;
     std::vector<BoxBase*> frameNotes_;  // the note pass's snapshot, kept between frames
+    std::string tagScratch_, poolKeyScratch_;  // a spawned note's tag and its pool's key, kept
     // World heights the per-note tests ask for many times a frame, computed once a frame.
     long long lineCacheFrame_[2] = {-1, -1};
     float lineCacheY_[2] = {0.f, 0.f};

@@ -420,7 +420,10 @@ void NoteJudge::FillTouchEffects() {
 
 void NoteJudge::FillLanePresses() {
     // Every lane's press made at once, tapped and held, and dropped before it has moved
-    // anything: the tweens' storage is then ready for the song's first chords.
+    // anything: the tweens' storage is then ready for the song's first chords. A killed press
+    // gives its storage back only at the end of the frame, after the press that replaced it
+    // was made, and the HUD's tweens of the same size draw on it too: room for a few each.
+    constexpr int kPressesPerReceptor = 3;
     std::vector<eng::Tween> tweens;
     std::vector<eng::Sequence> presses;
     for (const auto* list : {&battle_.listTouchEffect, &battle_.listNoteTargetEffect})
@@ -428,13 +431,21 @@ void NoteJudge::FillLanePresses() {
             if (!receptor) continue;
             eng::Transform& t = receptor->transform();
             const float y = t.localPosition().y;
-            presses.push_back(eng::Tweens::Sequence());
-            presses.back().Append(eng::DOLocalMoveY(t, y, kLanePressTime));
-            presses.back().Append(eng::DOLocalMoveY(t, y, kLanePressTime));
-            tweens.push_back(eng::DOLocalMoveY(t, y, kLanePressTime));
+            for (int i = 0; i < kPressesPerReceptor; ++i) {
+                presses.push_back(eng::Tweens::Sequence());
+                presses.back().Append(eng::DOLocalMoveY(t, y, kLanePressTime));
+                presses.back().Append(eng::DOLocalMoveY(t, y, kLanePressTime));
+                tweens.push_back(eng::DOLocalMoveY(t, y, kLanePressTime));
+            }
         }
     for (eng::Sequence& press : presses) press.Kill();
     for (eng::Tween& tween : tweens) tween.Kill();
+    // The touch lists with room for every finger on a crowded chord: they trade places each
+    // frame, so both get it.
+    constexpr std::size_t kTouchRoom = 64;
+    boxTouchedBuffer_.reserve(kTouchRoom);
+    heldBuffer_.reserve(kTouchRoom);
+    battle_.touchedBoxes.reserve(kTouchRoom);
 }
 
 void NoteJudge::addTouchEffect(BoxBase* box, glm::vec3 position, int lane, const ObjectTemplate* effectTemplate,

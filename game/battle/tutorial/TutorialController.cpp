@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/sprites/SpriteRenderer.h"
 #include "engine/ui/input/EventSystem.h"
+#include "engine/ui/text/Text.h"
 #include "engine/ui/widgets/Image.h"
 #include "game/battle/flow/GameController.h"
 #include "game/battle/highway/BoxBase.h"
@@ -52,6 +53,7 @@ void TutorialController::Start() {
     GameController* battle = battle_.get();
     if (!battle) return;
     dialogueBox_ = MakeDialogueBox();
+    PrepareDialogueBox();
     MakeSpareHints();
     eng::Ref<TutorialController> self(this);
     touchSub_ = battle->onTouchBox.Subscribe([self](BoxBase* note) {
@@ -78,7 +80,11 @@ void TutorialController::OnDestroy() {
     for (Hint& spare : spareHints_)
         if (spare.object) eng::Object::Destroy(spare.object.get());
     spareHints_.clear();
-    if (dialogueBox_) eng::Object::Destroy(dialogueBox_.get());
+    if (dialogueBox_) {
+        if (Dialog* dialog = dialogueBox_->GetComponentInChildren<Dialog>(true)) dialog->onClosed.Unsubscribe(closedSub_);
+        eng::Object::Destroy(dialogueBox_.get());
+    }
+    closedSub_ = 0;
 }
 
 // ---------------------------------------------------------------- per frame
@@ -120,19 +126,14 @@ void TutorialController::CheckTapNotes(GameController& battle) {
         eng::Ref<eng::SpriteRenderer> head = note->icon;
         const int oldOrder = head ? head->sortingOrder : 0;
         if (head) head->sortingOrder = kHighlightedHeadOrder;
-        eng::Ref<TutorialController> self(this);
-        OpenDialogue("", [self, warning, head, oldOrder] {
-            if (head) head->sortingOrder = oldOrder;
-            if (!self) return;
-            if (GameController* b = self->battle_.get()) b->ResumeTutorial();
-            self->RemoveHint(warning);
-        });
+        OpenDialogue("", {warning, head, oldOrder, nullptr});
     }
 }
 
 void TutorialController::CheckHoldNotes(GameController& battle) {
     if (isLongNoteHintShown_) return;
     std::vector<eng::Ref<eng::GameObject>>& notes = notesScratch_;
+    notes.reserve(battle.boxSquareLongPool.freeObjects.size() + battle.boxSquareLongPool.inUseObjects.size());
     notes.assign(battle.boxSquareLongPool.inUseObjects.begin(), battle.boxSquareLongPool.inUseObjects.end());
     for (const eng::Ref<eng::GameObject>& object : notes) {
         BoxBase* note = object ? object->GetComponent<BoxBase>() : nullptr;
@@ -143,16 +144,7 @@ void TutorialController::CheckHoldNotes(GameController& battle) {
         isLongNoteHintShown_ = true;
         battle.PauseTutorial();
         const int hand = ShowHint(kHandTemplate, note->transform().position().x, note);
-        eng::Ref<TutorialController> self(this);
-        eng::Ref<BoxBase> hold(note);
-        OpenDialogue(kLongNoteTextId, [self, hand, hold] {
-            if (!self) return;
-            GameController* b = self->battle_.get();
-            if (b) b->ResumeTutorial();
-            self->RemoveHint(hand);
-            // The player did as told and held the lane while reading.
-            if (b && hold) StartHoldUnderHeldFinger(*b, *hold);
-        });
+        OpenDialogue(kLongNoteTextId, {hand, nullptr, 0, note});
         return;
     }
 }
@@ -190,12 +182,7 @@ void TutorialController::OnMissOrWrongTap(BoxBase*) {
     isWrongTapHintShown_ = true;
     battle->PauseTutorial();
     const int warning = ShowHint(kWarningTemplate, 0.f, nullptr);
-    eng::Ref<TutorialController> self(this);
-    OpenDialogue(kWrongTapTextId, [self, warning] {
-        if (!self) return;
-        if (GameController* b = self->battle_.get()) b->ResumeTutorial();
-        self->RemoveHint(warning);
-    });
+    OpenDialogue(kWrongTapTextId, {warning, nullptr, 0, nullptr});
 }
 
 // ---------------------------------------------------------------- hints
@@ -224,7 +211,9 @@ void TutorialController::MakeSpareHints() {
         if (eng::GameObject* hand = MakeHint(kHandTemplate)) PutAway({hand, nullptr, kHandTemplate, 0});
     for (int i = 0; i < 2; ++i)
         if (eng::GameObject* warning = MakeHint(kWarningTemplate)) PutAway({warning, nullptr, kWarningTemplate, 0});
+    // RemoveAllHints trades the two lists, so both get the room.
     hints_.reserve(spareHints_.size());
+    hintsScratch_.reserve(spareHints_.size());
 }
 
 void TutorialController::PutAway(Hint hint) {
@@ -295,25 +284,56 @@ eng::GameObject* TutorialController::MakeDialogueBox() {
     return box;
 }
 
-void TutorialController::OpenDialogue(const std::string& textId, std::function<void()> closed) {
-    if (!dialogueBox_) dialogueBox_ = MakeDialogueBox();
+void TutorialController::PrepareDialogueBox() {
+    Dialog* dialog = dialogueBox_ ? dialogueBox_->GetComponentInChildren<Dialog>(true) : nullptr;
+    if (!dialog) return;
+    for (const std::string& id : {boxTextId_, std::string(kLongNoteTextId), std::string(kWrongTapTextId)}) {
+        dialog->Prepare("maps/" + id);
+        dialoguePath_.reserve(dialoguePath_.size() + id.size() + 5);
+        dialog->dialogTextId.reserve(id.size());
+    }
+    dialoguePath_.reserve(dialoguePath_.capacity() * 2);
+    // The box's other labels ("tap to continue") show for the first time with it.
+    for (eng::Text* label : dialogueBox_->GetComponentsInChildren<eng::Text>(true)) label->Reserve(label->text().size());
+    eng::Ref<TutorialController> self(this);
+    closedSub_ = dialog->onClosed.Subscribe([self] {
+        if (self) self->DialogueClosed();
+    });
+}
+
+void TutorialController::OpenDialogue(std::string_view textId, DialogueClose closed) {
+    if (!dialogueBox_) {
+        dialogueBox_ = MakeDialogueBox();
+        PrepareDialogueBox();
+    }
+    dialogueClose_ = std::move(closed);
     eng::GameObject* box = dialogueBox_.get();
     Dialog* dialog = box ? box->GetComponentInChildren<Dialog>(true) : nullptr;
     if (!dialog) {
         // Nothing the player could close: the pause must not wait for it.
         eng::Log::Error(std::string("TutorialController :: \"") + kDialogueTemplate + "\" made no dialogue box");
-        closed();
+        DialogueClosed();
         return;
     }
     box->SetActive(true);
-    dialog->dialogTextId = textId.empty() ? boxTextId_ : textId;
+    dialog->dialogTextId.assign(textId.empty() ? std::string_view(boxTextId_) : textId);
     ShowSingerFaces(battle_.get(), *dialog);
-    eng::Ref<eng::GameObject> boxRef(box);
-    dialog->Load("maps/" + dialog->dialogTextId, [closed = std::move(closed), boxRef] {
-        // Hidden, kept for the next dialogue, before `closed` may open that one.
-        if (boxRef) boxRef->SetActive(false);
-        closed();
-    });
+    dialoguePath_.assign("maps/");
+    dialoguePath_.append(dialog->dialogTextId);
+    dialog->Load(dialoguePath_, nullptr);
+}
+
+void TutorialController::DialogueClosed() {
+    // Hidden, kept for the next dialogue, before what follows may open that one.
+    if (dialogueBox_) dialogueBox_->SetActive(false);
+    DialogueClose closed = std::move(dialogueClose_);
+    dialogueClose_ = {};
+    if (closed.head) closed.head->sortingOrder = closed.headOrder;
+    GameController* battle = battle_.get();
+    if (battle) battle->ResumeTutorial();
+    RemoveHint(closed.hint);
+    // The player did as told and held the lane while reading.
+    if (battle && closed.hold) StartHoldUnderHeldFinger(*battle, *closed.hold);
 }
 
 }  // namespace bb

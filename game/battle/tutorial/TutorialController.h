@@ -16,10 +16,15 @@
 // "tutorial-opponent-note"; the other two dialogues set their own ids on a copy of it).
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Core.h"
 #include "engine/core/base/Event.h"
+
+namespace eng {
+class SpriteRenderer;
+}  // namespace eng
 
 namespace bb {
 
@@ -82,9 +87,21 @@ private:
     float TapAreaY() const;
     // A finger (or lane key) held on the hold's lane starts it, as a press would have.
     static void StartHoldUnderHeldFinger(GameController& battle, BoxBase& hold);
-    // Opens a dialogue box with `textId` (empty: the box's own); `closed` runs once when it
-    // closes, at once when there is no box to show.
-    void OpenDialogue(const std::string& textId, std::function<void()> closed);
+    // What closing a dialogue does besides hiding the box: the tutorial resumes, its hint goes,
+    // a highlighted note head gets its order back and a hold kept down while reading starts.
+    struct DialogueClose {
+        int hint = 0;
+        eng::Ref<eng::SpriteRenderer> head;
+        int headOrder = 0;
+        eng::Ref<BoxBase> hold;
+    };
+    // Opens a dialogue box with `textId` (empty: the box's own); `closed` is done once when it
+    // closes, at once when there is no box to show. Kept here rather than handed to the box as
+    // an action, so opening one in play makes nothing.
+    void OpenDialogue(std::string_view textId, DialogueClose closed);
+    void DialogueClosed();
+    // The box's texts read and its storage made while the song loads; it is listened to once.
+    void PrepareDialogueBox();
     // The dialogue box from its template, hidden; null when the template makes none.
     eng::GameObject* MakeDialogueBox();
 
@@ -101,6 +118,9 @@ private:
     // builds nothing; `boxTextId_` is the text it shows when a dialogue names none.
     eng::Ref<eng::GameObject> dialogueBox_;
     std::string boxTextId_;
+    std::string dialoguePath_;     // "maps/" + the text id, in kept storage
+    DialogueClose dialogueClose_;  // what the open dialogue's closing does
+    eng::Subscription closedSub_ = 0;
     // The notes a check walks, copied each frame into the same storage.
     std::vector<eng::Ref<eng::GameObject>> notesScratch_;
     bool isOpponentHintShown_ = false;

@@ -27,10 +27,14 @@ struct ChartSection {
     // note_tag with every double quote removed, as every consumer wants it.
     std::string TagText() const {
         std::string out;
-        out.reserve(note_tag.size());
+        TagTextInto(out);
+        return out;
+    }
+    // The same written over `out`, its storage kept.
+    void TagTextInto(std::string& out) const {
+        out.clear();
         for (char c : note_tag)
             if (c != '"') out.push_back(c);
-        return out;
     }
 };
 

@@ -79,13 +79,25 @@ eng::AudioSource* AudioManager2::TakeSource(std::vector<eng::Ref<eng::AudioSourc
         // A full pool cuts the oldest sound.
         eng::AudioSource* first = pool.front().get();
         first->Stop();
-        busyUntil_.erase(first->instanceId());
+        // Its entry stays (a new one would be made for the next play).
+        if (auto it = busyUntil_.find(first->instanceId()); it != busyUntil_.end()) it->second = 0.0;
         return first;
     }
     auto* added = gameObject()->AddComponent<eng::AudioSource>();
     added->setVolume(volume);
     pool.emplace_back(added);
     return added;
+}
+
+void AudioManager2::FillSfxSources() {
+    std::erase_if(audioSourcesSFX, [](const eng::Ref<eng::AudioSource>& s) { return !s; });
+    audioSourcesSFX.reserve(static_cast<std::size_t>(std::max(0, maxSfxSources)));
+    while (static_cast<int>(audioSourcesSFX.size()) < maxSfxSources) {
+        auto* added = gameObject()->AddComponent<eng::AudioSource>();
+        added->setVolume(sfxVolume());
+        audioSourcesSFX.emplace_back(added);
+    }
+    for (const eng::Ref<eng::AudioSource>& source : audioSourcesSFX) busyUntil_.try_emplace(source->instanceId(), 0.0);
 }
 
 eng::AudioSource* AudioManager2::GetAudioSourceSFX() { return TakeSource(audioSourcesSFX, maxSfxSources, sfxVolume()); }

@@ -85,6 +85,10 @@ public:
     int maxSfxSources = 6;
     int maxVoiceSources = 6;
 
+    // Every sound-effect source the pool may use made now (while a scene loads), so sounds that
+    // overlap in play (a click over a dialogue's voice) take one ready.
+    void FillSfxSources();
+
     // --- stored settings: reads go to the store each time, writes at once
     static float musicVolume();
     static void setMusicVolume(float volume);

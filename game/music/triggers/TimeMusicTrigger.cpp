@@ -11,6 +11,8 @@ void TimeMusicTrigger::SetBattleClock(eng::Component* battle, std::function<floa
     battlePlayTime_ = battle ? std::move(playTime) : nullptr;
 }
 
+void TimeMusicTrigger::Start() { firing_.reserve(listTrigger.size()); }
+
 void TimeMusicTrigger::Update() {
     if (fired || !battle_ || !battlePlayTime_) return;
     if (battlePlayTime_() > timeTrigger) Fire();
@@ -18,13 +20,13 @@ void TimeMusicTrigger::Update() {
 
 void TimeMusicTrigger::Fire() {
     fired = true;
+    std::vector<eng::Ref<DoTrigger>>& list = firing_;
+    list.assign(listTrigger.begin(), listTrigger.end());
     if (numTriggerRandom < 1) {
-        const std::vector<eng::Ref<DoTrigger>> list = listTrigger;
         for (const auto& trigger : list)
             if (trigger) trigger->Trigger();
         return;
     }
-    std::vector<eng::Ref<DoTrigger>> list = listTrigger;
     RandomPicker::Shuffle(list);
     numTriggerRandom = std::min(numTriggerRandom, static_cast<int>(list.size()));
     for (int i = 0; i < numTriggerRandom; ++i)

@@ -26,10 +26,14 @@ public:
     static void SetBattleClock(eng::Component* battle, std::function<float()> playTime);
 
 protected:
+    void Start() override;
     void Update() override;
 
 private:
     void Fire();
+
+    // What a firing runs, apart from the list (a trigger may change it); its room is made at the start.
+    std::vector<eng::Ref<DoTrigger>> firing_;
 
     static inline eng::Ref<eng::Component> battle_;
     static inline std::function<float()> battlePlayTime_;

@@ -139,24 +139,96 @@ void Dialog::SplitLine(const std::string& line, LineParts& parts) {
 
 // ---------------------------------------------------------------- loading and closing
 
-void Dialog::Load(const std::string& path, std::function<void()> end) {
-    const std::string resource = dialogTextId.empty() ? path : "maps/" + dialogTextId;
-    std::optional<std::string> text = FindText(resource);
-    if (!text && !dialogTextAsset.empty()) text = dialogTextAsset;
-    if (!text) {
-        eng::Log::Error("Error load text assets " + resource);
-        onEnd = std::move(end);
-        Close();
-        return;
+const std::string& Dialog::ResourceFor(const std::string& path) {
+    if (dialogTextId.empty()) {
+        resource_.assign(path);
+    } else {
+        resource_.assign("maps/");
+        resource_.append(dialogTextId);
     }
-    ParseLines(*text, lines);
+    return resource_;
+}
+
+void Dialog::ReadLines(const std::string& text, std::vector<std::string>& out) {
+    ParseLines(text, out);
     // Files saved with CRLF would otherwise carry "\r" into the expression, which then names
     // no clip.
-    for (std::string& line : lines)
+    for (std::string& line : out)
         if (!line.empty() && line.back() == '\r') line.pop_back();
+}
+
+void Dialog::ResizeLines(std::size_t count) {
+    while (lines.size() > count) {
+        spareLines_.push_back(std::move(lines.back()));
+        lines.pop_back();
+    }
+    while (lines.size() < count) {
+        if (spareLines_.empty()) {
+            lines.emplace_back();
+        } else {
+            lines.push_back(std::move(spareLines_.back()));
+            spareLines_.pop_back();
+        }
+    }
+}
+
+void Dialog::Prepare(const std::string& resource) {
+    for (const PreparedText& p : prepared_)
+        if (p.resource == resource) return;
+    std::optional<std::string> text = FindText(resource);
+    if (!text) return;
+    PreparedText& ready = prepared_.emplace_back();
+    ready.resource = resource;
+    ReadLines(*text, ready.lines);
+    // Room for the longest line of every prepared text, in each place a line may go.
+    std::size_t longest = 0, most = 0;
+    for (const PreparedText& p : prepared_) {
+        most = std::max(most, p.lines.size());
+        for (const std::string& line : p.lines) longest = std::max(longest, line.size());
+    }
+    lines.reserve(most);
+    spareLines_.reserve(most);
+    while (lines.size() + spareLines_.size() < most) spareLines_.emplace_back();
+    for (std::string& line : lines) line.reserve(longest);
+    for (std::string& line : spareLines_) line.reserve(longest);
+    for (std::string* piece : {&lineParts_.speaker, &lineParts_.text, &lineParts_.expression}) piece->reserve(longest);
+    resource_.reserve(resource.size());
+    // The typing of each line grows its runs now; so does the text it types into.
+    typed_.full.reserve(longest);
+    typed_.part.reserve(longest);
+    LineParts parts;
+    for (const std::string& line : ready.lines) {
+        SplitLine(line, parts);
+        eng::ParseRichTextOver(parts.text, typed_.runs);
+        eng::VisibleLength(parts.text, true);
+    }
+    if (eng::Text* shown = dialogText.get()) shown->Reserve(longest);
+}
+
+void Dialog::Load(const std::string& path, std::function<void()> end) {
+    const std::string& resource = ResourceFor(path);
+    closePending_ = true;
+    const PreparedText* ready = nullptr;
+    for (const PreparedText& p : prepared_)
+        if (p.resource == resource) ready = &p;
+    if (ready) {
+        ResizeLines(ready->lines.size());
+        for (std::size_t i = 0; i < lines.size(); ++i) lines[i].assign(ready->lines[i]);
+    } else {
+        std::optional<std::string> text = FindText(resource);
+        if (!text && !dialogTextAsset.empty()) text = dialogTextAsset;
+        if (!text) {
+            eng::Log::Error("Error load text assets " + resource);
+            onEnd = std::move(end);
+            Close();
+            return;
+        }
+        ReadLines(*text, lines);
+    }
     if (isRandomText && !lines.empty()) {
         const int picked = eng::Random::Default().Range(0, static_cast<int>(lines.size()));
-        lines = {lines[static_cast<std::size_t>(picked)]};
+        if (picked > 0) lines.front().swap(lines[static_cast<std::size_t>(picked)]);
+        ResizeLines(1);
     }
     onEnd = std::move(end);
     // A box opened again shows its new text from the start.
@@ -178,8 +250,10 @@ void Dialog::Close() {
     // runs once whichever of the two gets to it.
     std::function<void()> end = std::move(onEnd);
     onEnd = nullptr;
+    const bool closing = std::exchange(closePending_, false);
     gameObject()->SetActive(false);
     if (end) end();
+    if (closing) onClosed.Invoke();
 }
 
 void Dialog::OnDisable() { Close(); }
@@ -273,7 +347,7 @@ void Dialog::ShowLine(const LineParts& parts) {
         if (ImageAnimate* frames = speaking->GetComponent<ImageAnimate>()) frames->Play();
     if (speaking && !parts.expression.empty()) {
         if (eng::Animator* animator = speaking->GetComponent<eng::Animator>()) {
-            const std::vector<eng::AnimatorClipInfo> clips = animator->clips();
+            const std::vector<eng::AnimatorClipInfo>& clips = animator->clips();
             const bool known = std::any_of(clips.begin(), clips.end(),
                                            [&](const eng::AnimatorClipInfo& c) { return c.name == parts.expression; });
             if (known) animator->Play(parts.expression);

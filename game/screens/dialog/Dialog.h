@@ -13,6 +13,7 @@
 // A "\r" ending a line is dropped when the box loads it, so files saved with CRLF keep their
 // expressions. The speaker "pl" is the player's side, any other the opponent's (or, with custom characters,
 // the name of the portrait object to show).
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "engine/core/Core.h"
+#include "engine/core/base/Event.h"
 #include "engine/core/tween/Tween.h"
 #include "engine/ui/widgets/UITweens.h"
 #include "engine/ui/input/EventSystem.h"
@@ -52,11 +54,18 @@ public:
     std::vector<std::string> lines;
     int lineIndex = -1;
     std::function<void()> onEnd;
+    // Raised once each time a loaded box closes, after its end action: a parent that opens the
+    // box again and again listens here rather than handing it a new action (made in play) each time.
+    eng::Event<> onClosed;
 
     // Loads the dialogue ("maps/" + dialogTextId when set, else `path`) and shows the box from
     // its first line; `end` runs once when it closes.
     void Load(const std::string& path, std::function<void()> end);
     void Load();
+    // Reads and parses the dialogue text resource `resource` (what Load reads: "maps/" + the
+    // text id) while the scene loads, and makes room in the box for its lines: loading it in
+    // play then reads no file and allocates nothing. A missing text is left for Load to report.
+    void Prepare(const std::string& resource);
     // Shows the next line, or completes the one being typed, or closes after the last.
     void Skip();
     void OnSkip();
@@ -106,6 +115,22 @@ private:
     void StartVoice(std::shared_ptr<eng::AudioClip> clip);
     void UpdateVoice();
     eng::Routine AutoRunAfterDelay();
+
+    // The resource Load reads for `path`, written into kept storage.
+    const std::string& ResourceFor(const std::string& path);
+    // The text's lines, "\r" ends dropped, written over `out`.
+    static void ReadLines(const std::string& text, std::vector<std::string>& out);
+    // `count` lines in `lines`; the strings cut off wait, with their storage, for a longer text.
+    void ResizeLines(std::size_t count);
+
+    struct PreparedText {
+        std::string resource;
+        std::vector<std::string> lines;
+    };
+    std::vector<PreparedText> prepared_;
+    std::vector<std::string> spareLines_;
+    std::string resource_;
+    bool closePending_ = false;  // loaded and not closed yet: onClosed is owed
 
     eng::Tween typing_;
     eng::TextTyping typed_;  // kept from line to line: a new line reuses its buffers

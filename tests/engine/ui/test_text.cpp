@@ -203,9 +203,13 @@ TEST_F(TextTest, AClearedLabelShowsItsNextLineInTheSameTexture) {
     EXPECT_EQ(list.commands()[0].texture, first);
 }
 
-// A label redrawn with new texts reuses its layout and pixel storage: what it shows must be
-// exactly what a fresh label shows for the last text, with nothing left from earlier ones.
+// A label redrawn with new texts reuses its layout and pixel storage (and one given room ahead
+// with Reserve starts from kept storage): what it shows must be exactly what a fresh label
+// shows for the last text, with nothing left from earlier ones.
 TEST_F(TextTest, RedrawShowsTheSameAsAFreshLabel) {
+    Text* reserved = Box("reserved", canvasObject, {400.f, 300.f}, {300.f, 200.f})->AddComponent<Text>();
+    reserved->setFontSize(20);
+    reserved->Reserve(120);
     const char* const sequences[][3] = {
         {"many words that will never fit on one line of three hundred units", "one\ntwo\nthree", "ok"},
         {"ok", "a much longer second line, wrapped over the width of the rect", "Score:1.234\n Misses:5"},
@@ -215,10 +219,13 @@ TEST_F(TextTest, RedrawShowsTheSameAsAFreshLabel) {
         // Cleared between lines, as a typed line starts.
         {"a long first line, wrapped over the width of the rect", "", "next"},
         {"x", "   ", "a <color=#00ff00>green</color> second line"},
+        // Fewer runs than the last, then more again: the kept runs' old texts must not show.
+        {"<b>one</b> <color=#ff0000>two</color> three <b>four</b>", "plain", "<color=#00ff00>x</color> y <b>z</b>"},
     };
     for (const auto& texts : sequences) {
         for (const char* t : texts) {
             label->setText(t);
+            reserved->setText(t);
             Draw();
         }
         SCOPED_TRACE(texts[2]);
@@ -231,6 +238,10 @@ TEST_F(TextTest, RedrawShowsTheSameAsAFreshLabel) {
         EXPECT_EQ(label->texture()->width(), fresh->texture()->width());
         EXPECT_EQ(label->texture()->height(), fresh->texture()->height());
         EXPECT_TRUE(label->texture()->pixels() == fresh->texture()->pixels());
+        ASSERT_NE(reserved->texture(), nullptr);
+        EXPECT_EQ(reserved->texture()->width(), fresh->texture()->width());
+        EXPECT_EQ(reserved->texture()->height(), fresh->texture()->height());
+        EXPECT_TRUE(reserved->texture()->pixels() == fresh->texture()->pixels());
         EXPECT_FLOAT_EQ(label->preferredWidth(), fresh->preferredWidth());
         EXPECT_FLOAT_EQ(label->preferredHeight(), fresh->preferredHeight());
     }

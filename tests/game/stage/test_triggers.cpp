@@ -346,6 +346,27 @@ TEST_F(TriggerTest, LogicTriggerRunsEachListAtItsMoment) {
     EXPECT_EQ(log, (std::vector<std::string>{"enable", "start", "trigger", "trigger2", "disable", "destroy"}));
 }
 
+// The list runs in place: an action may bind a new list while it runs (the rest of the old one
+// still runs, the new one is what the next trigger runs), or trigger its own trigger again.
+TEST_F(TriggerTest, LogicTriggerListMayBeReboundOrRetriggeredWhileItRuns) {
+    std::vector<std::string> log;
+    auto* logic = eng::GameObject::Create("logic")->AddComponent<LogicTrigger>();
+    auto note = [&log](const char* what) { return [&log, what] { log.push_back(what); }; };
+    int depth = 0;
+    logic->OnTrigger = {note("first"),
+                        [&] {
+                            if (depth++ == 0) logic->Trigger();  // once more, from inside
+                        },
+                        [&] { logic->OnTrigger = {note("rebound")}; }, note("last")};
+    world.Tick();
+    logic->Trigger();
+    EXPECT_EQ(log, (std::vector<std::string>{"first", "first", "last", "last"}));
+    log.clear();
+    logic->Trigger();
+    logic->Trigger();
+    EXPECT_EQ(log, (std::vector<std::string>{"rebound", "rebound"}));
+}
+
 TEST_F(TriggerTest, AnimationControllerPlaysTheStateNamedAfterTheClip) {
     eng::Animator* animator = MakeAnimator("dancer", "");
     auto* controller = animator->gameObject()->AddComponent<AnimationController>();

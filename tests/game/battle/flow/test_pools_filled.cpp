@@ -1,10 +1,12 @@
 // The objects a song's play takes from its pools (notes, hit effects, the judgement text) are
-// made while the song loads: playing it through makes none.
+// made while the song loads: playing it through makes none. The lists the play fills (the held
+// notes, the pressed lanes of the record) have their room from the load too: none grows.
 #include <gtest/gtest.h>
 
 #include <cstddef>
 
 #include "game/battle/BattleTestSupport.h"
+#include "game/progression/MatchRecorder.h"
 #include "game/state/scene/SceneObjectPool.h"
 
 namespace bb::test {
@@ -14,6 +16,7 @@ class PoolsFilledTest : public BattleTest {
 protected:
     struct Made {
         std::size_t taps = 0, holds = 0, effects = 0, texts = 0;
+        std::size_t heldRoom = 0, lanesRoom = 0;
         bool operator==(const Made&) const = default;
     };
 
@@ -22,6 +25,8 @@ protected:
     Made Now() const {
         Made made{Count(battle->boxSquarePool), Count(battle->boxSquareLongPool), 0, Count(battle->textTouchEffPool)};
         for (const auto& [id, pool] : battle->touchEffectPoolHash) made.effects += Count(pool);
+        made.heldRoom = battle->touchedBoxes.capacity();
+        made.lanesRoom = battle->matchRecorder ? battle->matchRecorder->pressedLanes.capacity() : 0;
         return made;
     }
 };
@@ -34,6 +39,8 @@ TEST_F(PoolsFilledTest, PlayingTheSongThroughMakesNothingTheLoadDidNotMake) {
     EXPECT_GE(loaded.holds, 1u);
     EXPECT_GE(loaded.effects, 4u) << "a burst on every lane at once";
     EXPECT_EQ(loaded.texts, 1u);
+    EXPECT_GE(loaded.heldRoom, 4u) << "a finger on every lane";
+    EXPECT_GE(loaded.lanesRoom, 4u);
 
     auto judged = [this] { return battle->perfectCount + battle->goodCount + battle->coolCount + battle->badCount; };
     const int notes = static_cast<int>(kBasicPlayerNotes.size());
@@ -43,6 +50,8 @@ TEST_F(PoolsFilledTest, PlayingTheSongThroughMakesNothingTheLoadDidNotMake) {
         EXPECT_EQ(now.holds, loaded.holds);
         EXPECT_EQ(now.effects, loaded.effects);
         EXPECT_EQ(now.texts, loaded.texts);
+        EXPECT_EQ(now.heldRoom, loaded.heldRoom);
+        EXPECT_EQ(now.lanesRoom, loaded.lanesRoom);
     });
     Tick(90);  // the last effects and text play out
     EXPECT_EQ(Now(), loaded);

@@ -344,11 +344,40 @@ TEST_F(DialogTest, AutoRunAdvancesOneSecondAfterEachLineIsTyped) {
     EXPECT_EQ(ends, 1);
 }
 
+// Texts prepared while the scene loads show as they would read at the opening, whichever
+// longer or shorter one the box showed before; one that cannot be found still ends at once.
+TEST_F(DialogTest, PreparedTextsShowTheirOwnLinesWhateverCameBefore) {
+    const std::string three = ":op:First of three:idle\n:pl:The second, a <color=#ff0000>longer</color> one\n:op:Third";
+    const std::string one = ":pl:<b>Only</b> this one:happy";
+    Dialog::RegisterText("maps/three", three);
+    Dialog::RegisterText("maps/one", one);
+    for (const char* id : {"three", "one", "missing"}) box->Prepare(std::string("maps/") + id);
+    int closed = 0;
+    box->onClosed.Subscribe([&closed] { ++closed; });
+    for (const char* id : {"three", "one", "three"}) {
+        SCOPED_TRACE(id);
+        box->dialogTextId = id;
+        box->Load("", [this] { ++ends; });
+        EXPECT_EQ(box->lines, Dialog::ParseLines(std::string(id) == "one" ? one : three));
+        Tick(90);
+        EXPECT_EQ(Typed(), std::string(id) == "one" ? "<b>Only</b> this one" : "First of three");
+        EXPECT_TRUE(Shown());
+        box->Close();
+    }
+    box->dialogTextId = "missing";
+    box->Load("", [this] { ++ends; });
+    EXPECT_FALSE(Shown());
+    EXPECT_EQ(ends, 4);
+    EXPECT_EQ(closed, 4);
+}
+
 enum class Ending { CloseTwice, Hide, Destroy, DestroyWhileTyping };
 
 class DialogEndingTest : public DialogTest, public ::testing::WithParamInterface<Ending> {};
 
 TEST_P(DialogEndingTest, EndActionRunsExactlyOnce) {
+    int closed = 0;
+    box->onClosed.Subscribe([&closed] { ++closed; });
     LoadText(":op:A line long enough to be typed for a while\n:pl:And another");
     if (GetParam() != Ending::DestroyWhileTyping) Tap();
     switch (GetParam()) {
@@ -362,6 +391,7 @@ TEST_P(DialogEndingTest, EndActionRunsExactlyOnce) {
     }
     Tick(3);
     EXPECT_EQ(ends, 1);
+    EXPECT_EQ(closed, 1) << "the closing is signalled once too";
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, DialogEndingTest,
