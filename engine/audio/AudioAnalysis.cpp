@@ -66,6 +66,7 @@ struct AudioAnalysis::Fft {
     // FFTW's own allocations: aligned as the shared plan expects.
     float* samples = fftwf_alloc_real(kWindowFrames);
     fftwf_complex* bins = fftwf_alloc_complex(kBins + 1);
+    std::array<float, kBins + 1> power{};  // squared magnitudes of the bins
 
     Fft() {
         for (int i = 0; i < kWindowFrames; ++i)
@@ -140,11 +141,22 @@ void AudioAnalysis::AnalyseCopied() {
         for (int i = 0; i < kWindowFrames; ++i) samples[i] *= fft_->window[static_cast<size_t>(i)];
         fftwf_execute_dft_r2c(plan, samples, fft_->bins);
         const fftwf_complex* bins = fft_->bins;
+        float* power = fft_->power.data();
+        for (int k = 1; k <= kBins; ++k) power[k] = bins[k][0] * bins[k][0] + bins[k][1] * bins[k][1];
         for (int b = 0; b < kBands; ++b) {
-            // The loudest bin by its squared magnitude: one root a band.
-            float peak = 0.f;
-            for (int k = edges[static_cast<size_t>(b)]; k < edges[static_cast<size_t>(b + 1)]; ++k)
-                peak = std::max(peak, bins[k][0] * bins[k][0] + bins[k][1] * bins[k][1]);
+            // The loudest bin by its squared magnitude, one root a band; four running maxima
+            // (the order of a max does not change it) keep the wide bands from waiting on one.
+            const int end = edges[static_cast<size_t>(b + 1)];
+            int k = edges[static_cast<size_t>(b)];
+            float m0 = 0.f, m1 = 0.f, m2 = 0.f, m3 = 0.f;
+            for (; k + 4 <= end; k += 4) {
+                m0 = std::max(m0, power[k]);
+                m1 = std::max(m1, power[k + 1]);
+                m2 = std::max(m2, power[k + 2]);
+                m3 = std::max(m3, power[k + 3]);
+            }
+            for (; k < end; ++k) m0 = std::max(m0, power[k]);
+            const float peak = std::max(std::max(m0, m1), std::max(m2, m3));
             const float amplitude = std::sqrt(peak) * kScale;
             bands_[static_cast<size_t>(b)] = amplitude;
             if (b < LowBands()) low += amplitude * amplitude;
