@@ -1,9 +1,10 @@
 #include "engine/audio/AudioAnalysis.h"
 
-#include <kiss_fftr.h>
+#include <fftw3.h>
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 #include <numbers>
 
 #include "engine/audio/AudioClip.h"
@@ -42,20 +43,40 @@ const std::array<int, AudioAnalysis::kBands + 1>& Edges() {
     return edges;
 }
 
+// One plan serves every analysis: FFTW's first plan sets up the library (milliseconds), so it is
+// made on a worker as soon as the first analysis is built, long before a sound needs it; a
+// window of silence needs no transform. Only that worker ever plans; running a plan on other
+// arrays (fftwf_execute_dft_r2c) is safe from any thread.
+const std::shared_future<fftwf_plan>& SharedPlan() {
+    static const std::shared_future<fftwf_plan> plan = std::async(std::launch::async, [] {
+        float* in = fftwf_alloc_real(AudioAnalysis::kWindowFrames);
+        fftwf_complex* out = fftwf_alloc_complex(kBins + 1);
+        fftwf_plan made = in && out ? fftwf_plan_dft_r2c_1d(AudioAnalysis::kWindowFrames, in, out, FFTW_ESTIMATE) : nullptr;
+        fftwf_free(in);
+        fftwf_free(out);
+        return made;
+    }).share();
+    return plan;
+}
+
 }  // namespace
 
 struct AudioAnalysis::Fft {
-    kiss_fftr_cfg cfg = nullptr;
     std::array<float, kWindowFrames> window{};
-    std::array<float, kWindowFrames> samples{};
-    std::array<kiss_fft_cpx, kBins + 1> bins{};
+    // FFTW's own allocations: aligned as the shared plan expects.
+    float* samples = fftwf_alloc_real(kWindowFrames);
+    fftwf_complex* bins = fftwf_alloc_complex(kBins + 1);
+    std::array<float, kBins + 1> power{};  // squared magnitudes of the bins
 
-    Fft() : cfg(kiss_fftr_alloc(kWindowFrames, 0, nullptr, nullptr)) {
+    Fft() {
         for (int i = 0; i < kWindowFrames; ++i)
             window[static_cast<size_t>(i)] =
                 0.5f - 0.5f * std::cos(2.f * std::numbers::pi_v<float> * static_cast<float>(i) / kWindowFrames);
     }
-    ~Fft() { kiss_fftr_free(cfg); }
+    ~Fft() {
+        fftwf_free(samples);
+        fftwf_free(bins);
+    }
     Fft(const Fft&) = delete;
     Fft& operator=(const Fft&) = delete;
 };
@@ -70,43 +91,76 @@ float AudioAnalysis::BandHighHz(int band) {
     return (static_cast<float>(Edges()[static_cast<size_t>(band + 1)]) - 0.5f) * kBinHz;
 }
 
+namespace {
+// How many bands lie wholly under kLowBandsHz, the ones a beat is heard in.
+int LowBands() {
+    static const int count = [] {
+        int n = 0;
+        while (n < AudioAnalysis::kBands && AudioAnalysis::BandHighHz(n) <= kLowBandsHz) ++n;
+        return n;
+    }();
+    return count;
+}
+}  // namespace
+
 int AudioAnalysis::BandOf(float hz) {
     for (int i = 0; i < kBands; ++i)
         if (hz >= BandLowHz(i) && hz < BandHighHz(i)) return i;
     return -1;
 }
 
-AudioAnalysis::AudioAnalysis() : fft_(std::make_unique<Fft>()) {}
+AudioAnalysis::AudioAnalysis() : fft_(std::make_unique<Fft>()) { SharedPlan(); }
 AudioAnalysis::~AudioAnalysis() = default;
 
 void AudioAnalysis::Update() {
-    const std::uint64_t mixed = AudioMixer::Of(gameObject()->world()).CopyRecentOutput(fft_->samples.data(), kWindowFrames);
+    const std::uint64_t mixed = AudioMixer::Of(gameObject()->world()).CopyRecentOutput(fft_->samples, kWindowFrames);
     if (mixed == lastMixed_) return;
     lastMixed_ = mixed;
     AnalyseCopied();
 }
 
 void AudioAnalysis::Analyse() {
-    lastMixed_ = AudioMixer::Of(gameObject()->world()).CopyRecentOutput(fft_->samples.data(), kWindowFrames);
+    lastMixed_ = AudioMixer::Of(gameObject()->world()).CopyRecentOutput(fft_->samples, kWindowFrames);
     AnalyseCopied();
 }
 
 void AudioAnalysis::AnalyseCopied() {
-    if (!fft_->cfg) return;
-    for (int i = 0; i < kWindowFrames; ++i) fft_->samples[static_cast<size_t>(i)] *= fft_->window[static_cast<size_t>(i)];
-    kiss_fftr(fft_->cfg, fft_->samples.data(), fft_->bins.data());
+    float* samples = fft_->samples;
+    if (!samples || !fft_->bins) return;
     // A Hann window sums to N/2, so a sine of amplitude a peaks at a * N / 4.
     constexpr float kScale = 4.f / kWindowFrames;
     const auto& edges = Edges();
+    const bool silent = std::all_of(samples, samples + kWindowFrames, [](float v) { return v == 0.f; });
     float low = 0.f;
-    for (int b = 0; b < kBands; ++b) {
-        float peak = 0.f;
-        for (int k = edges[static_cast<size_t>(b)]; k < edges[static_cast<size_t>(b + 1)]; ++k) {
-            const kiss_fft_cpx c = fft_->bins[static_cast<size_t>(k)];
-            peak = std::max(peak, std::sqrt(c.r * c.r + c.i * c.i) * kScale);
+    if (silent) {
+        // The transform of silence is silence.
+        bands_.fill(0.f);
+    } else {
+        const fftwf_plan plan = SharedPlan().get();
+        if (!plan) return;
+        for (int i = 0; i < kWindowFrames; ++i) samples[i] *= fft_->window[static_cast<size_t>(i)];
+        fftwf_execute_dft_r2c(plan, samples, fft_->bins);
+        const fftwf_complex* bins = fft_->bins;
+        float* power = fft_->power.data();
+        for (int k = 1; k <= kBins; ++k) power[k] = bins[k][0] * bins[k][0] + bins[k][1] * bins[k][1];
+        for (int b = 0; b < kBands; ++b) {
+            // The loudest bin by its squared magnitude, one root a band; four running maxima
+            // (the order of a max does not change it) keep the wide bands from waiting on one.
+            const int end = edges[static_cast<size_t>(b + 1)];
+            int k = edges[static_cast<size_t>(b)];
+            float m0 = 0.f, m1 = 0.f, m2 = 0.f, m3 = 0.f;
+            for (; k + 4 <= end; k += 4) {
+                m0 = std::max(m0, power[k]);
+                m1 = std::max(m1, power[k + 1]);
+                m2 = std::max(m2, power[k + 2]);
+                m3 = std::max(m3, power[k + 3]);
+            }
+            for (; k < end; ++k) m0 = std::max(m0, power[k]);
+            const float peak = std::max(std::max(m0, m1), std::max(m2, m3));
+            const float amplitude = std::sqrt(peak) * kScale;
+            bands_[static_cast<size_t>(b)] = amplitude;
+            if (b < LowBands()) low += amplitude * amplitude;
         }
-        bands_[static_cast<size_t>(b)] = peak;
-        if (BandHighHz(b) <= kLowBandsHz) low += peak * peak;
     }
     onSpectrum.Invoke(bands_.data(), kBands);
     const bool jump = low > kBeatFloor && low > kBeatJump * lowAverage_;

@@ -1,6 +1,6 @@
 #pragma once
 // The spectrum and the beats of what the world's mixer plays. Each frame it copies the latest
-// mixed output from the mixer's tap, windows it and runs a real FFT (KissFFT) over it, then
+// mixed output from the mixer's tap, windows it and runs a real FFT (FFTW) over it, then
 // raises onSpectrum with its bands and onBeat when the low bands jump above their recent level.
 //
 // Bands: kBands of them over the FFT's bins from the first above 0 Hz to half the sample

@@ -32,6 +32,15 @@ bool Wrap(std::int64_t& frame, std::int64_t length, bool loop) {
     return true;
 }
 
+// Adds `run` frames of `channels`-channel samples from `a` into `out` at their own rate: what the
+// interpolation gives with no fraction, as a loop the compiler can widen.
+template <int Channels> void AddAtOwnRate(const float* a, float gain, float* out, int run) {
+    for (int j = 0; j < run; ++j) {
+        out[2 * j] += a[Channels * j] * gain;
+        out[2 * j + 1] += a[Channels * j + Channels - 1] * gain;
+    }
+}
+
 // Adds `frames` frames of `clip` at the position (frame, frac) and pitch `step` into `out`,
 // interpolating between neighbouring frames. False once a clip without loop has ended.
 bool Render(const AudioClip& clip, std::int64_t& frame, std::uint32_t& frac, std::uint64_t step, bool loop, float gain,
@@ -45,8 +54,21 @@ bool Render(const AudioClip& clip, std::int64_t& frame, std::uint32_t& frac, std
     const float* data = clip.samples().data();
     const int channels = clip.channels();
     const int right = channels - 1;  // a mono clip's one sample is both sides
-    for (int i = 0; i < frames; ++i) {
+    for (int i = 0; i < frames;) {
         if (!Wrap(frame, length, loop)) return false;
+        if (step == detail::kPitchOne && frac == 0) {
+            // At the clip's own rate on a whole frame: every sample as it is, up to the clip's end.
+            const int run = static_cast<int>(std::min<std::int64_t>(frames - i, length - frame));
+            const float* a = data + frame * channels;
+            if (channels == 1) {
+                AddAtOwnRate<1>(a, gain, out + 2 * i, run);
+            } else {
+                AddAtOwnRate<2>(a, gain, out + 2 * i, run);
+            }
+            frame += run;
+            i += run;
+            continue;
+        }
         std::int64_t next = frame + 1;
         if (next >= length) next = loop ? 0 : frame;
         const float t = static_cast<float>(frac) * kFracScale;
@@ -55,6 +77,7 @@ bool Render(const AudioClip& clip, std::int64_t& frame, std::uint32_t& frac, std
         out[2 * i] += (a[0] + (b[0] - a[0]) * t) * gain;
         out[2 * i + 1] += (a[right] + (b[right] - a[right]) * t) * gain;
         Advance(frame, frac, step, 1);
+        ++i;
     }
     return Wrap(frame, length, loop);
 }
@@ -113,10 +136,13 @@ void AudioMixer::Mix(float* out, int frames) {
         const float gain = GainLocked(*s.owner) * s.volumeScale;
         if (!Render(*s.clip, s.frame, s.frac, s.owner->step, false, gain, out, frames)) s.sounding = false;
     }
+    static_assert((kTapFrames & (kTapFrames - 1)) == 0, "the tap's ring wraps by a mask");
+    auto at = static_cast<std::size_t>(tapWritten_ % kTapFrames);
     for (int i = 0; i < frames; ++i) {
-        tap_[static_cast<std::size_t>(tapWritten_ % kTapFrames)] = 0.5f * (out[2 * i] + out[2 * i + 1]);
-        ++tapWritten_;
+        tap_[at] = 0.5f * (out[2 * i] + out[2 * i + 1]);
+        at = (at + 1) & (kTapFrames - 1);
     }
+    tapWritten_ += static_cast<std::uint64_t>(frames);
 }
 
 std::uint64_t AudioMixer::CopyRecentOutput(float* out, int frames) const {
@@ -126,8 +152,12 @@ std::uint64_t AudioMixer::CopyRecentOutput(float* out, int frames) const {
     const auto count = static_cast<std::uint64_t>(frames);
     const std::uint64_t missing = tapWritten_ < count ? count - tapWritten_ : 0;
     std::fill(out, out + missing, 0.f);
-    for (std::uint64_t i = missing; i < count; ++i)
-        out[i] = tap_[static_cast<std::size_t>((tapWritten_ - count + i) % kTapFrames)];
+    // The ring from the oldest wanted frame on, in at most two runs.
+    const auto first = static_cast<std::size_t>((tapWritten_ - count + missing) % kTapFrames);
+    const auto wanted = static_cast<std::size_t>(count - missing);
+    const std::size_t head = std::min(wanted, kTapFrames - first);
+    std::copy_n(tap_.begin() + static_cast<std::ptrdiff_t>(first), head, out + missing);
+    std::copy_n(tap_.begin(), wanted - head, out + missing + head);
     return tapWritten_;
 }
 

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include "engine/core/scene/GameObject.h"
 
 namespace eng {
@@ -23,9 +21,13 @@ glm::mat4 Transform::worldToLocalMatrix() const { return InverseMatrixRef(); }
 
 const glm::mat4& Transform::LocalMatrixRef() const {
     if (localDirty_) {
-        glm::mat4 m = glm::translate(glm::mat4(1.f), localPosition_);
-        m *= glm::mat4_cast(localRotation_);
-        local_ = glm::scale(m, localScale_);
+        // Translate * rotate * scale written out (objects move and scale every frame): the
+        // rotation's columns scaled, the position last, with the products by 0 and 1 left out.
+        const glm::mat3 r = glm::mat3_cast(localRotation_);
+        local_[0] = glm::vec4(r[0], 0.f) * localScale_.x;
+        local_[1] = glm::vec4(r[1], 0.f) * localScale_.y;
+        local_[2] = glm::vec4(r[2], 0.f) * localScale_.z;
+        local_[3] = glm::vec4(localPosition_, 1.f);
         localDirty_ = false;
     }
     return local_;

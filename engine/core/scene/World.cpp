@@ -1,6 +1,7 @@
 #include "engine/core/scene/World.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "engine/core/base/Log.h"
@@ -16,6 +17,11 @@ std::uint64_t g_nextWorldId = 1;
 constexpr double kTimeEpsilon = 1e-6;
 
 }  // namespace
+
+int NewWorldSystemSlot() {
+    static std::atomic<int> next{0};
+    return next++;
+}
 
 World::World(std::unique_ptr<Clock> clock)
     : id_(g_nextWorldId++),

@@ -66,6 +66,13 @@ public:
     virtual void AfterLateUpdate() {}
 };
 
+// A small number for each system type, the same in every world.
+int NewWorldSystemSlot();
+template <class T> int WorldSystemSlot() {
+    static const int slot = NewWorldSystemSlot();
+    return slot;
+}
+
 class World {
 public:
     explicit World(std::unique_ptr<Clock> clock = nullptr);
@@ -143,10 +150,13 @@ public:
 
     // --- systems
     template <class T> T& GetSystem() {
-        auto it = systemIndex_.find(std::type_index(typeid(T)));
-        if (it != systemIndex_.end()) return static_cast<T&>(*systems_[it->second]);
+        // Asked many times a frame: a small number per system type indexes the world's own.
+        const auto slot = static_cast<size_t>(WorldSystemSlot<T>());
+        if (slot < systemIndex_.size() && systemIndex_[slot] != 0)
+            return static_cast<T&>(*systems_[systemIndex_[slot] - 1]);
         systems_.push_back(std::make_unique<T>());
-        systemIndex_[std::type_index(typeid(T))] = systems_.size() - 1;
+        if (systemIndex_.size() <= slot) systemIndex_.resize(slot + 1, 0);
+        systemIndex_[slot] = systems_.size();
         return static_cast<T&>(*systems_.back());
     }
 
@@ -213,7 +223,7 @@ private:
     std::vector<std::shared_ptr<RoutineState>> routines_;
 
     std::vector<std::unique_ptr<WorldSystem>> systems_;
-    std::map<std::type_index, size_t> systemIndex_;
+    std::vector<size_t> systemIndex_;  // by WorldSystemSlot: 1 + the index in systems_, 0 for none
 
     bool quitRequested_ = false;
     bool quitting_ = false;

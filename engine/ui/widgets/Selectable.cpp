@@ -16,9 +16,13 @@ void Selectable::setInteractable(bool on) {
 
 bool Selectable::IsInteractable() const {
     if (!interactable_) return false;
+    // Asked every frame by every selectable: groups are found by their kind bit, not by a cast
+    // and a list per object.
     for (const Transform* t = &transform(); t; t = t->parent())
-        for (auto* group : t->gameObject()->GetComponents<CanvasGroup>())
-            if (group->enabled() && !group->interactable) return false;
+        for (const auto& c : t->gameObject()->components())
+            if (!c->IsDestroyed() && c->HasKind(ComponentKindBit<CanvasGroup>()) && c->enabled() &&
+                !static_cast<const CanvasGroup*>(c.get())->interactable)
+                return false;
     return true;
 }
 

@@ -286,7 +286,7 @@ TEST_F(AudioMixerTest, PitchInterpolatesBetweenSamples) {
         float pitch;
         bool loop;
     };
-    const Case cases[] = {{0.5f, false}, {1.5f, false}, {0.25f, false}, {1.f, false}, {1.5f, true}};
+    const Case cases[] = {{0.5f, false}, {1.5f, false}, {0.25f, false}, {1.f, false}, {1.5f, true}, {1.f, true}};
     const std::int64_t length = 64;
     auto ramp = test::MakeClip(length, [](std::int64_t i) { return static_cast<float>(i) / 64.f; });
     AudioSource* s = MakeSource("ramp", ramp);
@@ -296,7 +296,7 @@ TEST_F(AudioMixerTest, PitchInterpolatesBetweenSamples) {
         s->setLoop(c.loop);
         s->Play();
         s->setTimeSamples(0);
-        const int frames = 60;
+        const int frames = 150;  // past the clip's end, twice round it when looped at its own rate
         const auto out = Pull(frames);
         for (int i = 0; i < frames; ++i) {
             double at = i * static_cast<double>(c.pitch);

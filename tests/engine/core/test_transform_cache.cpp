@@ -130,4 +130,32 @@ TEST(TransformCache, ReparentingKeepsTheWorldPlaceReadJustBefore) {
     EXPECT_NEAR(child.localPosition().y, -2.f, 1e-5f);
 }
 
+// The local matrix is built from its parts directly; every drawn corner goes through it, so it
+// must give the very numbers translate * rotate * scale gives (up to the sign of a zero), not
+// just close ones: sprites would land a rounding apart from where they were drawn before.
+TEST(TransformCache, LocalMatrixIsExactlyTranslateRotateScale) {
+    struct Case {
+        glm::vec3 position, degrees, scale;
+    };
+    const Case cases[] = {
+        {{0.f, 0.f, 0.f}, {0.f, 0.f, 0.f}, {1.f, 1.f, 1.f}},
+        {{1.25f, -3.5f, 10.f}, {0.f, 0.f, 37.f}, {0.15f, 0.37f, 0.15f}},
+        {{-640.3f, 0.7f, -2.f}, {12.f, -80.f, 181.f}, {-1.f, 2.5f, 0.f}},  // a flip and a flat axis
+        {{1e4f, -1e-3f, 3.f}, {90.f, 0.f, -90.f}, {1e-3f, -7.f, 4.f}},
+    };
+    World world;
+    Transform& t = GameObject::Create("t")->transform();
+    for (const Case& c : cases) {
+        t.setLocalPosition(c.position);
+        t.setLocalEulerAngles(c.degrees);
+        t.setLocalScale(c.scale);
+        const glm::mat4 products =
+            glm::scale(glm::translate(glm::mat4(1.f), c.position) * glm::mat4_cast(t.localRotation()), c.scale);
+        const glm::mat4 kept = t.localMatrix();
+        for (int col = 0; col < 4; ++col)
+            for (int row = 0; row < 4; ++row)
+                EXPECT_EQ(kept[col][row], products[col][row]) << "[" << col << "][" << row << "] at " << c.degrees.z << " degrees";
+    }
+}
+
 }  // namespace

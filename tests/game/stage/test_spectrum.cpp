@@ -100,6 +100,66 @@ INSTANTIATE_TEST_SUITE_P(Tones, SineTest,
                                            SineCase{"High", 128, 0.25f}, SineCase{"Quiet", 40, 0.05f}),
                          [](const auto& tp) { return std::string(tp.param.name); });
 
+// The bands of every frame against a direct, Hann-windowed transform of the same mixed window:
+// tones between bins and noise, through a stretch of silence and back.
+TEST_F(SpectrumTest, EveryFramesBandsAreThoseOfADirectTransformOfTheMixedWindow) {
+    constexpr int kN = AudioAnalysis::kWindowFrames;
+    const auto part = static_cast<size_t>(0.3 * eng::kAudioSampleRate);
+    std::vector<float> pcm(part * 3 * 2, 0.f);
+    std::uint32_t noise = 12345;
+    for (size_t i = 0; i < part * 3; ++i) {
+        // The silent middle ends 24 samples before a frame's mix does: one window is silent but its newest.
+        if (i >= part && i < 2 * part + 711) continue;
+        const double t = static_cast<double>(i) / eng::kAudioSampleRate;
+        noise = noise * 1664525u + 1013904223u;
+        const double v = 0.3 * std::sin(2 * std::numbers::pi * 97.3 * t) + 0.2 * std::sin(2 * std::numbers::pi * 2210.7 * t) +
+                         0.05 * (static_cast<double>(noise >> 8) / 16777216.0 - 0.5);
+        pcm[2 * i] = static_cast<float>(v);
+        pcm[2 * i + 1] = static_cast<float>(0.5 * v);
+    }
+    Play(eng::AudioClip::FromSamples("mix", std::span<const float>(pcm)));
+    AudioAnalysis* analysis = Analysis();
+    int sounding = 0, silent = 0;
+    std::vector<float> window(kN);
+    std::vector<double> hann(kN), cosine(kN), sine(kN);
+    for (int i = 0; i < kN; ++i) {
+        hann[static_cast<size_t>(i)] = 0.5 - 0.5 * std::cos(2 * std::numbers::pi * i / kN);
+        cosine[static_cast<size_t>(i)] = std::cos(2 * std::numbers::pi * i / kN);
+        sine[static_cast<size_t>(i)] = std::sin(2 * std::numbers::pi * i / kN);
+    }
+    eng::ScopedSubscription checked = analysis->onSpectrum.SubscribeScoped([&](const float* bands, int n) {
+        ASSERT_EQ(n, AudioAnalysis::kBands);
+        eng::AudioMixer::Of(world).CopyRecentOutput(window.data(), kN);
+        std::vector<double> expected(AudioAnalysis::kBands, 0.0);
+        bool quiet = true;
+        for (int k = 1; k <= kN / 2; ++k) {
+            double re = 0, im = 0;
+            for (int i = 0; i < kN; ++i) {
+                const double x = window[static_cast<size_t>(i)] * hann[static_cast<size_t>(i)];
+                if (x != 0) quiet = false;
+                const auto turn = static_cast<size_t>((k * i) % kN);
+                re += x * cosine[turn];
+                im -= x * sine[turn];
+            }
+            const int band = AudioAnalysis::BandOf(static_cast<float>(k) * kBinHz);
+            ASSERT_GE(band, 0) << "bin " << k;
+            expected[static_cast<size_t>(band)] =
+                std::max(expected[static_cast<size_t>(band)], std::hypot(re, im) * 4.0 / kN);
+        }
+        ++(quiet ? silent : sounding);
+        for (int b = 0; b < n; ++b) {
+            if (quiet) {
+                EXPECT_EQ(bands[b], 0.f) << "band " << b;
+            } else {
+                EXPECT_NEAR(bands[b], expected[static_cast<size_t>(b)], 1e-4 + 1e-3 * expected[static_cast<size_t>(b)]) << "band " << b;
+            }
+        }
+    });
+    world.RunFrames(60);
+    EXPECT_GE(sounding, 30);
+    EXPECT_GE(silent, 10);
+}
+
 TEST_F(SpectrumTest, SilenceReadsZeroAndTheMasterVolumeScalesTheBands) {
     AudioAnalysis* analysis = Analysis();
     world.RunFrames(3);

@@ -122,10 +122,12 @@ TEST_F(ChartMakerScene_, ASongItCannotRecordIsToldAndNothingIsWritten) {
         {"noise", "the music of 'noise' does not decode"},
         {"../outside", "cannot name a beat list"},
     };
+    // The music decodes on a worker: frames that take no time at all must still wait for it.
+    const auto aMoment = [] { std::this_thread::sleep_for(std::chrono::milliseconds(1)); };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
         recording->Begin(c.id);
-        ASSERT_TRUE(TickUntil([&] { return recording->isFinished(); }, 600));
+        ASSERT_TRUE(TickUntil([&] { return recording->isFinished(); }, 600, aMoment));
         EXPECT_EQ(recording->state(), BeatRecording::State::Failed);
         EXPECT_NE(recording->message().find(c.said), std::string::npos) << recording->message();
     }
