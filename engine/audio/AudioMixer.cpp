@@ -136,13 +136,16 @@ void AudioMixer::Mix(float* out, int frames) {
         const float gain = GainLocked(*s.owner) * s.volumeScale;
         if (!Render(*s.clip, s.frame, s.frac, s.owner->step, false, gain, out, frames)) s.sounding = false;
     }
-    static_assert((kTapFrames & (kTapFrames - 1)) == 0, "the tap's ring wraps by a mask");
-    auto at = static_cast<std::size_t>(tapWritten_ % kTapFrames);
-    for (int i = 0; i < frames; ++i) {
-        tap_[at] = 0.5f * (out[2 * i] + out[2 * i + 1]);
-        at = (at + 1) & (kTapFrames - 1);
+    // Into the ring in runs up to its end, plain loops the compiler widens.
+    for (int i = 0; i < frames;) {
+        const auto at = static_cast<std::size_t>(tapWritten_ % kTapFrames);
+        const int run = std::min(frames - i, kTapFrames - static_cast<int>(at));
+        float* tap = tap_.data() + at;
+        const float* mixed = out + 2 * i;
+        for (int j = 0; j < run; ++j) tap[j] = 0.5f * (mixed[2 * j] + mixed[2 * j + 1]);
+        tapWritten_ += static_cast<std::uint64_t>(run);
+        i += run;
     }
-    tapWritten_ += static_cast<std::uint64_t>(frames);
 }
 
 std::uint64_t AudioMixer::CopyRecentOutput(float* out, int frames) const {

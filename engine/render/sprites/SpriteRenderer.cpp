@@ -76,9 +76,15 @@ void SpriteRenderer::EmitDraws(const RenderView& view, DrawList& out) {
 
     const bool sliced = drawMode == SpriteDrawMode::Sliced && sprite->border != glm::vec4(0.f);
     if (!sliced) {
+        // The corners lie in the object's plane (z 0) on two edges each way: its x and y axes
+        // scaled by those edges, plus its origin, are the numbers the whole product gives.
+        const glm::vec4 left = m[0] * local[0].x, right = m[0] * local[1].x;
+        const glm::vec4 bottom = m[1] * local[0].y, top = m[1] * local[2].y;
+        const glm::vec4 world[4] = {(left + bottom) + m[3], (right + bottom) + m[3], (right + top) + m[3],
+                                    (left + top) + m[3]};
         glm::vec2 screen[4];
         for (int i = 0; i < 4; ++i)
-            if (!view.ToScreen(glm::vec3(m * glm::vec4(local[i], 1.f)), screen[i])) return;
+            if (!view.ToScreen(glm::vec3(world[i]), screen[i])) return;
         DrawList::SetQuad(out.AddCommand(sprite->texture, gameObject()->name()), screen, uvMin, uvMax, color);
         return;
     }

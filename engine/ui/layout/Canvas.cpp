@@ -59,6 +59,7 @@ void Canvas::CollectScreenDraws(DrawList& out) {
 
 void Canvas::DrawNode(GameObject& go, float alpha, std::optional<ClipRect> clip, DrawList& out, bool root) const {
     if (go.IsDestroyed() || !go.activeSelf()) return;
+    bool graphics = false;
     for (const auto& owned : go.components()) {
         Component* c = owned.get();
         if (c->IsDestroyed() || !c->enabled()) continue;
@@ -69,12 +70,16 @@ void Canvas::DrawNode(GameObject& go, float alpha, std::optional<ClipRect> clip,
             ClipRect r = static_cast<RectMask2D*>(c)->passClip();
             clip = clip ? IntersectClip(*clip, r) : r;
         }
+        graphics = graphics || c->HasKind(ComponentKindBit<Graphic>());
     }
     // Nothing under a clear group or an empty mask shows.
     if (alpha <= 0.f || (clip && (clip->width <= 0.f || clip->height <= 0.f))) return;
-    for (const auto& owned : go.components()) {
-        if (owned->IsDestroyed() || !owned->enabled()) continue;
-        if (owned->HasKind(ComponentKindBit<Graphic>())) static_cast<Graphic*>(owned.get())->Draw(out, alpha, clip);
+    // Most objects of an interface only hold others: their components need no second look.
+    if (graphics) {
+        for (const auto& owned : go.components()) {
+            if (owned->IsDestroyed() || !owned->enabled()) continue;
+            if (owned->HasKind(ComponentKindBit<Graphic>())) static_cast<Graphic*>(owned.get())->Draw(out, alpha, clip);
+        }
     }
     for (Transform* child : go.transform().children()) DrawNode(*child->gameObject(), alpha, clip, out, false);
 }

@@ -58,6 +58,18 @@ TEST_P(SpritePlacementTest, CornersLandWhereThePivotTransformAndFlipsPutThem) {
     EXPECT_EQ(drawn()[0].label, "sprite");
     EXPECT_EQ(drawn()[0].texture, r->sprite->texture);
     ExpectCorners(drawn()[0], c.corners);
+    // To the bit what the whole products of the object's and the camera's matrices give: a
+    // shorter sum must not move a sprite by a rounding.
+    glm::vec3 local[4];
+    r->LocalCorners(local);
+    const RenderView view = camera->view();
+    const glm::mat4 m = go->transform().localToWorldMatrix();
+    ASSERT_EQ(drawn()[0].vertices.size(), 4u);
+    for (size_t i = 0; i < 4; ++i) {
+        glm::vec2 want;
+        ASSERT_TRUE(view.ToScreen(glm::vec3(m * glm::vec4(local[i], 1.f)), want));
+        EXPECT_EQ(drawn()[0].vertices[i].position, want) << "corner " << i;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -95,7 +107,9 @@ INSTANTIATE_TEST_SUITE_P(
                       {0.25f, 0}, {-1, -1, 0}, -90, {1, 1, 1}, true, false,
                       // Flipped first (x in [-0.75, 0.25] mirrored), then turned a quarter clockwise.
                       {{kBottomLeft, {400, 375}}, {kBottomRight, {400, 475}}, {kTopRight, {450, 475}},
-                       {kTopLeft, {450, 375}}}}),
+                       {kTopLeft, {450, 375}}}},
+        // Numbers that round: only the check against the whole products.
+        PlacementCase{"odd_numbers", {0.37f, 0.61f}, {0.123f, -2.71f, 0.5f}, 33.3f, {1.7f, -0.45f, 1}, true, false, {}}),
     [](const auto& tp) { return std::string(tp.param.name); });
 
 TEST_F(RenderFixture, MovedAndZoomedCameraReframesTheSprite) {
