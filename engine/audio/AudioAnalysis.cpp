@@ -43,6 +43,12 @@ const std::array<int, AudioAnalysis::kBands + 1>& Edges() {
     return edges;
 }
 
+// The plan, once made, for the program's whole life: a plain pointer with no destructor, so an
+// analysis still running while the program ends never meets a destroyed plan, and the plan stays
+// reachable after the future below is gone (else the leak check at exit reports it). Volatile:
+// nothing reads it, and the store must not be optimised away.
+fftwf_plan volatile keptPlan = nullptr;
+
 // One plan serves every analysis: FFTW's first plan sets up the library (milliseconds), so it is
 // made on a worker as soon as the first analysis is built, long before a sound needs it; a
 // window of silence needs no transform. Only that worker ever plans; running a plan on other
@@ -54,6 +60,7 @@ const std::shared_future<fftwf_plan>& SharedPlan() {
         fftwf_plan made = in && out ? fftwf_plan_dft_r2c_1d(AudioAnalysis::kWindowFrames, in, out, FFTW_ESTIMATE) : nullptr;
         fftwf_free(in);
         fftwf_free(out);
+        keptPlan = made;
         return made;
     }).share();
     return plan;
