@@ -1,6 +1,8 @@
 #pragma once
-// Heap allocations counted by a replaced global operator new, for a benchmark program (include
-// it in exactly one file of the program). Counting is on only between Start and Stop.
+// Heap allocations counted by a replaced global operator new and by malloc, calloc and realloc
+// taken over from the C library (so allocations inside SDL, the font renderer and the decoders
+// count too), for a benchmark program (include it in exactly one file of the program). Counting
+// is on only between Start and Stop.
 //
 // With BEATBOUT_ALLOC_SITES set in the environment (to how many stacks to print), every counted allocation also records its
 // call stack; PrintSites writes the busiest stacks to stderr, so a steady frame's allocations
@@ -16,6 +18,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+
+// The C library's own allocator, under the names it exports for programs that take over malloc.
+extern "C" {
+void* __libc_malloc(std::size_t size);
+void* __libc_calloc(std::size_t count, std::size_t size);
+void* __libc_realloc(void* p, std::size_t size);
+void* __libc_memalign(std::size_t align, std::size_t size);
+}
 
 namespace bench {
 
@@ -38,13 +48,16 @@ public:
     }
 
     static void* Allocate(std::size_t size, std::size_t align) {
+        Count();
+        if (size == 0) size = 1;
+        return align > alignof(std::max_align_t) ? __libc_memalign(align, size) : __libc_malloc(size);
+    }
+
+    static void Count() {
         if (counting_.load(std::memory_order_relaxed)) {
             count_.fetch_add(1, std::memory_order_relaxed);
             if (SitesWanted()) RecordSite();
         }
-        if (size == 0) size = 1;
-        return align > alignof(std::max_align_t) ? std::aligned_alloc(align, (size + align - 1) / align * align)
-                                                 : std::malloc(size);
     }
 
     static bool SitesWanted() {
@@ -157,6 +170,22 @@ void* operator new[](std::size_t size, std::align_val_t align) {
     if (void* p = bench::AllocationCounter::Allocate(size, static_cast<std::size_t>(align))) return p;
     throw std::bad_alloc();
 }
+extern "C" {
+void* malloc(std::size_t size) {
+    bench::AllocationCounter::Count();
+    return __libc_malloc(size);
+}
+void* calloc(std::size_t count, std::size_t size) {
+    bench::AllocationCounter::Count();
+    return __libc_calloc(count, size);
+}
+// A realloc that stays within its block still counts: the caller could not know it would.
+void* realloc(void* p, std::size_t size) {
+    bench::AllocationCounter::Count();
+    return __libc_realloc(p, size);
+}
+}
+
 // The replaced pair is malloc and free: g++ sees through it and takes new and free for a mismatch.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"

@@ -236,6 +236,7 @@ private:
         if (s.empty()) return 0;
         TTF_Font* font = FontLibrary::Get(BoldOf(run), px_);
         if (!font) return 0;
+        if (const int kept = GlyphCache::Measure(font, s); kept >= 0) return kept;
         const unsigned generation = FontLibrary::generation();
         size_t slot = 0;
         if (const int known = Widths().Find(font, generation, s, slot); known >= 0) return known;
@@ -448,7 +449,13 @@ float Text::preferredHeight() const {
     return preferredHeight_;
 }
 
-void Text::SurfaceFree::operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+void Text::WarmGlyphs(std::string_view chars) const {
+    const int px = PixelSize(rectTransform().layout().canvasScale);
+    const std::span<const TextRun> rs = runs();
+    GlyphCache::Warm(bold, px, chars);
+    if (!bold && std::any_of(rs.begin(), rs.end(), [](const TextRun& r) { return r.bold; }))
+        GlyphCache::Warm(true, px, chars);
+}
 
 void Text::KeepPieceSlots(std::size_t count) {
     if (drawnPieces_.size() >= count) return;
@@ -456,37 +463,29 @@ void Text::KeepPieceSlots(std::size_t count) {
     while (drawnPieces_.size() < count) drawnPieces_.emplace_back().text.reserve(kPieceTextRoom);
 }
 
-SDL_Surface* Text::DrawnPieceSurface(const void* font, std::uint32_t color, const std::string& text) {
+const GlyphCache::Pixels* Text::DrawnPiecePixels(const void* font, std::uint32_t color, const std::string& text) {
     DrawnPiece* slot = nullptr;
     for (DrawnPiece& piece : drawnPieces_) {
         if (piece.font == font && piece.color == color && piece.text == text) {
             piece.used = true;
-            return piece.surface.get();
+            return &piece.pixels;
         }
         if (!piece.font && !slot) slot = &piece;
-    }
-    TTF_Font* ttf = static_cast<TTF_Font*>(const_cast<void*>(font));
-    const SDL_Color fg{static_cast<Uint8>(color >> 16), static_cast<Uint8>(color >> 8), static_cast<Uint8>(color), 255};
-    SDL_Surface* glyphs = TTF_RenderUTF8_Blended(ttf, text.c_str(), fg);
-    if (!glyphs) return nullptr;
-    // Blended straight from the font's BGRA32 when it is that.
-    if (glyphs->format->format != SDL_PIXELFORMAT_BGRA32 && glyphs->format->format != SDL_PIXELFORMAT_RGBA32) {
-        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(glyphs);
-        if (!rgba) return nullptr;
-        glyphs = rgba;
     }
     if (!slot) {
         const std::size_t first = drawnPieces_.size();
         KeepPieceSlots(2 * first + 1);
         slot = &drawnPieces_[first];
     }
+    TTF_Font* ttf = static_cast<TTF_Font*>(const_cast<void*>(font));
+    GlyphCache::Pixels& out = slot->pixels;
+    // Kept glyphs first; a piece with a glyph the cache leaves to the font engine is drawn by it.
+    if (!GlyphCache::Compose(ttf, text, color, out) && !FontLibrary::RenderPiece(ttf, text, color, out)) return nullptr;
     slot->font = font;
     slot->color = color;
     slot->text.assign(text);
-    slot->surface.reset(glyphs);
     slot->used = true;
-    return glyphs;
+    return &out;
 }
 
 void Text::Render(const RenderKey& key) {
@@ -494,10 +493,7 @@ void Text::Render(const RenderKey& key) {
     renderedValid_ = true;
     if (drawnGeneration_ != key.fontGeneration) {
         // The fonts they were drawn with may be gone; the slots and their storage stay.
-        for (DrawnPiece& piece : drawnPieces_) {
-            piece.surface.reset();
-            piece.font = nullptr;
-        }
+        for (DrawnPiece& piece : drawnPieces_) piece.font = nullptr;
         drawnGeneration_ = key.fontGeneration;
     }
     const std::span<const TextRun> rs = runs();
@@ -528,19 +524,13 @@ void Text::Render(const RenderKey& key) {
             const Color c = run.color ? *run.color : Color(key.baseColor, 1.f);
             const SDL_Color fg{ToByte(c.r), ToByte(c.g), ToByte(c.b), 255};
             const std::uint32_t packed = static_cast<std::uint32_t>(fg.r) << 16 | static_cast<std::uint32_t>(fg.g) << 8 | fg.b;
-            SDL_Surface* rgba = DrawnPieceSurface(font, packed, p.text);
-            if (!rgba) continue;
-            if (SDL_LockSurface(rgba) == 0) {
-                BlendGlyphs(pixels, w, h, rgba, x0 + p.x, y, c.a);
-                SDL_UnlockSurface(rgba);
-            }
+            const GlyphCache::Pixels* drawn = DrawnPiecePixels(font, packed, p.text);
+            if (!drawn) continue;
+            BlendGlyphs(pixels, w, h, drawn->rgba.data(), drawn->width, drawn->height, x0 + p.x, y, c.a);
         }
     }
     for (DrawnPiece& piece : drawnPieces_) {
-        if (!piece.used) {
-            piece.surface.reset();
-            piece.font = nullptr;
-        }
+        if (!piece.used) piece.font = nullptr;
         piece.used = false;
     }
     if (!texture_) texture_ = std::move(spareTexture_);
