@@ -13,8 +13,8 @@ namespace {
 
 // From the combining marks up, shaping may move or merge glyphs: such pieces stay the library's.
 constexpr std::uint32_t kFirstShaped = 0x300;
-// Texts ask for a handful of weights and sizes; past this many fonts everything is dropped.
-constexpr std::size_t kMaxFonts = 16;
+// A battle shows a score of weights and sizes; past this many fonts everything is dropped.
+constexpr std::size_t kMaxFonts = 48;
 constexpr std::int32_t kUnknown = -1, kMissing = -2;
 // Laid out both ways against the library when a font is first used: pairs that kern, marks that
 // hang left or right of their advance, glyphs that overlap.

@@ -372,6 +372,11 @@ void Text::Reserve(std::size_t bytes) {
     const std::size_t cell = static_cast<std::size_t>(PixelSize(scale));
     const std::size_t area = std::max<std::size_t>(bytes, 1) * cell * (cell + cell / 4) * 4;
     if (pixels_.capacity() < area) pixels_.reserve(area);
+    // A piece is one line of a run: as wide as the text's longest line, or the rect when it wraps.
+    std::size_t line = std::max<std::size_t>(bytes, 1) * cell;
+    if (horizontalOverflow == HorizontalWrapMode::Wrap)
+        line = std::min(line, static_cast<std::size_t>(std::max(1.f, rectTransform().layout().rect.width * scale)) + cell);
+    KeepPieceRoom(line * (cell + cell / 4) * 4);
     std::shared_ptr<Texture>& texture = texture_ ? texture_ : spareTexture_;
     if (!texture) {
         std::vector<std::uint8_t> blank;
@@ -449,12 +454,28 @@ float Text::preferredHeight() const {
     return preferredHeight_;
 }
 
-void Text::WarmGlyphs(std::string_view chars) const {
+void Text::WarmGlyphs(std::string_view chars) {
     const int px = PixelSize(rectTransform().layout().canvasScale);
     const std::span<const TextRun> rs = runs();
     GlyphCache::Warm(bold, px, chars);
     if (!bold && std::any_of(rs.begin(), rs.end(), [](const TextRun& r) { return r.bold; }))
         GlyphCache::Warm(true, px, chars);
+    // A shown label's pieces get pixel room for two lines as wide as its rect or its lines and a
+    // few more glyphs, so a number that gains digits in play is drawn into kept storage.
+    if (!gameObject()->activeInHierarchy()) return;
+    const TextBlock& block = Layouter(rs, bold, px, lineSpacing, 0, -1).Run();
+    if (!block.fontOk) return;
+    const std::size_t cell = static_cast<std::size_t>(px);
+    const float rectWidth = rectTransform().layout().rect.width * rectTransform().layout().canvasScale;
+    const std::size_t width = std::max(static_cast<std::size_t>(block.width) + 6 * cell,
+                                       static_cast<std::size_t>(std::clamp(rectWidth, 0.f, 2048.f)) + cell);
+    KeepPieceSlots(2 * std::max<std::size_t>(block.lines.size(), 2));
+    KeepPieceRoom(width * (cell + cell / 4 + 2) * 4);
+}
+
+void Text::KeepPieceRoom(std::size_t bytes) {
+    for (DrawnPiece& piece : drawnPieces_)
+        if (piece.pixels.rgba.capacity() < bytes) piece.pixels.rgba.reserve(bytes);
 }
 
 void Text::KeepPieceSlots(std::size_t count) {

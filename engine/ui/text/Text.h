@@ -53,7 +53,8 @@ public:
     void Reserve(std::size_t bytes);
     // The glyphs of `chars` rendered now in the font and size this text draws with (and its bold
     // one when its markup asks for bold), so a number shown in play draws from kept glyphs.
-    void WarmGlyphs(std::string_view chars = GlyphCache::kPrintableAscii) const;
+    // A shown label's piece buffers get room for its lines too.
+    void WarmGlyphs(std::string_view chars = GlyphCache::kPrintableAscii);
 
     // The size the text needs, in canvas units: the widest line unwrapped, and the height of
     // the lines wrapped at the rect's current width. 0 when the font is missing.
@@ -105,6 +106,8 @@ private:
     bool hasColorRuns() const;
     // At least `count` piece slots, the new ones free with room for a text.
     void KeepPieceSlots(std::size_t count);
+    // Every piece slot's pixels with room for `bytes`.
+    void KeepPieceRoom(std::size_t bytes);
     const GlyphCache::Pixels* DrawnPiecePixels(const void* font, std::uint32_t color, const std::string& text);
     int PixelSize(float canvasScale) const;
     void Render(const RenderKey& key);
