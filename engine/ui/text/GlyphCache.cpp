@@ -94,25 +94,22 @@ struct Cache {
         return f;
     }
 
-    // Room for `bytes` of coverage: the block it lands in, or -1 when the cache had to be emptied.
+    // Room for `bytes` (at most a block) of coverage: the block it lands in, or -1 when the cache
+    // had to be emptied.
     int Room(std::size_t bytes) {
         if (blocksUsed > 0) {
             const std::vector<std::uint8_t>& last = blocks[blocksUsed - 1];
             if (last.capacity() - last.size() >= bytes) return static_cast<int>(blocksUsed - 1);
         }
-        if (blocksUsed < blocks.size() && blocks[blocksUsed].capacity() >= bytes) return static_cast<int>(blocksUsed++);
-        if (blocks.size() < GlyphCache::kMaxBlocks) {
-            if (blocksUsed < blocks.size()) {
-                // The kept block is too small for this glyph: it grows to take it.
-                blocks[blocksUsed].reserve(bytes);
-            } else {
-                blocks.emplace_back().reserve(std::max(bytes, GlyphCache::kBlockBytes));
+        if (blocksUsed == blocks.size()) {
+            if (blocks.size() == GlyphCache::kMaxBlocks) {
+                Evict();
+                return -1;
             }
+            blocks.emplace_back().reserve(GlyphCache::kBlockBytes);
             ++stats.blocksMade;
-            return static_cast<int>(blocksUsed++);
         }
-        Evict();
-        return -1;
+        return static_cast<int>(blocksUsed++);
     }
 
     // The glyph of `cp`, drawn now when it is not kept yet; kMissing when the font lacks it.
@@ -143,6 +140,10 @@ struct Cache {
         if (!cell) return f.index[cp] = kMissing;
         ++stats.glyphsRendered;
         const std::size_t bytes = static_cast<std::size_t>(cell->w) * static_cast<std::size_t>(cell->h);
+        if (bytes > GlyphCache::kBlockBytes) {  // a poster-sized glyph is not worth keeping
+            SDL_FreeSurface(cell);
+            return f.index[cp] = kMissing;
+        }
         const int block = bytes > 0 ? Room(bytes) : 0;
         if (block < 0) {
             SDL_FreeSurface(cell);

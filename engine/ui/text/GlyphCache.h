@@ -4,7 +4,8 @@
 // allocates on every call). Laid out the way the font library lays out a line (same pen steps,
 // same bounds, coverage of overlapping glyphs combined the same way), so a piece composed here
 // is the piece the library would have drawn. Code points the font lacks, or scripts whose
-// shaping moves glyphs (anything from the combining marks up), are left to the library: Measure
+// shaping moves glyphs (anything from the combining marks up), and glyphs too big to be worth
+// keeping (past a storage block) are left to the library: Measure
 // and Compose then answer "not covered" and the caller goes the library's way.
 #include <cstddef>
 #include <cstdint>

@@ -84,6 +84,10 @@ TEST_F(GlyphCacheTest, PiecesOutsideTheKeptGlyphsAreLeftToTheFontEngine) {
         EXPECT_EQ(GlyphCache::Measure(font, text), -1);
         EXPECT_FALSE(GlyphCache::Compose(font, text, 0xFFFFFF, out));
     }
+    // A glyph past a storage block is drawn by the font engine each time rather than kept.
+    TTF_Font* poster = FontLibrary::Get(true, 600);
+    ASSERT_NE(poster, nullptr);
+    EXPECT_EQ(GlyphCache::Measure(poster, "W"), -1);
     EXPECT_EQ(GlyphCache::Measure(font, ""), 0);
     EXPECT_EQ(GlyphCache::Measure(nullptr, "abc"), -1);
     // A font drawn with an outline draws wider glyphs than those kept.
@@ -117,6 +121,7 @@ TEST_F(GlyphCacheTest, GlyphsAreDrawnOncePerFontAndBounded) {
         GlyphCache::Warm(true, px);
         EXPECT_LE(GlyphCache::glyphCount(), GlyphCache::kMaxGlyphs);
     }
+    EXPECT_LE(GlyphCache::stats().blocksMade, GlyphCache::kMaxBlocks);
     EXPECT_GT(GlyphCache::stats().evictions, evictions);
     ASSERT_TRUE(GlyphCache::Compose(FontLibrary::Get(true, 59), "SCORE: 1", 0xFFFFFF, out));
 }
