@@ -98,7 +98,10 @@ public:
     // perhaps asleep in a pool): its first draw in play takes a kept one. Dropped when it goes.
     void KeepRoomy(size_t quads) { MakeRoomy(quads); }
     void DropRoomy() {
-        if (!roomy_.empty()) roomy_.pop_back();
+        if (!roomy_.empty())
+            roomy_.pop_back();
+        else
+            ++roomyOwed_;  // all in this frame's commands: one goes when they come back
     }
 
     // A quad from four screen corners (bottom-left, bottom-right, top-right, top-left) with the
@@ -144,7 +147,9 @@ private:
         cmd.indices.reserve(quads * 6);
     }
     void Spare(DrawCommand&& cmd) {
-        if (cmd.roomy)
+        if (cmd.roomy && roomyOwed_ > 0)
+            --roomyOwed_;
+        else if (cmd.roomy)
             roomy_.push_back(std::move(cmd));
         else
             spare_.push_back(std::move(cmd));
@@ -171,6 +176,7 @@ private:
     std::vector<DrawCommand> commands_;
     std::vector<DrawCommand> spare_;  // cleared commands whose buffers are reused
     std::vector<DrawCommand> roomy_;  // the same for drawers of many quads
+    size_t roomyOwed_ = 0;            // roomy buffers to let go of as they come back
 };
 
 }  // namespace eng

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <vector>
 
 #include "RenderFixture.h"
 #include "engine/render/sprites/ParticleEmitter.h"
+#include "engine/render/sprites/SpriteRenderer.h"
 
 namespace eng::test {
 namespace {
@@ -161,6 +163,41 @@ TEST_F(ParticleFixture, StorageIsReusedOnceWarm) {
         ASSERT_EQ(render().lastFrame().commands().at(0).vertices.data(), verticesBefore);
         ASSERT_LE(e->particleCount(), 64);
     }
+}
+
+// Emitters made before anything bursts (as a pool makes hit effects) draw their bursts into
+// buffers made with them, wherever in the frame the bursts land as sprites come and go ahead
+// of them; no single quad ever takes one of those buffers.
+TEST_F(ParticleFixture, BurstsDrawIntoBuffersKeptForTheirEmitters) {
+    constexpr size_t kMost = 32;
+    ParticleEmitter* emitters[] = {AddEmitter("a"), AddEmitter("b")};
+    for (ParticleEmitter* e : emitters) {
+        e->maxParticles = static_cast<int>(kMost);
+        e->sortingOrder = 10;
+    }
+    std::vector<GameObject*> sprites;
+    for (int i = 0; i < 3; ++i) {
+        GameObject* go = GameObject::Create("sprite");
+        go->AddComponent<SpriteRenderer>()->sprite = SolidSprite(4, 4);
+        go->SetActive(false);
+        sprites.push_back(go);
+    }
+    world.Tick();
+    std::set<const Vertex*> buffers;
+    for (int round = 0; round < 8; ++round) {
+        for (size_t i = 0; i < sprites.size(); ++i) sprites[i]->SetActive(static_cast<int>(i) < round % 4);
+        emitters[round % 2]->Emit(2);
+        world.Tick();
+        for (const DrawCommand& cmd : render().lastFrame().commands()) {
+            if (cmd.label == "a" || cmd.label == "b") {
+                EXPECT_GE(cmd.vertices.capacity(), kMost * 4);
+                buffers.insert(cmd.vertices.data());
+            } else {
+                EXPECT_LT(cmd.vertices.capacity(), kMost * 4) << "a quad took an emitter's buffer";
+            }
+        }
+    }
+    EXPECT_EQ(buffers.size(), 2u) << "each emitter's own buffer, nothing made in play";
 }
 
 }  // namespace
