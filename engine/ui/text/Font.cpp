@@ -3,18 +3,25 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/core/base/Log.h"
+#include "engine/ui/text/GlyphCache.h"
 
 namespace eng {
 namespace {
 
 // Texts ask for a handful of sizes; past this many the oldest are closed.
 constexpr size_t kMaxOpenFonts = 48;
+
+void Close(TTF_Font* font) {
+    GlyphCache::Forget(font);
+    TTF_CloseFont(font);
+}
 
 struct OpenFont {
     bool bold = false;
@@ -43,7 +50,7 @@ struct Library {
 
     void CloseAll() {
         for (OpenFont& f : open) {
-            if (f.font) TTF_CloseFont(f.font);
+            if (f.font) Close(f.font);
             f = OpenFont{};
         }
     }
@@ -74,16 +81,16 @@ void BlendLocked(std::vector<std::uint8_t>& dst, int dstW, int dstH, SDL_Surface
 
 }  // namespace
 
-void BlendGlyphs(std::vector<std::uint8_t>& dst, int dstW, int dstH, const SDL_Surface* src, int atX, int atY, float alpha) {
-    const auto* pixels = static_cast<const std::uint8_t*>(src->pixels);
-    // Where red and blue sit in a source pixel.
-    const bool bgra = src->format && src->format->format == SDL_PIXELFORMAT_BGRA32;
-    const int red = bgra ? 2 : 0, blue = bgra ? 0 : 2;
-    const int x0 = std::max(0, -atX), x1 = std::min(src->w, dstW - atX);
-    for (int y = 0; y < src->h; ++y) {
+namespace {
+
+// `red` and `blue`: where they sit in a source pixel.
+void Blend(std::vector<std::uint8_t>& dst, int dstW, int dstH, const std::uint8_t* pixels, int srcW, int srcH, int pitch,
+           int red, int blue, int atX, int atY, float alpha) {
+    const int x0 = std::max(0, -atX), x1 = std::min(srcW, dstW - atX);
+    for (int y = 0; y < srcH; ++y) {
         const int dy = atY + y;
         if (dy < 0 || dy >= dstH) continue;
-        const std::uint8_t* row = pixels + static_cast<ptrdiff_t>(y) * src->pitch;
+        const std::uint8_t* row = pixels + static_cast<ptrdiff_t>(y) * pitch;
         std::uint8_t* dstRow = dst.data() + static_cast<size_t>(dy) * static_cast<size_t>(dstW) * 4;
         for (int x = x0; x < x1; ++x) {
             const std::uint8_t* s = row + x * 4;
@@ -109,6 +116,19 @@ void BlendGlyphs(std::vector<std::uint8_t>& dst, int dstW, int dstH, const SDL_S
             d[3] = static_cast<std::uint8_t>(std::clamp(oa * 255.f, 0.f, 255.f) + 0.5f);
         }
     }
+}
+
+}  // namespace
+
+void BlendGlyphs(std::vector<std::uint8_t>& dst, int dstW, int dstH, const SDL_Surface* src, int atX, int atY, float alpha) {
+    const bool bgra = src->format && src->format->format == SDL_PIXELFORMAT_BGRA32;
+    Blend(dst, dstW, dstH, static_cast<const std::uint8_t*>(src->pixels), src->w, src->h, src->pitch, bgra ? 2 : 0,
+          bgra ? 0 : 2, atX, atY, alpha);
+}
+
+void BlendGlyphs(std::vector<std::uint8_t>& dst, int dstW, int dstH, const std::uint8_t* src, int srcW, int srcH,
+                 int atX, int atY, float alpha) {
+    Blend(dst, dstW, dstH, src, srcW, srcH, srcW * 4, 0, 2, atX, atY, alpha);
 }
 
 void FontLibrary::SetFolder(const std::filesystem::path& folder) {
@@ -153,9 +173,33 @@ TTF_Font* FontLibrary::Get(bool bold, int pixelSize) {
         if (lib.reported.insert(file).second) Log::Error("Text is not drawn: font '" + file + "' could not be opened");
         return nullptr;
     }
-    if (slot->font) TTF_CloseFont(slot->font);
+    if (slot->font) Close(slot->font);
     *slot = OpenFont{bold, pixelSize, font, ++lib.openings};
     return font;
+}
+
+bool FontLibrary::RenderPiece(TTF_Font* font, const std::string& text, std::uint32_t rgb, GlyphCache::Pixels& out) {
+    const SDL_Color fg{static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8), static_cast<Uint8>(rgb), 255};
+    SDL_Surface* glyphs = font ? TTF_RenderUTF8_Blended(font, text.c_str(), fg) : nullptr;
+    if (glyphs && glyphs->format->format != SDL_PIXELFORMAT_RGBA32) {
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(glyphs);
+        glyphs = rgba;
+    }
+    if (!glyphs) return false;
+    const std::size_t row = static_cast<std::size_t>(glyphs->w) * 4;
+    out.rgba.resize(row * static_cast<std::size_t>(glyphs->h));
+    out.width = glyphs->w;
+    out.height = glyphs->h;
+    const bool locked = SDL_LockSurface(glyphs) == 0;
+    if (locked) {
+        for (int y = 0; y < glyphs->h; ++y)
+            std::memcpy(out.rgba.data() + row * static_cast<std::size_t>(y),
+                        static_cast<const std::uint8_t*>(glyphs->pixels) + static_cast<std::ptrdiff_t>(y) * glyphs->pitch, row);
+        SDL_UnlockSurface(glyphs);
+    }
+    SDL_FreeSurface(glyphs);
+    return locked;
 }
 
 std::shared_ptr<Texture> FontLibrary::RenderToTexture(const std::string& text, bool bold, int pixelSize,

@@ -11,6 +11,7 @@
 
 #include "engine/render/image/Color.h"
 #include "engine/render/image/Texture.h"
+#include "engine/ui/text/GlyphCache.h"
 
 namespace eng {
 
@@ -36,6 +37,10 @@ public:
     static std::shared_ptr<Texture> RenderToTexture(const std::string& text, bool bold, int pixelSize,
                                                     const Color& fill = Colors::White, int outline = 0,
                                                     const Color& outlineColor = Colors::Black);
+
+    // A piece of plain UTF-8 drawn by the font engine in `rgb` (0xRRGGBB) into `out`, for what
+    // the glyph cache leaves to it; false when it draws nothing.
+    static bool RenderPiece(TTF_Font* font, const std::string& text, std::uint32_t rgb, GlyphCache::Pixels& out);
 };
 
 // Straight-alpha "over" of an RGBA32 or BGRA32 surface (already locked, when it must be; BGRA32
@@ -43,5 +48,8 @@ public:
 // of dstW x dstH at (atX, atY), its alpha times `alpha`; what falls outside is dropped.
 void BlendGlyphs(std::vector<std::uint8_t>& dst, int dstW, int dstH, const SDL_Surface* src, int atX, int atY,
                  float alpha);
+// The same from RGBA pixels of srcW x srcH in rows of srcW * 4 bytes.
+void BlendGlyphs(std::vector<std::uint8_t>& dst, int dstW, int dstH, const std::uint8_t* src, int srcW, int srcH,
+                 int atX, int atY, float alpha);
 
 }  // namespace eng

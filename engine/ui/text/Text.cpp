@@ -236,6 +236,7 @@ private:
         if (s.empty()) return 0;
         TTF_Font* font = FontLibrary::Get(BoldOf(run), px_);
         if (!font) return 0;
+        if (const int kept = GlyphCache::Measure(font, s); kept >= 0) return kept;
         const unsigned generation = FontLibrary::generation();
         size_t slot = 0;
         if (const int known = Widths().Find(font, generation, s, slot); known >= 0) return known;
@@ -371,6 +372,11 @@ void Text::Reserve(std::size_t bytes) {
     const std::size_t cell = static_cast<std::size_t>(PixelSize(scale));
     const std::size_t area = std::max<std::size_t>(bytes, 1) * cell * (cell + cell / 4) * 4;
     if (pixels_.capacity() < area) pixels_.reserve(area);
+    // A piece is one line of a run: as wide as the text's longest line, or the rect when it wraps.
+    std::size_t line = std::max<std::size_t>(bytes, 1) * cell;
+    if (horizontalOverflow == HorizontalWrapMode::Wrap)
+        line = std::min(line, static_cast<std::size_t>(std::max(1.f, rectTransform().layout().rect.width * scale)) + cell);
+    KeepPieceRoom(line * (cell + cell / 4) * 4);
     std::shared_ptr<Texture>& texture = texture_ ? texture_ : spareTexture_;
     if (!texture) {
         std::vector<std::uint8_t> blank;
@@ -448,7 +454,29 @@ float Text::preferredHeight() const {
     return preferredHeight_;
 }
 
-void Text::SurfaceFree::operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+void Text::WarmGlyphs(std::string_view chars) {
+    const int px = PixelSize(rectTransform().layout().canvasScale);
+    const std::span<const TextRun> rs = runs();
+    GlyphCache::Warm(bold, px, chars);
+    if (!bold && std::any_of(rs.begin(), rs.end(), [](const TextRun& r) { return r.bold; }))
+        GlyphCache::Warm(true, px, chars);
+    // A shown label's pieces get pixel room for two lines as wide as its rect or its lines and a
+    // few more glyphs, so a number that gains digits in play is drawn into kept storage.
+    if (!gameObject()->activeInHierarchy()) return;
+    const TextBlock& block = Layouter(rs, bold, px, lineSpacing, 0, -1).Run();
+    if (!block.fontOk) return;
+    const std::size_t cell = static_cast<std::size_t>(px);
+    const float rectWidth = rectTransform().layout().rect.width * rectTransform().layout().canvasScale;
+    const std::size_t width = std::max(static_cast<std::size_t>(block.width) + 6 * cell,
+                                       static_cast<std::size_t>(std::clamp(rectWidth, 0.f, 2048.f)) + cell);
+    KeepPieceSlots(2 * std::max<std::size_t>(block.lines.size(), 2));
+    KeepPieceRoom(width * (cell + cell / 4 + 2) * 4);
+}
+
+void Text::KeepPieceRoom(std::size_t bytes) {
+    for (DrawnPiece& piece : drawnPieces_)
+        if (piece.pixels.rgba.capacity() < bytes) piece.pixels.rgba.reserve(bytes);
+}
 
 void Text::KeepPieceSlots(std::size_t count) {
     if (drawnPieces_.size() >= count) return;
@@ -456,37 +484,29 @@ void Text::KeepPieceSlots(std::size_t count) {
     while (drawnPieces_.size() < count) drawnPieces_.emplace_back().text.reserve(kPieceTextRoom);
 }
 
-SDL_Surface* Text::DrawnPieceSurface(const void* font, std::uint32_t color, const std::string& text) {
+const GlyphCache::Pixels* Text::DrawnPiecePixels(const void* font, std::uint32_t color, const std::string& text) {
     DrawnPiece* slot = nullptr;
     for (DrawnPiece& piece : drawnPieces_) {
         if (piece.font == font && piece.color == color && piece.text == text) {
             piece.used = true;
-            return piece.surface.get();
+            return &piece.pixels;
         }
         if (!piece.font && !slot) slot = &piece;
-    }
-    TTF_Font* ttf = static_cast<TTF_Font*>(const_cast<void*>(font));
-    const SDL_Color fg{static_cast<Uint8>(color >> 16), static_cast<Uint8>(color >> 8), static_cast<Uint8>(color), 255};
-    SDL_Surface* glyphs = TTF_RenderUTF8_Blended(ttf, text.c_str(), fg);
-    if (!glyphs) return nullptr;
-    // Blended straight from the font's BGRA32 when it is that.
-    if (glyphs->format->format != SDL_PIXELFORMAT_BGRA32 && glyphs->format->format != SDL_PIXELFORMAT_RGBA32) {
-        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(glyphs);
-        if (!rgba) return nullptr;
-        glyphs = rgba;
     }
     if (!slot) {
         const std::size_t first = drawnPieces_.size();
         KeepPieceSlots(2 * first + 1);
         slot = &drawnPieces_[first];
     }
+    TTF_Font* ttf = static_cast<TTF_Font*>(const_cast<void*>(font));
+    GlyphCache::Pixels& out = slot->pixels;
+    // Kept glyphs first; a piece with a glyph the cache leaves to the font engine is drawn by it.
+    if (!GlyphCache::Compose(ttf, text, color, out) && !FontLibrary::RenderPiece(ttf, text, color, out)) return nullptr;
     slot->font = font;
     slot->color = color;
     slot->text.assign(text);
-    slot->surface.reset(glyphs);
     slot->used = true;
-    return glyphs;
+    return &out;
 }
 
 void Text::Render(const RenderKey& key) {
@@ -494,10 +514,7 @@ void Text::Render(const RenderKey& key) {
     renderedValid_ = true;
     if (drawnGeneration_ != key.fontGeneration) {
         // The fonts they were drawn with may be gone; the slots and their storage stay.
-        for (DrawnPiece& piece : drawnPieces_) {
-            piece.surface.reset();
-            piece.font = nullptr;
-        }
+        for (DrawnPiece& piece : drawnPieces_) piece.font = nullptr;
         drawnGeneration_ = key.fontGeneration;
     }
     const std::span<const TextRun> rs = runs();
@@ -528,19 +545,13 @@ void Text::Render(const RenderKey& key) {
             const Color c = run.color ? *run.color : Color(key.baseColor, 1.f);
             const SDL_Color fg{ToByte(c.r), ToByte(c.g), ToByte(c.b), 255};
             const std::uint32_t packed = static_cast<std::uint32_t>(fg.r) << 16 | static_cast<std::uint32_t>(fg.g) << 8 | fg.b;
-            SDL_Surface* rgba = DrawnPieceSurface(font, packed, p.text);
-            if (!rgba) continue;
-            if (SDL_LockSurface(rgba) == 0) {
-                BlendGlyphs(pixels, w, h, rgba, x0 + p.x, y, c.a);
-                SDL_UnlockSurface(rgba);
-            }
+            const GlyphCache::Pixels* drawn = DrawnPiecePixels(font, packed, p.text);
+            if (!drawn) continue;
+            BlendGlyphs(pixels, w, h, drawn->rgba.data(), drawn->width, drawn->height, x0 + p.x, y, c.a);
         }
     }
     for (DrawnPiece& piece : drawnPieces_) {
-        if (!piece.used) {
-            piece.surface.reset();
-            piece.font = nullptr;
-        }
+        if (!piece.used) piece.font = nullptr;
         piece.used = false;
     }
     if (!texture_) texture_ = std::move(spareTexture_);

@@ -16,9 +16,8 @@
 
 #include "engine/render/image/Texture.h"
 #include "engine/ui/layout/Graphic.h"
+#include "engine/ui/text/GlyphCache.h"
 #include "engine/ui/text/RichText.h"
-
-struct SDL_Surface;
 
 namespace eng {
 
@@ -52,6 +51,10 @@ public:
     // first time a longer one shows: the text, its runs, the pieces drawn of it, its pixels
     // and its texture. A box whose lines come in play (a dialogue) calls it with its longest.
     void Reserve(std::size_t bytes);
+    // The glyphs of `chars` rendered now in the font and size this text draws with (and its bold
+    // one when its markup asks for bold), so a number shown in play draws from kept glyphs.
+    // A shown label's piece buffers get room for its lines too.
+    void WarmGlyphs(std::string_view chars = GlyphCache::kPrintableAscii);
 
     // The size the text needs, in canvas units: the widest line unwrapped, and the height of
     // the lines wrapped at the rect's current width. 0 when the font is missing.
@@ -89,16 +92,13 @@ private:
         bool operator==(const MeasureKey&) const = default;
     };
 
-    struct SurfaceFree {
-        void operator()(SDL_Surface* surface) const;
-    };
     // A piece of a line as the font drew it, kept while the next rendering still shows it: a
     // line that did not change is not drawn again when another one did.
     struct DrawnPiece {
         const void* font = nullptr;  // null: a free slot
         std::uint32_t color = 0;
         std::string text;
-        std::unique_ptr<SDL_Surface, SurfaceFree> surface;
+        GlyphCache::Pixels pixels;  // kept with its room when the slot is freed
         bool used = false;
     };
 
@@ -106,7 +106,9 @@ private:
     bool hasColorRuns() const;
     // At least `count` piece slots, the new ones free with room for a text.
     void KeepPieceSlots(std::size_t count);
-    SDL_Surface* DrawnPieceSurface(const void* font, std::uint32_t color, const std::string& text);
+    // Every piece slot's pixels with room for `bytes`.
+    void KeepPieceRoom(std::size_t bytes);
+    const GlyphCache::Pixels* DrawnPiecePixels(const void* font, std::uint32_t color, const std::string& text);
     int PixelSize(float canvasScale) const;
     void Render(const RenderKey& key);
 

@@ -5,9 +5,11 @@
 #include <string>
 #include <utility>
 
+#include "engine/core/scene/SceneManager.h"
 #include "engine/core/tween/Tween.h"
 #include "engine/input/Input.h"
 #include "engine/render/camera/Camera.h"
+#include "engine/ui/text/Text.h"
 #include "game/battle/camera/CameraDirector.h"
 #include "game/music/sound/AudioManager2.h"
 #include "game/battle/flow/BattleExits.h"
@@ -203,6 +205,8 @@ void GameController::FillPools() {
     // The HUD's, the camera's and the stage's moves of the song find their storage waiting.
     eng::Tweens::Reserve(kTweenRoom);
     if (AudioManager2* sound = AudioManager2::Instance()) sound->FillSfxSources();
+    // Every label's glyphs at the size it shows: a hit redraws the score line from kept glyphs.
+    for (eng::Text* text : eng::FindObjectsOfType<eng::Text>(true)) text->WarmGlyphs();
 }
 
 void GameController::HandleMissNote(BoxBase*) {}
