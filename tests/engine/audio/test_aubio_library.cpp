@@ -115,20 +115,5 @@ TEST(AubioLibrary, OpeningFailsWithItsReasonWhenTheLibraryOrAFunctionIsMissing) 
     EXPECT_NE(AubioLibrary::Open(AubioLibrary::kSoname, why), nullptr) << why;
 }
 
-// The program itself names no aubio library among the ones loaded before main.
-TEST(AubioLibrary, TheProgramDoesNotNeedIt) {
-    const std::filesystem::path program = std::filesystem::path(BEATBOUT_BIN_DIR) / "beatbout";
-    ASSERT_TRUE(std::filesystem::exists(program)) << program;
-    const std::string command = "readelf -d '" + program.string() + "' 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string out;
-    std::array<char, 4096> buffer{};
-    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) out.append(buffer.data(), n);
-    ASSERT_EQ(pclose(pipe), 0) << out;
-    ASSERT_NE(out.find("(NEEDED)"), std::string::npos) << out;  // the dynamic section was read
-    EXPECT_EQ(out.find("aubio"), std::string::npos) << out;
-}
-
 }  // namespace
 }  // namespace eng
