@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <fstream>
+#include <mutex>
 #include <set>
 #include <string>
 #include <utility>
@@ -36,6 +38,9 @@ struct Library {
     std::string regularFile = (folder / FontLibrary::kRegularFile).string();
     std::string boldFile = (folder / FontLibrary::kBoldFile).string();
     std::array<OpenFont, kMaxOpenFonts> open{};  // a fixed table: opening a size allocates nothing
+    // Each file read once and kept while its fonts are open: the font engine reads a glyph's
+    // outline on every first use, and from a file each read is a seek and a system call.
+    std::vector<char> regularBytes, boldBytes;
     unsigned long long openings = 0;
     std::set<std::string> reported;           // files already logged as missing
     std::set<std::pair<bool, int>> failed;    // not tried again until the folder changes
@@ -53,8 +58,22 @@ struct Library {
             if (f.font) Close(f.font);
             f = OpenFont{};
         }
+        regularBytes = {};
+        boldBytes = {};
     }
 };
+
+// The whole file into `bytes` unless it is there already; false when it cannot be read.
+bool ReadOnce(const std::string& file, std::vector<char>& bytes) {
+    if (!bytes.empty()) return true;
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+    if (size <= 0 || size > (std::streamoff{1} << 30)) return false;
+    bytes.resize(static_cast<std::size_t>(size));
+    in.seekg(0);
+    if (!in.read(bytes.data(), size)) bytes.clear();
+    return !bytes.empty();
+}
 
 Library& Lib() {
     static Library lib;
@@ -147,31 +166,63 @@ std::filesystem::path FontLibrary::folder() { return Lib().folder; }
 
 unsigned FontLibrary::generation() { return Lib().generation; }
 
-TTF_Font* FontLibrary::Get(bool bold, int pixelSize) {
-    Library& lib = Lib();
-    if (pixelSize <= 0) return nullptr;
-    OpenFont* slot = &lib.open.front();
-    for (OpenFont& f : lib.open) {
+TTF_Font* FontLibrary::Find(bool bold, int pixelSize) {
+    for (const OpenFont& f : Lib().open)
         if (f.font && f.bold == bold && f.size == pixelSize) return f.font;
-        // The free slot, else the oldest: past kMaxOpenFonts sizes the oldest is closed.
-        if (slot->font && (!f.font || f.opened < slot->opened)) slot = &f;
-    }
-    const auto key = std::make_pair(bold, pixelSize);
-    if (lib.failed.count(key)) return nullptr;
+    return nullptr;
+}
 
+TTF_Font* FontLibrary::Get(bool bold, int pixelSize) {
+    if (TTF_Font* open = Find(bold, pixelSize)) return open;
+    if (!PrepareOpen(bold, pixelSize)) return nullptr;
+    TTF_Font* font = OpenApart(bold, pixelSize);
+    if (!font) {
+        Library& lib = Lib();
+        const std::string& file = bold ? lib.boldFile : lib.regularFile;
+        lib.failed.insert(std::make_pair(bold, pixelSize));
+        if (lib.reported.insert(file).second) Log::Error("Text is not drawn: font '" + file + "' could not be opened");
+        return nullptr;
+    }
+    return Adopt(bold, pixelSize, font);
+}
+
+bool FontLibrary::PrepareOpen(bool bold, int pixelSize) {
+    Library& lib = Lib();
+    if (pixelSize <= 0 || lib.failed.count(std::make_pair(bold, pixelSize))) return false;
     if (!lib.initTried) {
         lib.initTried = true;
         lib.initOk = TTF_WasInit() > 0 || TTF_Init() == 0;
         if (!lib.initOk) Log::Error(std::string("Text is not drawn: the font engine failed to start: ") + TTF_GetError());
     }
-    if (!lib.initOk) return nullptr;
-
+    if (!lib.initOk) return false;
     const std::string& file = bold ? lib.boldFile : lib.regularFile;
-    TTF_Font* font = TTF_OpenFont(file.c_str(), pixelSize);
-    if (!font) {
-        lib.failed.insert(key);
-        if (lib.reported.insert(file).second) Log::Error("Text is not drawn: font '" + file + "' could not be opened");
-        return nullptr;
+    if (ReadOnce(file, bold ? lib.boldBytes : lib.regularBytes)) return true;
+    lib.failed.insert(std::make_pair(bold, pixelSize));
+    if (lib.reported.insert(file).second) Log::Error("Text is not drawn: font '" + file + "' could not be opened");
+    return false;
+}
+
+TTF_Font* FontLibrary::OpenApart(bool bold, int pixelSize) {
+    const Library& lib = Lib();
+    const std::vector<char>& bytes = bold ? lib.boldBytes : lib.regularBytes;
+    if (bytes.empty() || pixelSize <= 0) return nullptr;
+    // The font engine lets faces be used on several threads but not made or freed at once.
+    static std::mutex opening;
+    std::lock_guard lock(opening);
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    return rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
+}
+
+TTF_Font* FontLibrary::Adopt(bool bold, int pixelSize, TTF_Font* font) {
+    if (TTF_Font* open = Find(bold, pixelSize)) {
+        if (open != font) Close(font);
+        return open;
+    }
+    Library& lib = Lib();
+    OpenFont* slot = &lib.open.front();
+    for (OpenFont& f : lib.open) {
+        // The free slot, else the oldest: past kMaxOpenFonts sizes the oldest is closed.
+        if (slot->font && (!f.font || f.opened < slot->opened)) slot = &f;
     }
     if (slot->font) Close(slot->font);
     *slot = OpenFont{bold, pixelSize, font, ++lib.openings};

@@ -27,6 +27,17 @@ public:
 
     // The font at a pixel size, or null (logged once per file) when it cannot be opened.
     static TTF_Font* Get(bool bold, int pixelSize);
+    // The font when that size is open already, else null (opens nothing).
+    static TTF_Font* Find(bool bold, int pixelSize);
+
+    // Many sizes opened at once (the glyph cache's warm-up) go in three steps. On the main
+    // thread, PrepareOpen reads the weight's file and starts the engine (false, logged once,
+    // when that size cannot be opened); OpenApart, on any thread, makes a font the library does
+    // not keep (null on failure); Adopt, on the main thread again, keeps it as that size's font
+    // and returns the size's font (closing the given one when the size was opened meanwhile).
+    static bool PrepareOpen(bool bold, int pixelSize);
+    static TTF_Font* OpenApart(bool bold, int pixelSize);
+    static TTF_Font* Adopt(bool bold, int pixelSize, TTF_Font* font);
     // Bumped whenever the folder changes, so texts know to lay out again.
     static unsigned generation();
 

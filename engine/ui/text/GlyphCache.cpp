@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <mutex>
+#include <thread>
 
 #include <SDL_ttf.h>
 
@@ -15,6 +17,8 @@ namespace {
 constexpr std::uint32_t kFirstShaped = 0x300;
 // A battle shows a score of weights and sizes; past this many fonts everything is dropped.
 constexpr std::size_t kMaxFonts = 48;
+// Threads drawing a warm-up's fonts, the caller's included.
+constexpr std::size_t kWarmThreads = 8;
 constexpr std::int32_t kUnknown = -1, kMissing = -2;
 // Laid out both ways against the library when a font is first used: pairs that kern, marks that
 // hang left or right of their advance, glyphs that overlap.
@@ -37,6 +41,54 @@ struct FontGlyphs {
     int style = 0;  // as opened (a bold face reports bold); a style set later draws other glyphs
     std::array<std::int32_t, kFirstShaped> index{};  // a glyph, kUnknown or kMissing
 };
+
+// One glyph as the font library draws it alone: its metrics and its cell's coverage.
+struct Cell {
+    bool provided = false;  // false: the font lacks it (or it is too big to keep)
+    Glyph glyph;            // all but where it is stored
+    std::vector<std::uint8_t> coverage;  // `glyph.width * glyph.height` bytes
+};
+
+// Needs no cache: runs on any thread, as long as no other thread uses `font` meanwhile.
+void DrawCell(TTF_Font* font, std::uint32_t cp, Cell& cell) {
+    cell.provided = false;
+    cell.coverage.clear();
+    int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+    if (!TTF_GlyphIsProvided32(font, cp) || TTF_GlyphMetrics32(font, cp, &minx, &maxx, &miny, &maxy, &advance) != 0)
+        return;
+    Glyph& g = cell.glyph;
+    g = Glyph{};
+    g.minx = static_cast<std::int16_t>(minx);
+    g.maxx = static_cast<std::int16_t>(maxx);
+    g.advance = static_cast<std::int16_t>(advance);
+    // The library puts a glyph that hangs left of its pen as far right in its own cell.
+    g.cellX = static_cast<std::int16_t>(std::min(0, minx));
+    SDL_Surface* drawn = TTF_RenderGlyph32_Blended(font, cp, SDL_Color{255, 255, 255, 255});
+    if (drawn && drawn->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(drawn);
+        drawn = argb;
+    }
+    if (!drawn) return;
+    const std::size_t bytes = static_cast<std::size_t>(drawn->w) * static_cast<std::size_t>(drawn->h);
+    // A poster-sized glyph is not worth keeping.
+    if (bytes <= GlyphCache::kBlockBytes && (bytes == 0 || SDL_LockSurface(drawn) == 0)) {
+        cell.provided = true;
+        if (bytes > 0) {
+            g.width = static_cast<std::int16_t>(drawn->w);
+            g.height = static_cast<std::int16_t>(drawn->h);
+            cell.coverage.resize(bytes);
+            std::uint8_t* out = cell.coverage.data();
+            for (int y = 0; y < drawn->h; ++y) {
+                const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(drawn->pixels) +
+                                                                         static_cast<std::ptrdiff_t>(y) * drawn->pitch);
+                for (int x = 0; x < drawn->w; ++x) *out++ = static_cast<std::uint8_t>(row[x] >> 24);
+            }
+            SDL_UnlockSurface(drawn);
+        }
+    }
+    SDL_FreeSurface(drawn);
+}
 
 bool cacheGone = false;  // a font closed at exit may outlive the cache
 
@@ -112,60 +164,40 @@ struct Cache {
         return static_cast<int>(blocksUsed++);
     }
 
+    // A drawn glyph's coverage put in storage; kUnknown when the cache had to be emptied for it.
+    std::int32_t Store(FontGlyphs& f, std::uint32_t cp, const Cell& cell) {
+        if (!cell.provided) return f.index[cp] = kMissing;
+        if (glyphs.size() >= GlyphCache::kMaxGlyphs) {
+            Evict();
+            return kUnknown;
+        }
+        ++stats.glyphsRendered;
+        Glyph g = cell.glyph;
+        const std::size_t bytes = cell.coverage.size();
+        if (bytes > 0) {
+            const int block = Room(bytes);
+            if (block < 0) return kUnknown;
+            std::vector<std::uint8_t>& store = blocks[static_cast<std::size_t>(block)];
+            g.block = static_cast<std::uint16_t>(block);
+            g.offset = static_cast<std::uint32_t>(store.size());
+            store.insert(store.end(), cell.coverage.begin(), cell.coverage.end());
+        }
+        glyphs.push_back(g);
+        return f.index[cp] = static_cast<std::int32_t>(glyphs.size() - 1);
+    }
+
     // The glyph of `cp`, drawn now when it is not kept yet; kMissing when the font lacks it.
     // Emptying the cache for room forgets `f`'s glyphs (and `f` itself): callers check evictions.
     std::int32_t Ensure(FontGlyphs& f, TTF_Font* font, std::uint32_t cp) {
         if (cp >= kFirstShaped) return kMissing;
         const std::int32_t known = f.index[cp];
         if (known != kUnknown) return known;
-        if (glyphs.size() >= GlyphCache::kMaxGlyphs) {
-            Evict();
-            return kUnknown;
-        }
-        int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
-        if (!TTF_GlyphIsProvided32(font, cp) || TTF_GlyphMetrics32(font, cp, &minx, &maxx, &miny, &maxy, &advance) != 0)
-            return f.index[cp] = kMissing;
-        Glyph g;
-        g.minx = static_cast<std::int16_t>(minx);
-        g.maxx = static_cast<std::int16_t>(maxx);
-        g.advance = static_cast<std::int16_t>(advance);
-        // The library puts a glyph that hangs left of its pen as far right in its own cell.
-        g.cellX = static_cast<std::int16_t>(std::min(0, minx));
-        SDL_Surface* cell = TTF_RenderGlyph32_Blended(font, cp, SDL_Color{255, 255, 255, 255});
-        if (cell && cell->format->format != SDL_PIXELFORMAT_ARGB8888) {
-            SDL_Surface* argb = SDL_ConvertSurfaceFormat(cell, SDL_PIXELFORMAT_ARGB8888, 0);
-            SDL_FreeSurface(cell);
-            cell = argb;
-        }
-        if (!cell) return f.index[cp] = kMissing;
-        ++stats.glyphsRendered;
-        const std::size_t bytes = static_cast<std::size_t>(cell->w) * static_cast<std::size_t>(cell->h);
-        if (bytes > GlyphCache::kBlockBytes) {  // a poster-sized glyph is not worth keeping
-            SDL_FreeSurface(cell);
-            return f.index[cp] = kMissing;
-        }
-        const int block = bytes > 0 ? Room(bytes) : 0;
-        if (block < 0) {
-            SDL_FreeSurface(cell);
-            return kUnknown;
-        }
-        if (bytes > 0 && SDL_LockSurface(cell) == 0) {
-            std::vector<std::uint8_t>& store = blocks[static_cast<std::size_t>(block)];
-            g.block = static_cast<std::uint16_t>(block);
-            g.offset = static_cast<std::uint32_t>(store.size());
-            g.width = static_cast<std::int16_t>(cell->w);
-            g.height = static_cast<std::int16_t>(cell->h);
-            for (int y = 0; y < cell->h; ++y) {
-                const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(cell->pixels) +
-                                                                         static_cast<std::ptrdiff_t>(y) * cell->pitch);
-                for (int x = 0; x < cell->w; ++x) store.push_back(static_cast<std::uint8_t>(row[x] >> 24));
-            }
-            SDL_UnlockSurface(cell);
-        }
-        SDL_FreeSurface(cell);
-        glyphs.push_back(g);
-        return f.index[cp] = static_cast<std::int32_t>(glyphs.size() - 1);
+        Cell& cell = scratch;
+        DrawCell(font, cp, cell);
+        return Store(f, cp, cell);
     }
+
+    Cell scratch;  // the cell drawn last on the calling thread, kept for its room
 };
 
 Cache& TheCache() {
@@ -241,16 +273,20 @@ Bounds Measured(const Cache& c, const FontGlyphs& f, TTF_Font* font, std::string
     return b;
 }
 
+// How the font steps pairs, given the library's width of the probe (-1 when it failed).
+void Settle(Cache& c, FontGlyphs*& f, TTF_Font* font, int probeWidth) {
+    f->fit = Fit::Unusable;
+    if (probeWidth < 0 || !EnsureAll(c, f, font, kFitProbe)) return;
+    if (Measured(c, *f, font, kFitProbe, false).width() == probeWidth) f->fit = Fit::Plain;
+    else if (Measured(c, *f, font, kFitProbe, true).width() == probeWidth) f->fit = Fit::Kerned;
+}
+
 // Whether the cache may stand in for the library with this font, and how it steps pairs.
 bool Usable(Cache& c, FontGlyphs*& f, TTF_Font* font) {
     if (TTF_GetFontStyle(font) != f->style || TTF_GetFontOutline(font) != 0) return false;
     if (f->fit == Fit::Unchecked) {
-        f->fit = Fit::Unusable;
         int w = 0, h = 0;
-        if (EnsureAll(c, f, font, kFitProbe) && TTF_SizeUTF8(font, kFitProbe.data(), &w, &h) == 0) {
-            if (Measured(c, *f, font, kFitProbe, false).width() == w) f->fit = Fit::Plain;
-            else if (Measured(c, *f, font, kFitProbe, true).width() == w) f->fit = Fit::Kerned;
-        }
+        Settle(c, f, font, TTF_SizeUTF8(font, kFitProbe.data(), &w, &h) == 0 ? w : -1);
     }
     return f->fit == Fit::Plain || f->fit == Fit::Kerned;
 }
@@ -258,18 +294,100 @@ bool Usable(Cache& c, FontGlyphs*& f, TTF_Font* font) {
 }  // namespace
 
 void GlyphCache::Warm(bool bold, int pixelSize, std::string_view chars) {
-    TTF_Font* font = FontLibrary::Get(bold, pixelSize);
-    if (!font) return;
-    Cache& c = TheCache();
-    std::lock_guard lock(c.mutex);
-    FontGlyphs* f = c.Of(font);
-    if (!Usable(c, f, font)) return;
-    for (std::size_t i = 0; i < chars.size();) {
-        std::uint32_t cp = 0;
-        if (!NextCodePoint(chars, i, cp)) return;
-        if (c.Ensure(*f, font, cp) == kUnknown) {  // emptied for room: go on afresh
-            f = c.Again(*f, font);
+    const Face face{bold, pixelSize};
+    Warm(std::span<const Face>(&face, 1), chars);
+}
+
+void GlyphCache::Warm(std::span<const Face> faces, std::string_view chars) {
+    // Each font's missing glyphs drawn by a few threads at once (a font is one thread's at a
+    // time, which the font engine allows; sizes not open yet are opened there too) and stored
+    // when they are all done.
+    struct Job {
+        Face face;
+        TTF_Font* font = nullptr;  // null: opened by the thread that draws it
+        bool opened = false;
+        std::vector<std::uint32_t> wanted;
+        std::vector<Cell> cells;
+        bool checkFit = false;
+        int probeWidth = -1;  // the library's width of the fit probe, when it was asked
+    };
+    auto want = [](Job& job, std::string_view text, const FontGlyphs* f) {
+        for (std::size_t i = 0; i < text.size();) {
+            std::uint32_t cp = 0;
+            if (!NextCodePoint(text, i, cp)) return;
+            if (cp < kFirstShaped && (!f || f->index[cp] == kUnknown) &&
+                std::find(job.wanted.begin(), job.wanted.end(), cp) == job.wanted.end())
+                job.wanted.push_back(cp);
         }
+    };
+    Cache& c = TheCache();
+    std::vector<Job> jobs;
+    for (const Face& face : faces) {
+        if (std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) { return j.face == face; })) continue;
+        Job job;
+        job.face = face;
+        job.font = FontLibrary::Find(face.bold, face.pixelSize);
+        if (job.font) {
+            std::lock_guard lock(c.mutex);
+            const FontGlyphs* f = c.Of(job.font);
+            if (f->fit == Fit::Unusable || TTF_GetFontStyle(job.font) != f->style) continue;
+            job.checkFit = f->fit == Fit::Unchecked;
+            if (job.checkFit) want(job, kFitProbe, f);
+            want(job, chars, f);
+        } else if (FontLibrary::PrepareOpen(face.bold, face.pixelSize)) {
+            job.checkFit = true;
+            want(job, kFitProbe, nullptr);
+            want(job, chars, nullptr);
+        } else {
+            continue;
+        }
+        jobs.push_back(std::move(job));
+    }
+    // The biggest first, so the threads end together.
+    std::sort(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) { return a.face.pixelSize > b.face.pixelSize; });
+
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t j; (j = next.fetch_add(1)) < jobs.size();) {
+            Job& job = jobs[j];
+            if (!job.font) {
+                job.font = FontLibrary::OpenApart(job.face.bold, job.face.pixelSize);
+                job.opened = job.font != nullptr;
+                if (!job.font) continue;
+            }
+            job.cells.resize(job.wanted.size());
+            for (std::size_t k = 0; k < job.wanted.size(); ++k) DrawCell(job.font, job.wanted[k], job.cells[k]);
+            int w = 0, h = 0;
+            if (job.checkFit && TTF_SizeUTF8(job.font, kFitProbe.data(), &w, &h) == 0) job.probeWidth = w;
+        }
+    };
+    const std::size_t helpers = std::min<std::size_t>(
+        {jobs.empty() ? 0 : jobs.size() - 1, kWarmThreads - 1, std::max(1u, std::thread::hardware_concurrency()) - 1});
+    {
+        std::vector<std::jthread> threads;
+        threads.reserve(helpers);
+        for (std::size_t t = 0; t < helpers; ++t) threads.emplace_back(work);
+        work();
+    }
+
+    {
+        std::lock_guard lock(c.mutex);
+        for (Job& job : jobs) {
+            if (!job.font) continue;
+            FontGlyphs* f = c.Of(job.font);
+            for (std::size_t k = 0; k < job.wanted.size(); ++k) {
+                const std::uint32_t cp = job.wanted[k];
+                if (f->index[cp] == kUnknown && c.Store(*f, cp, job.cells[k]) == kUnknown)
+                    f = c.Again(*f, job.font);  // emptied for room: go on afresh
+            }
+            if (f->fit == Fit::Unchecked) Settle(c, f, job.font, job.probeWidth);
+        }
+    }
+    // Handed to the library only now: keeping one may close the oldest size, which the loop
+    // above still used.
+    for (Job& job : jobs) {
+        if (job.opened) FontLibrary::Adopt(job.face.bold, job.face.pixelSize, job.font);
+        else if (!job.font) FontLibrary::Get(job.face.bold, job.face.pixelSize);  // logs why it cannot open
     }
 }
 

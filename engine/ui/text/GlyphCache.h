@@ -9,6 +9,7 @@
 // and Compose then answer "not covered" and the caller goes the library's way.
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -39,9 +40,19 @@ public:
     static constexpr std::string_view kPrintableAscii =
         " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~";
 
-    // Renders now, for the interface font (FontLibrary) of that weight and size, the glyphs of
-    // `chars` not yet kept, so play shows none of them for the first time.
+    // An interface font (FontLibrary): its weight and pixel size.
+    struct Face {
+        bool bold = false;
+        int pixelSize = 0;
+        bool operator==(const Face&) const = default;
+    };
+
+    // Renders now, for the interface font of that weight and size, the glyphs of `chars` not
+    // yet kept, so play shows none of them for the first time.
     static void Warm(bool bold, int pixelSize, std::string_view chars = kPrintableAscii);
+    // The same for many fonts, drawn on a few threads at once; returns when all are kept. No
+    // other thread may draw text meanwhile.
+    static void Warm(std::span<const Face> faces, std::string_view chars = kPrintableAscii);
 
     // The width a piece of UTF-8 takes in that font, as the library measures it; -1 when it is
     // not covered (a code point the cache leaves to the library, or broken UTF-8).

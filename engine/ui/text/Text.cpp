@@ -455,15 +455,31 @@ float Text::preferredHeight() const {
 }
 
 void Text::WarmGlyphs(std::string_view chars) {
-    const int px = PixelSize(rectTransform().layout().canvasScale);
-    const std::span<const TextRun> rs = runs();
-    GlyphCache::Warm(bold, px, chars);
-    if (!bold && std::any_of(rs.begin(), rs.end(), [](const TextRun& r) { return r.bold; }))
-        GlyphCache::Warm(true, px, chars);
-    // A shown label's pieces get pixel room for two lines as wide as its rect or its lines and a
-    // few more glyphs, so a number that gains digits in play is drawn into kept storage.
+    Text* self = this;
+    WarmGlyphs(std::span<Text* const>(&self, 1), chars);
+}
+
+void Text::WarmGlyphs(std::span<Text* const> texts, std::string_view chars) {
+    std::vector<GlyphCache::Face> faces;
+    auto add = [&](GlyphCache::Face face) {
+        if (std::find(faces.begin(), faces.end(), face) == faces.end()) faces.push_back(face);
+    };
+    for (Text* text : texts) {
+        const int px = text->PixelSize(text->rectTransform().layout().canvasScale);
+        add({text->bold, px});
+        const std::span<const TextRun> rs = text->runs();
+        if (!text->bold && std::any_of(rs.begin(), rs.end(), [](const TextRun& r) { return r.bold; })) add({true, px});
+    }
+    GlyphCache::Warm(faces, chars);
+    for (Text* text : texts) text->KeepRoomForPlay();
+}
+
+// A shown label's pieces get pixel room for two lines as wide as its rect or its lines and a
+// few more glyphs, so a number that gains digits in play is drawn into kept storage.
+void Text::KeepRoomForPlay() {
     if (!gameObject()->activeInHierarchy()) return;
-    const TextBlock& block = Layouter(rs, bold, px, lineSpacing, 0, -1).Run();
+    const int px = PixelSize(rectTransform().layout().canvasScale);
+    const TextBlock& block = Layouter(runs(), bold, px, lineSpacing, 0, -1).Run();
     if (!block.fontOk) return;
     const std::size_t cell = static_cast<std::size_t>(px);
     const float rectWidth = rectTransform().layout().rect.width * rectTransform().layout().canvasScale;

@@ -55,6 +55,8 @@ public:
     // one when its markup asks for bold), so a number shown in play draws from kept glyphs.
     // A shown label's piece buffers get room for its lines too.
     void WarmGlyphs(std::string_view chars = GlyphCache::kPrintableAscii);
+    // The same for many texts, their fonts drawn on a few threads at once.
+    static void WarmGlyphs(std::span<Text* const> texts, std::string_view chars = GlyphCache::kPrintableAscii);
 
     // The size the text needs, in canvas units: the widest line unwrapped, and the height of
     // the lines wrapped at the rect's current width. 0 when the font is missing.
@@ -108,6 +110,7 @@ private:
     void KeepPieceSlots(std::size_t count);
     // Every piece slot's pixels with room for `bytes`.
     void KeepPieceRoom(std::size_t bytes);
+    void KeepRoomForPlay();
     const GlyphCache::Pixels* DrawnPiecePixels(const void* font, std::uint32_t color, const std::string& text);
     int PixelSize(float canvasScale) const;
     void Render(const RenderKey& key);

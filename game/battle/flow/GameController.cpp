@@ -206,7 +206,7 @@ void GameController::FillPools() {
     eng::Tweens::Reserve(kTweenRoom);
     if (AudioManager2* sound = AudioManager2::Instance()) sound->FillSfxSources();
     // Every label's glyphs at the size it shows: a hit redraws the score line from kept glyphs.
-    for (eng::Text* text : eng::FindObjectsOfType<eng::Text>(true)) text->WarmGlyphs();
+    eng::Text::WarmGlyphs(eng::FindObjectsOfType<eng::Text>(true));
 }
 
 void GameController::HandleMissNote(BoxBase*) {}

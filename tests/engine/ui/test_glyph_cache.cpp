@@ -1,7 +1,10 @@
 #include <SDL_ttf.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "UiTestKit.h"
 #include "engine/ui/text/GlyphCache.h"
@@ -124,6 +127,71 @@ TEST_F(GlyphCacheTest, GlyphsAreDrawnOncePerFontAndBounded) {
     EXPECT_LE(GlyphCache::stats().blocksMade, GlyphCache::kMaxBlocks);
     EXPECT_GT(GlyphCache::stats().evictions, evictions);
     ASSERT_TRUE(GlyphCache::Compose(FontLibrary::Get(true, 59), "SCORE: 1", 0xFFFFFF, out));
+}
+
+// Warmed many fonts at once (on several threads, sizes not open yet opened there), the kept
+// glyphs are the ones drawn one by one on demand: pieces composed from either are identical.
+TEST_F(GlyphCacheTest, FontsWarmedTogetherKeepTheGlyphsDrawnOneByOne) {
+    FontLibrary::SetFolder(FontLibrary::folder() / ".");  // every size closed
+    GlyphCache::Clear();
+    ASSERT_NE(FontLibrary::Get(false, 20), nullptr);  // one size open before, others not
+    const std::vector<GlyphCache::Face> faces = {{false, 20}, {true, 20}, {false, 13}, {true, 48},
+                                                 {false, 20}, {false, 71}, {true, 9},  {false, 33}};
+    GlyphCache::Warm(faces);
+    const char* const texts[] = {"SCORE: 1234567", "x12 COMBO", "Perfect!", "AVAVA To Ty", "{[~`@#$%^&*]}"};
+    std::vector<GlyphCache::Pixels> together;
+    const std::size_t rendered = GlyphCache::stats().glyphsRendered;
+    for (const GlyphCache::Face& face : faces) {
+        TTF_Font* font = FontLibrary::Find(face.bold, face.pixelSize);
+        ASSERT_NE(font, nullptr) << face.pixelSize;
+        for (const char* text : texts) ASSERT_TRUE(GlyphCache::Compose(font, text, 0xFF8800, together.emplace_back()));
+    }
+    EXPECT_EQ(GlyphCache::stats().glyphsRendered, rendered);
+
+    GlyphCache::Clear();
+    std::size_t i = 0;
+    for (const GlyphCache::Face& face : faces) {
+        TTF_Font* font = FontLibrary::Get(face.bold, face.pixelSize);
+        for (const char* text : texts) {
+            SCOPED_TRACE(std::string(text) + " at " + std::to_string(face.pixelSize) + (face.bold ? " bold" : ""));
+            GlyphCache::Pixels alone;
+            ASSERT_TRUE(GlyphCache::Compose(font, text, 0xFF8800, alone));
+            const GlyphCache::Pixels& kept = together[i++];
+            EXPECT_EQ(kept.width, alone.width);
+            EXPECT_EQ(kept.height, alone.height);
+            EXPECT_TRUE(kept.rgba == alone.rgba);
+        }
+    }
+}
+
+// Fonts that cannot be read or opened: warming them draws nothing, logs the file once and
+// leaves the sizes closed; the library's own fonts work again afterwards.
+TEST_F(GlyphCacheTest, UnreadableFontsWarmNothingAndAreLoggedOnce) {
+    const auto dir = std::filesystem::temp_directory_path() / "beatbout-glyph-bad-fonts";
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / FontLibrary::kRegularFile, std::ios::binary) << "not a font at all";
+    std::ofstream(dir / FontLibrary::kBoldFile, std::ios::binary);  // empty
+    const std::vector<GlyphCache::Face> faces = {{false, 20}, {true, 20}, {false, 31}, {true, 31}};
+    for (const std::filesystem::path& folder : {dir, dir / "missing"}) {
+        SCOPED_TRACE(folder.string());
+        FontLibrary::SetFolder(folder);
+        LogCapture cap;
+        const std::size_t rendered = GlyphCache::stats().glyphsRendered;
+        GlyphCache::Warm(faces);
+        GlyphCache::Warm(faces);
+        EXPECT_EQ(GlyphCache::stats().glyphsRendered, rendered);
+        for (const GlyphCache::Face& face : faces) EXPECT_EQ(FontLibrary::Find(face.bold, face.pixelSize), nullptr);
+        for (const char* file : {FontLibrary::kRegularFile, FontLibrary::kBoldFile}) {
+            int lines = 0;
+            for (const auto& r : cap.Records())
+                if (r.text.find(file) != std::string::npos) ++lines;
+            EXPECT_EQ(lines, 1) << file;
+        }
+    }
+    FontLibrary::SetFolder(FontLibrary::kDefaultFolder);
+    GlyphCache::Warm(faces);
+    EXPECT_NE(FontLibrary::Find(true, 31), nullptr);
+    std::filesystem::remove_all(dir);
 }
 
 // A label whose glyphs were warmed draws every new number from them: no glyph drawn again,
