@@ -2,50 +2,28 @@
 
 #include <dlfcn.h>
 
-#include <cstdlib>
-#include <mutex>
-
-#include "engine/core/base/Log.h"
+#include "engine/core/base/SharedLibrary.h"
 
 namespace eng {
-namespace {
-
-template <typename F>
-bool Resolve(void* handle, const char* name, F& into, std::string& why) {
-    into = reinterpret_cast<F>(dlsym(handle, name));
-    if (into) return true;
-    why = std::string("the beat tracker's library has no ") + name;
-    return false;
-}
-
-}  // namespace
 
 std::unique_ptr<AubioLibrary> AubioLibrary::Open(const std::string& soname, std::string& why) {
-    // Never unloaded, even when closed: the library and the ones it pulls in keep what their
-    // start-up allocated, which would otherwise be left behind in memory they no longer own.
-    void* handle = dlopen(soname.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
-    if (!handle) {
-        const char* detail = dlerror();
-        why = "the beat tracker's library " + soname + " cannot be loaded" +
-              (detail ? std::string(" (") + detail + ")" : std::string());
-        return nullptr;
-    }
+    static const std::string what = "the beat tracker's library";
+    void* handle = SharedLibrary::Open(soname, what, why);
+    if (!handle) return nullptr;
     std::unique_ptr<AubioLibrary> lib(new AubioLibrary);
     lib->handle_ = handle;
-    const bool all = Resolve(handle, "new_aubio_tempo", lib->newTempo, why) &&
-                     Resolve(handle, "del_aubio_tempo", lib->deleteTempo, why) &&
-                     Resolve(handle, "aubio_tempo_set_silence", lib->tempoSetSilence, why) &&
-                     Resolve(handle, "aubio_tempo_do", lib->tempoDo, why) &&
-                     Resolve(handle, "aubio_tempo_get_last_s", lib->tempoLastSeconds, why) &&
-                     Resolve(handle, "aubio_tempo_get_bpm", lib->tempoBpm, why) &&
-                     Resolve(handle, "new_aubio_onset", lib->newOnset, why) &&
-                     Resolve(handle, "del_aubio_onset", lib->deleteOnset, why) &&
-                     Resolve(handle, "aubio_onset_set_threshold", lib->onsetSetThreshold, why) &&
-                     Resolve(handle, "aubio_onset_set_minioi_ms", lib->onsetSetMinimumGapMs, why) &&
-                     Resolve(handle, "aubio_onset_do", lib->onsetDo, why) &&
-                     Resolve(handle, "aubio_onset_get_last_s", lib->onsetLastSeconds, why) &&
-                     Resolve(handle, "new_fvec", lib->newVector, why) &&
-                     Resolve(handle, "del_fvec", lib->deleteVector, why);
+    auto resolve = [&](const char* name, auto& into) { return SharedLibrary::Resolve(handle, name, into, what, why); };
+    const bool all = resolve("new_aubio_tempo", lib->newTempo) && resolve("del_aubio_tempo", lib->deleteTempo) &&
+                     resolve("aubio_tempo_set_silence", lib->tempoSetSilence) &&
+                     resolve("aubio_tempo_do", lib->tempoDo) &&
+                     resolve("aubio_tempo_get_last_s", lib->tempoLastSeconds) &&
+                     resolve("aubio_tempo_get_bpm", lib->tempoBpm) && resolve("new_aubio_onset", lib->newOnset) &&
+                     resolve("del_aubio_onset", lib->deleteOnset) &&
+                     resolve("aubio_onset_set_threshold", lib->onsetSetThreshold) &&
+                     resolve("aubio_onset_set_minioi_ms", lib->onsetSetMinimumGapMs) &&
+                     resolve("aubio_onset_do", lib->onsetDo) &&
+                     resolve("aubio_onset_get_last_s", lib->onsetLastSeconds) &&
+                     resolve("new_fvec", lib->newVector) && resolve("del_fvec", lib->deleteVector);
     if (!all) return nullptr;
     return lib;
 }
@@ -55,17 +33,7 @@ AubioLibrary::~AubioLibrary() {
 }
 
 const AubioLibrary* AubioLibrary::Shared(std::string* why) {
-    static std::once_flag once;
-    // Never closed: an analysis may still run on a worker while the program exits.
-    static AubioLibrary* shared = nullptr;
-    static std::string failure;
-    std::call_once(once, [] {
-        const char* named = std::getenv(kSonameVariable);
-        shared = Open(named && *named ? named : kSoname, failure).release();
-        if (!shared) Log::Error("AubioLibrary :: " + failure);
-    });
-    if (!shared && why) *why = failure;
-    return shared;
+    return SharedLibrary::OpenOnce<AubioLibrary>(kSonameVariable, kSoname, "AubioLibrary", &Open, why);
 }
 
 }  // namespace eng

@@ -1,9 +1,7 @@
 #include "engine/net/CurlLibrary.h"
 
 #include <memory>
-#include <mutex>
 
-#include "engine/core/base/Log.h"
 #include "engine/core/base/SharedLibrary.h"
 
 namespace eng::net {
@@ -32,21 +30,15 @@ std::unique_ptr<CurlLibrary> CurlLibrary::Open(const std::string& soname, std::s
 }
 
 const CurlLibrary* CurlLibrary::Shared(std::string* why) {
-    static std::once_flag once;
-    // Never freed: a client's worker may still use it while the program exits.
-    static const CurlLibrary* shared = nullptr;
-    static std::string failure;
-    std::call_once(once, [] {
-        shared = Open(SharedLibrary::NameFrom(kSonameVariable, kSoname), failure).release();
-        if (shared && shared->globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+    auto make = [](const std::string& soname, std::string& failure) {
+        std::unique_ptr<CurlLibrary> lib = Open(soname, failure);
+        if (lib && lib->globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
             failure = "the HTTP library could not start";
-            delete shared;
-            shared = nullptr;
+            lib.reset();
         }
-        if (!shared) Log::Error("CurlLibrary :: " + failure);
-    });
-    if (!shared && why) *why = failure;
-    return shared;
+        return lib;
+    };
+    return SharedLibrary::OpenOnce<CurlLibrary>(kSonameVariable, kSoname, "CurlLibrary", make, why);
 }
 
 }  // namespace eng::net

@@ -6,7 +6,10 @@
 #include <dlfcn.h>
 
 #include <cstdlib>
+#include <mutex>
 #include <string>
+
+#include "engine/core/base/Log.h"
 
 namespace eng {
 
@@ -37,6 +40,23 @@ public:
         if (into) return true;
         why = what + " has no " + name;
         return false;
+    }
+
+    // The program's one `Table` of the library named by `variable` or `soname`, made by
+    // `make(name, why)` (a unique_ptr, null with the reason) the first time it is asked for, the
+    // failure logged under `tag` once. Never freed: a worker may still use it while the program
+    // exits. Null with the reason in `why` when it cannot be had.
+    template <class Table, class Make>
+    static const Table* OpenOnce(const char* variable, const char* soname, const char* tag, Make make, std::string* why) {
+        static std::once_flag once;
+        static const Table* shared = nullptr;
+        static std::string failure;
+        std::call_once(once, [&] {
+            shared = make(NameFrom(variable, soname), failure).release();
+            if (!shared) Log::Error(std::string(tag) + " :: " + failure);
+        });
+        if (!shared && why) *why = failure;
+        return shared;
     }
 };
 

@@ -1,8 +1,5 @@
 #include "engine/sdk/packs/ArchiveLibrary.h"
 
-#include <mutex>
-
-#include "engine/core/base/Log.h"
 #include "engine/core/base/SharedLibrary.h"
 
 namespace eng {
@@ -31,15 +28,7 @@ std::unique_ptr<ArchiveLibrary> ArchiveLibrary::Open(const std::string& soname, 
 }
 
 const ArchiveLibrary* ArchiveLibrary::Shared(std::string* why) {
-    static std::once_flag once;
-    static const ArchiveLibrary* shared = nullptr;
-    static std::string failure;
-    std::call_once(once, [] {
-        shared = Open(SharedLibrary::NameFrom(kSonameVariable, kSoname), failure).release();
-        if (!shared) Log::Error("ArchiveLibrary :: " + failure);
-    });
-    if (!shared && why) *why = failure;
-    return shared;
+    return SharedLibrary::OpenOnce<ArchiveLibrary>(kSonameVariable, kSoname, "ArchiveLibrary", &Open, why);
 }
 
 }  // namespace eng
