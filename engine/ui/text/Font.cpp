@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <string>
@@ -20,8 +21,16 @@ namespace {
 // Texts ask for a handful of sizes; past this many the oldest are closed.
 constexpr size_t kMaxOpenFonts = 48;
 
+// The font engine lets faces be used on several threads but not made or freed at once; the
+// library's file bytes change under the same lock, as fonts opened apart read them.
+std::mutex& Opening() {
+    static std::mutex opening;
+    return opening;
+}
+
 void Close(TTF_Font* font) {
     GlyphCache::Forget(font);
+    std::lock_guard lock(Opening());
     TTF_CloseFont(font);
 }
 
@@ -40,7 +49,8 @@ struct Library {
     std::array<OpenFont, kMaxOpenFonts> open{};  // a fixed table: opening a size allocates nothing
     // Each file read once and kept while its fonts are open: the font engine reads a glyph's
     // outline on every first use, and from a file each read is a seek and a system call.
-    std::vector<char> regularBytes, boldBytes;
+    // Shared with the fonts opened apart, which may outlive a change of folder.
+    std::shared_ptr<const std::vector<char>> regularBytes, boldBytes;
     unsigned long long openings = 0;
     std::set<std::string> reported;           // files already logged as missing
     std::set<std::pair<bool, int>> failed;    // not tried again until the folder changes
@@ -58,21 +68,24 @@ struct Library {
             if (f.font) Close(f.font);
             f = OpenFont{};
         }
-        regularBytes = {};
-        boldBytes = {};
+        std::lock_guard lock(Opening());
+        regularBytes.reset();
+        boldBytes.reset();
     }
 };
 
 // The whole file into `bytes` unless it is there already; false when it cannot be read.
-bool ReadOnce(const std::string& file, std::vector<char>& bytes) {
-    if (!bytes.empty()) return true;
+bool ReadOnce(const std::string& file, std::shared_ptr<const std::vector<char>>& bytes) {
+    if (bytes) return true;
     std::ifstream in(file, std::ios::binary | std::ios::ate);
     const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
     if (size <= 0 || size > (std::streamoff{1} << 30)) return false;
-    bytes.resize(static_cast<std::size_t>(size));
+    auto read = std::make_shared<std::vector<char>>(static_cast<std::size_t>(size));
     in.seekg(0);
-    if (!in.read(bytes.data(), size)) bytes.clear();
-    return !bytes.empty();
+    if (!in.read(read->data(), size)) return false;
+    std::lock_guard lock(Opening());
+    bytes = std::move(read);
+    return true;
 }
 
 Library& Lib() {
@@ -175,7 +188,7 @@ TTF_Font* FontLibrary::Find(bool bold, int pixelSize) {
 TTF_Font* FontLibrary::Get(bool bold, int pixelSize) {
     if (TTF_Font* open = Find(bold, pixelSize)) return open;
     if (!PrepareOpen(bold, pixelSize)) return nullptr;
-    TTF_Font* font = OpenApart(bold, pixelSize);
+    ApartFont font = OpenApart(bold, pixelSize);
     if (!font) {
         Library& lib = Lib();
         const std::string& file = bold ? lib.boldFile : lib.regularFile;
@@ -183,7 +196,7 @@ TTF_Font* FontLibrary::Get(bool bold, int pixelSize) {
         if (lib.reported.insert(file).second) Log::Error("Text is not drawn: font '" + file + "' could not be opened");
         return nullptr;
     }
-    return Adopt(bold, pixelSize, font);
+    return Adopt(bold, pixelSize, std::move(font));
 }
 
 bool FontLibrary::PrepareOpen(bool bold, int pixelSize) {
@@ -202,29 +215,52 @@ bool FontLibrary::PrepareOpen(bool bold, int pixelSize) {
     return false;
 }
 
-TTF_Font* FontLibrary::OpenApart(bool bold, int pixelSize) {
-    const Library& lib = Lib();
-    const std::vector<char>& bytes = bold ? lib.boldBytes : lib.regularBytes;
-    if (bytes.empty() || pixelSize <= 0) return nullptr;
-    // The font engine lets faces be used on several threads but not made or freed at once.
-    static std::mutex opening;
-    std::lock_guard lock(opening);
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    return rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
+FontLibrary::ApartFont::ApartFont(ApartFont&& other) noexcept
+    : font_(std::exchange(other.font_, nullptr)), bytes_(std::move(other.bytes_)) {}
+
+FontLibrary::ApartFont& FontLibrary::ApartFont::operator=(ApartFont&& other) noexcept {
+    if (this != &other) {
+        Close();
+        font_ = std::exchange(other.font_, nullptr);
+        bytes_ = std::move(other.bytes_);
+    }
+    return *this;
 }
 
-TTF_Font* FontLibrary::Adopt(bool bold, int pixelSize, TTF_Font* font) {
-    if (TTF_Font* open = Find(bold, pixelSize)) {
-        if (open != font) Close(font);
-        return open;
-    }
+void FontLibrary::ApartFont::Close() {
+    if (font_) eng::Close(font_);
+    font_ = nullptr;
+    bytes_.reset();
+}
+
+FontLibrary::ApartFont FontLibrary::OpenApart(bool bold, int pixelSize) {
+    ApartFont apart;
+    if (pixelSize <= 0) return apart;
+    std::lock_guard lock(Opening());
+    const Library& lib = Lib();
+    apart.bytes_ = bold ? lib.boldBytes : lib.regularBytes;
+    if (!apart.bytes_) return apart;
+    SDL_RWops* rw = SDL_RWFromConstMem(apart.bytes_->data(), static_cast<int>(apart.bytes_->size()));
+    apart.font_ = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
+    if (!apart.font_) apart.bytes_.reset();
+    return apart;
+}
+
+TTF_Font* FontLibrary::Adopt(bool bold, int pixelSize, ApartFont&& apart) {
     Library& lib = Lib();
+    // Opened from another folder's file, or that size is open meanwhile: the library's stays.
+    if (!apart || apart.bytes_ != (bold ? lib.boldBytes : lib.regularBytes) || Find(bold, pixelSize)) {
+        apart.Close();
+        return Get(bold, pixelSize);
+    }
     OpenFont* slot = &lib.open.front();
     for (OpenFont& f : lib.open) {
         // The free slot, else the oldest: past kMaxOpenFonts sizes the oldest is closed.
         if (slot->font && (!f.font || f.opened < slot->opened)) slot = &f;
     }
     if (slot->font) Close(slot->font);
+    TTF_Font* font = std::exchange(apart.font_, nullptr);
+    apart.bytes_.reset();
     *slot = OpenFont{bold, pixelSize, font, ++lib.openings};
     return font;
 }
@@ -258,7 +294,13 @@ std::shared_ptr<Texture> FontLibrary::RenderToTexture(const std::string& text, b
     if (text.empty()) return nullptr;
     TTF_Font* font = Get(bold, pixelSize);
     if (!font) return nullptr;
-    outline = std::clamp(outline, 0, pixelSize);
+    return RenderToTexture(font, text, fill, std::clamp(outline, 0, pixelSize), outlineColor);
+}
+
+std::shared_ptr<Texture> FontLibrary::RenderToTexture(TTF_Font* font, const std::string& text, const Color& fill,
+                                                      int outline, const Color& outlineColor) {
+    if (!font || text.empty()) return nullptr;
+    outline = std::max(outline, 0);
     SDL_Surface* body = RenderRgba(font, text, fill);
     if (!body) return nullptr;
     SDL_Surface* edge = nullptr;

@@ -30,14 +30,33 @@ public:
     // The font when that size is open already, else null (opens nothing).
     static TTF_Font* Find(bool bold, int pixelSize);
 
-    // Many sizes opened at once (the glyph cache's warm-up) go in three steps. On the main
-    // thread, PrepareOpen reads the weight's file and starts the engine (false, logged once,
-    // when that size cannot be opened); OpenApart, on any thread, makes a font the library does
-    // not keep (null on failure); Adopt, on the main thread again, keeps it as that size's font
-    // and returns the size's font (closing the given one when the size was opened meanwhile).
+    // A font of its own for one thread at a time, which the library does not keep: it holds
+    // its file's bytes while open and closes when it goes.
+    class ApartFont {
+    public:
+        ApartFont() = default;
+        ApartFont(ApartFont&& other) noexcept;
+        ApartFont& operator=(ApartFont&& other) noexcept;
+        ~ApartFont() { Close(); }
+        TTF_Font* get() const { return font_; }
+        explicit operator bool() const { return font_ != nullptr; }
+        void Close();
+
+    private:
+        friend class FontLibrary;
+        TTF_Font* font_ = nullptr;
+        std::shared_ptr<const std::vector<char>> bytes_;
+    };
+
+    // Sizes opened off the main thread (many at once for the glyph cache's warm-up, the
+    // judgement art on a worker). On the main thread, PrepareOpen reads the weight's file and
+    // starts the engine (false, logged once, when that size cannot be opened); OpenApart, on any
+    // thread, opens a font of its own (empty on failure); Adopt, on the main thread again, keeps
+    // one as that size's font and returns the size's font (the library's own when the size was
+    // opened meanwhile or the folder changed).
     static bool PrepareOpen(bool bold, int pixelSize);
-    static TTF_Font* OpenApart(bool bold, int pixelSize);
-    static TTF_Font* Adopt(bool bold, int pixelSize, TTF_Font* font);
+    static ApartFont OpenApart(bool bold, int pixelSize);
+    static TTF_Font* Adopt(bool bold, int pixelSize, ApartFont&& font);
     // Bumped whenever the folder changes, so texts know to lay out again.
     static unsigned generation();
 
@@ -48,6 +67,9 @@ public:
     static std::shared_ptr<Texture> RenderToTexture(const std::string& text, bool bold, int pixelSize,
                                                     const Color& fill = Colors::White, int outline = 0,
                                                     const Color& outlineColor = Colors::Black);
+    // The same with a given font (one opened apart, on its own thread).
+    static std::shared_ptr<Texture> RenderToTexture(TTF_Font* font, const std::string& text, const Color& fill,
+                                                    int outline, const Color& outlineColor);
 
     // A piece of plain UTF-8 drawn by the font engine in `rgb` (0xRRGGBB) into `out`, for what
     // the glyph cache leaves to it; false when it draws nothing.

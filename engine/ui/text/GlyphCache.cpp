@@ -304,8 +304,8 @@ void GlyphCache::Warm(std::span<const Face> faces, std::string_view chars) {
     // when they are all done.
     struct Job {
         Face face;
-        TTF_Font* font = nullptr;  // null: opened by the thread that draws it
-        bool opened = false;
+        TTF_Font* font = nullptr;  // null: opened by the thread that draws it, into `apart`
+        FontLibrary::ApartFont apart;
         std::vector<std::uint32_t> wanted;
         std::vector<Cell> cells;
         bool checkFit = false;
@@ -351,8 +351,8 @@ void GlyphCache::Warm(std::span<const Face> faces, std::string_view chars) {
         for (std::size_t j; (j = next.fetch_add(1)) < jobs.size();) {
             Job& job = jobs[j];
             if (!job.font) {
-                job.font = FontLibrary::OpenApart(job.face.bold, job.face.pixelSize);
-                job.opened = job.font != nullptr;
+                job.apart = FontLibrary::OpenApart(job.face.bold, job.face.pixelSize);
+                job.font = job.apart.get();
                 if (!job.font) continue;
             }
             job.cells.resize(job.wanted.size());
@@ -386,7 +386,7 @@ void GlyphCache::Warm(std::span<const Face> faces, std::string_view chars) {
     // Handed to the library only now: keeping one may close the oldest size, which the loop
     // above still used.
     for (Job& job : jobs) {
-        if (job.opened) FontLibrary::Adopt(job.face.bold, job.face.pixelSize, job.font);
+        if (job.apart) FontLibrary::Adopt(job.face.bold, job.face.pixelSize, std::move(job.apart));
         else if (!job.font) FontLibrary::Get(job.face.bold, job.face.pixelSize);  // logs why it cannot open
     }
 }

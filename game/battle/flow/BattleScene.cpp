@@ -225,6 +225,9 @@ GameController* BattleScene::Build(const Kind& kind) {
     std::unique_ptr<eng::TexturePrefetch> stagePictures;
     if (const SongPtr song = LevelController::ins->GetCurrentSong())
         stagePictures = MapDataLoader::PrefetchStage(*song, LevelController::ins->gameDifficultMode);
+    // The judgement words and small-text glyphs are drawn on a worker meanwhile, not on the
+    // song's first hit.
+    JudgementSprites::DrawAhead(JudgementSprites::kBattleGlyphs);
 
     eng::GameObject* cameraObject = eng::GameObject::Create("Main Camera");
     cameraObject->transform().setPosition({0.f, 0.f, -10.f});
@@ -265,8 +268,6 @@ GameController* BattleScene::Build(const Kind& kind) {
     scaler->referenceResolution = {720.f, 1280.f};
     scaler->matchWidthOrHeight = 1.f;  // the same size of text on a phone and a landscape window
     canvas->AddComponent<eng::Canvas>();
-    // The judgement words and small-text glyphs are drawn now, not on the song's first hit.
-    JudgementSprites::Get().Prewarm(JudgementSprites::kBattleGlyphs);
     HealthBar* health = BuildHud(*ui, canvas, kind.isSharedHealthBar);
     BuildPausePanel(*ui, canvas);
     BuildBattlePanels(*ui, canvas);

@@ -1,5 +1,10 @@
 #include "game/battle/hud/labels/JudgementSprites.h"
 
+#include <future>
+#include <system_error>
+#include <utility>
+#include <vector>
+
 #include "engine/ui/text/Font.h"
 
 namespace bb {
@@ -19,8 +24,9 @@ constexpr int kGlyphOutline = 4;
 constexpr float kGlyphPixelsPerUnit = 100.f;
 const eng::Color kOutline{0.08f, 0.05f, 0.12f, 1.f};
 
-std::shared_ptr<eng::Sprite> Draw(const std::string& text, const eng::Color& fill, int pixels, int outline, float ppu) {
-    std::shared_ptr<eng::Texture> texture = eng::FontLibrary::RenderToTexture(text, true, pixels, fill, outline, kOutline);
+std::shared_ptr<eng::Sprite> Draw(TTF_Font* font, const std::string& text, const eng::Color& fill, int outline,
+                                  float ppu) {
+    std::shared_ptr<eng::Texture> texture = eng::FontLibrary::RenderToTexture(font, text, fill, outline, kOutline);
     if (!texture) return nullptr;
     return eng::Sprite::Create(texture, {0, 0, texture->width(), texture->height()}, {0.5f, 0.5f}, ppu, text);
 }
@@ -28,6 +34,34 @@ std::shared_ptr<eng::Sprite> Draw(const std::string& text, const eng::Color& fil
 std::size_t Index(TouchState state) {
     const auto i = static_cast<std::size_t>(state);
     return i < 4 ? i : 3;
+}
+
+TTF_Font* LibraryFont(int pixels) { return eng::FontLibrary::Get(true, pixels); }
+
+// Fonts opened for one worker's drawing, closed with it.
+class OwnFonts {
+public:
+    TTF_Font* operator()(int pixels) {
+        for (auto& [size, font] : fonts_)
+            if (size == pixels) return font.get();
+        auto& [size, font] = fonts_.emplace_back(pixels, eng::FontLibrary::OpenApart(true, pixels));
+        return font.get();
+    }
+
+private:
+    std::vector<std::pair<int, eng::FontLibrary::ApartFont>> fonts_;
+};
+
+struct Kept {
+    std::unique_ptr<JudgementSprites> set;
+    unsigned generation = 0;
+    std::future<std::unique_ptr<JudgementSprites>> ahead;  // being drawn for `aheadGeneration`
+    unsigned aheadGeneration = 0;
+};
+
+Kept& TheKept() {
+    static Kept kept;
+    return kept;
 }
 
 }  // namespace
@@ -47,30 +81,66 @@ eng::Color JudgementSprites::WordColor(TouchState state) {
     return kColors[Index(state)];
 }
 
-JudgementSprites::JudgementSprites() {
+JudgementSprites::JudgementSprites(const Fonts& fonts) {
+    TTF_Font* wordFont = fonts(kWordPixels);
     for (std::size_t i = 0; i < words_.size(); ++i) {
         const auto state = static_cast<TouchState>(i);
-        words_[i] = Draw(WordText(state), WordColor(state), kWordPixels, kWordOutline, kWordPixelsPerUnit);
+        words_[i] = Draw(wordFont, WordText(state), WordColor(state), kWordOutline, kWordPixelsPerUnit);
     }
+    TTF_Font* digitFont = fonts(kDigitPixels);
     for (std::size_t d = 0; d < digits_.size(); ++d)
-        digits_[d] = Draw(std::string(1, static_cast<char>('0' + d)), eng::Colors::White, kDigitPixels, kDigitOutline,
+        digits_[d] = Draw(digitFont, std::string(1, static_cast<char>('0' + d)), eng::Colors::White, kDigitOutline,
                           kDigitPixelsPerUnit);
     glyphOutline_ = static_cast<float>(kGlyphOutline) / kGlyphPixelsPerUnit;
 }
 
 JudgementSprites& JudgementSprites::Get() {
-    static std::unique_ptr<JudgementSprites> set;
-    static unsigned generation = 0;
-    if (!set || generation != eng::FontLibrary::generation()) {
-        set.reset(new JudgementSprites());
-        generation = eng::FontLibrary::generation();
+    Kept& kept = TheKept();
+    const unsigned now = eng::FontLibrary::generation();
+    if (kept.ahead.valid()) {
+        std::unique_ptr<JudgementSprites> drawn = kept.ahead.get();
+        if (kept.aheadGeneration == now) {  // else drawn from a folder since left
+            kept.set = std::move(drawn);
+            kept.generation = now;
+        }
     }
-    return *set;
+    if (!kept.set || kept.generation != now) {
+        kept.set.reset(new JudgementSprites(LibraryFont));
+        kept.generation = now;
+    }
+    return *kept.set;
+}
+
+void JudgementSprites::DrawAhead(std::string_view characters) {
+    // The library first, so it outlives the kept set (and a drawing still running at exit).
+    const bool fontsOk = eng::FontLibrary::PrepareOpen(true, kWordPixels) &&
+                       eng::FontLibrary::PrepareOpen(true, kDigitPixels) &&
+                       eng::FontLibrary::PrepareOpen(true, kGlyphPixels);
+    Kept& kept = TheKept();
+    const unsigned now = eng::FontLibrary::generation();
+    if (kept.ahead.valid() && kept.aheadGeneration == now) return;
+    if (fontsOk && !(kept.set && kept.generation == now)) {
+        try {
+            kept.ahead = std::async(std::launch::async, [chars = std::string(characters)] {
+                OwnFonts own;
+                const Fonts fonts = std::ref(own);
+                std::unique_ptr<JudgementSprites> set(new JudgementSprites(fonts));
+                for (char c : chars) set->Glyph(c, fonts);
+                return set;
+            });
+            kept.aheadGeneration = now;
+            return;
+        } catch (const std::system_error&) {
+        }  // no thread: drawn here
+    }
+    Get().Prewarm(characters);
 }
 
 const std::shared_ptr<eng::Sprite>& JudgementSprites::Word(TouchState state) const { return words_[Index(state)]; }
 
-const std::shared_ptr<eng::Sprite>& JudgementSprites::Glyph(char c) {
+const std::shared_ptr<eng::Sprite>& JudgementSprites::Glyph(char c) { return Glyph(c, LibraryFont); }
+
+const std::shared_ptr<eng::Sprite>& JudgementSprites::Glyph(char c, const Fonts& fonts) {
     static const std::shared_ptr<eng::Sprite> kNone;
     if (c < ' ' || c > '~') return kNone;
     const auto i = static_cast<std::size_t>(c - ' ');
@@ -78,7 +148,7 @@ const std::shared_ptr<eng::Sprite>& JudgementSprites::Glyph(char c) {
         glyphTried_[i] = true;
         // A space has no pixels: an empty sprite of a space's width keeps the layout.
         const std::string text(1, c == ' ' ? '-' : c);
-        glyphs_[i] = Draw(text, eng::Colors::White, kGlyphPixels, kGlyphOutline, kGlyphPixelsPerUnit);
+        glyphs_[i] = Draw(fonts(kGlyphPixels), text, eng::Colors::White, kGlyphOutline, kGlyphPixelsPerUnit);
         if (c == ' ' && glyphs_[i]) {
             auto blank = eng::Texture::Solid(glyphs_[i]->rect.width, glyphs_[i]->rect.height, 0u, "text: ");
             glyphs_[i] = eng::Sprite::Create(blank, glyphs_[i]->rect, {0.5f, 0.5f}, kGlyphPixelsPerUnit, " ");

@@ -4,11 +4,13 @@
 // texts. Made once per process (again after the font folder changes), so a hit never renders
 // a texture. Without a font every sprite is null and the texts draw nothing.
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "engine/render/image/Color.h"
+#include "engine/ui/text/Font.h"
 #include "engine/render/sprites/Sprite.h"
 #include "game/battle/flow/GameState.h"
 
@@ -16,8 +18,12 @@ namespace bb {
 
 class JudgementSprites {
 public:
-    // The set for the current font folder.
+    // The set for the current font folder (waiting for one being drawn ahead).
     static JudgementSprites& Get();
+    // Starts drawing the set and the glyphs of `characters` on a worker with fonts of its own,
+    // unless the set for the current fonts is drawn or being drawn: a battle's build goes on
+    // meanwhile. Without a worker (or a font) it is drawn at once.
+    static void DrawAhead(std::string_view characters);
 
     // What the player reads for each rating, and its colour.
     static const char* WordText(TouchState state);
@@ -36,7 +42,10 @@ public:
     float glyphOutline() const { return glyphOutline_; }
 
 private:
-    JudgementSprites();
+    // The bold interface font at a pixel size, or null.
+    using Fonts = std::function<TTF_Font*(int pixels)>;
+    explicit JudgementSprites(const Fonts& fonts);
+    const std::shared_ptr<eng::Sprite>& Glyph(char c, const Fonts& fonts);
 
     std::array<std::shared_ptr<eng::Sprite>, 4> words_;
     std::array<std::shared_ptr<eng::Sprite>, 10> digits_;

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <vector>
 
 #include "engine/core/base/Log.h"
 #include "engine/ui/text/Font.h"
@@ -73,6 +74,43 @@ TEST_F(JudgementArtTest, RatingWordsAndDigitsAreMadeOnceAndAgainForANewFont) {
     EXPECT_EQ(none.Glyph('1'), nullptr);
     EXPECT_TRUE(log.Contains("could not be opened"));
     eng::FontLibrary::SetFolder(eng::FontLibrary::kDefaultFolder);
+    EXPECT_NE(JudgementSprites::Get().Word(TouchState::PERFECT), nullptr);
+}
+
+// Drawn ahead on a worker (with fonts of its own) the art is the art drawn in place, pixel for
+// pixel; a set drawn ahead for a font folder left meanwhile is not the one handed out.
+TEST_F(JudgementArtTest, ArtDrawnAheadOnAWorkerIsTheArtDrawnInPlace) {
+    if (!eng::FontLibrary::Get(true, 40)) GTEST_SKIP() << "no interface font on this machine";
+    auto pictures = [](JudgementSprites& art) {
+        std::vector<const eng::Sprite*> sprites;
+        for (TouchState s : {TouchState::PERFECT, TouchState::GOOD, TouchState::COOL, TouchState::BAD})
+            sprites.push_back(art.Word(s).get());
+        for (const auto& digit : art.digits()) sprites.push_back(digit.get());
+        for (char c : JudgementSprites::kBattleGlyphs) sprites.push_back(art.Glyph(c).get());
+        std::vector<std::vector<std::uint8_t>> pixels;
+        for (const eng::Sprite* sprite : sprites) {
+            EXPECT_NE(sprite, nullptr);
+            pixels.push_back(sprite ? sprite->texture->pixels() : std::vector<std::uint8_t>{});
+        }
+        return pixels;
+    };
+    const std::filesystem::path fonts = eng::FontLibrary::kDefaultFolder;
+    eng::FontLibrary::SetFolder(fonts / ".");  // nothing drawn for these fonts yet
+    JudgementSprites::DrawAhead(JudgementSprites::kBattleGlyphs);
+    JudgementSprites::DrawAhead(JudgementSprites::kBattleGlyphs);  // already on its way
+    const auto ahead = pictures(JudgementSprites::Get());
+    eng::FontLibrary::SetFolder(fonts);
+    const auto inPlace = pictures(JudgementSprites::Get());
+    ASSERT_EQ(ahead.size(), inPlace.size());
+    for (std::size_t i = 0; i < ahead.size(); ++i) EXPECT_TRUE(ahead[i] == inPlace[i]) << "sprite " << i;
+
+    eng::FontLibrary::SetFolder(fonts / ".");
+    JudgementSprites::DrawAhead(JudgementSprites::kBattleGlyphs);
+    eng::LogCapture log;
+    eng::FontLibrary::SetFolder("/nonexistent-font-folder");
+    EXPECT_EQ(JudgementSprites::Get().Word(TouchState::PERFECT), nullptr);
+    eng::FontLibrary::SetFolder(fonts);
+    JudgementSprites::DrawAhead(JudgementSprites::kBattleGlyphs);  // the fonts back: drawn ahead again
     EXPECT_NE(JudgementSprites::Get().Word(TouchState::PERFECT), nullptr);
 }
 
