@@ -4,6 +4,7 @@
 #include <array>
 #include <atomic>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 #include <SDL_ttf.h>
@@ -366,7 +367,10 @@ void GlyphCache::Warm(std::span<const Face> faces, std::string_view chars) {
     {
         std::vector<std::jthread> threads;
         threads.reserve(helpers);
-        for (std::size_t t = 0; t < helpers; ++t) threads.emplace_back(work);
+        try {
+            for (std::size_t t = 0; t < helpers; ++t) threads.emplace_back(work);
+        } catch (const std::system_error&) {
+        }  // fewer threads (or this one alone) draw the rest
         work();
     }
 
