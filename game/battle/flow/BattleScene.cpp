@@ -90,13 +90,7 @@ eng::Text* ShadowedLabel(eng::GameObject* parent, const char* name, const std::s
 
 eng::Button* MakeButton(eng::GameObject* parent, const char* name, const std::string& text, glm::vec2 anchor,
                         glm::vec2 position, glm::vec2 size, const eng::Color& colour, int fontSize) {
-    eng::GameObject* go = Place(parent, name, anchor, position, size);
-    auto* face = go->AddComponent<eng::Image>();
-    face->setColor(colour);
-    auto* button = go->AddComponent<eng::Button>();
-    button->targetGraphic = face;
-    UiHelper::Label(go, "Label", text, fontSize)->bold = true;
-    return button;
+    return UiHelper::Button(parent, name, text, anchor, position, size, colour, fontSize);
 }
 
 // The pause panel: a shade over everything and a box with its two ways out and the settings.

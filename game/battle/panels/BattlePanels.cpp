@@ -42,13 +42,7 @@ eng::Text* TextAt(eng::GameObject* box, const std::string& name, glm::vec2 posit
 
 eng::Button* MakeButton(eng::GameObject* parent, const std::string& name, const std::string& text, glm::vec2 position,
                         const eng::Color& colour, glm::vec2 size = kButtonSize, int fontSize = 30) {
-    eng::GameObject* go = Place(parent, name, {0.5f, 0.5f}, position, size)->gameObject();
-    auto* face = go->AddComponent<eng::Image>();
-    face->setColor(colour);
-    auto* button = go->AddComponent<eng::Button>();
-    button->targetGraphic = face;
-    UiHelper::Label(go, "Label", text, fontSize)->bold = true;
-    return button;
+    return UiHelper::Button(parent, name, text, {0.5f, 0.5f}, position, size, colour, fontSize);
 }
 
 // The "x2" badge in a button's top right corner: how many advertisements are still to watch.

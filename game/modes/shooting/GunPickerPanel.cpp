@@ -22,13 +22,7 @@ const eng::Color kClose{0.95f, 0.45f, 0.2f, 1.f};
 
 eng::Button* MakeButton(eng::GameObject* parent, const std::string& name, const std::string& label, glm::vec2 anchor,
                         glm::vec2 position, glm::vec2 size, const eng::Color& colour, int fontSize) {
-    eng::GameObject* go = UiHelper::Place(parent, name, anchor, position, size)->gameObject();
-    auto* face = go->AddComponent<eng::Image>();
-    face->setColor(colour);
-    auto* button = go->AddComponent<eng::Button>();
-    button->targetGraphic = face;
-    UiHelper::Label(go, "Label", label, fontSize)->bold = true;
-    return button;
+    return UiHelper::Button(parent, name, label, anchor, position, size, colour, fontSize);
 }
 
 template <class F>

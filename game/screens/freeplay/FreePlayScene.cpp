@@ -82,13 +82,7 @@ eng::GameObject* At(eng::GameObject* parent, const std::string& name, glm::vec2 
 
 eng::Button* MakeButton(eng::GameObject* parent, const std::string& name, const std::string& label, glm::vec2 anchor,
                         glm::vec2 pos, glm::vec2 size, const eng::Color& colour, int fontSize) {
-    eng::GameObject* go = At(parent, name, anchor, pos, size);
-    auto* face = go->AddComponent<eng::Image>();
-    face->setColor(colour);
-    auto* button = go->AddComponent<eng::Button>();
-    button->targetGraphic = face;
-    UiHelper::Label(go, "Label", label, fontSize)->bold = true;
-    return button;
+    return UiHelper::Button(parent, name, label, anchor, pos, size, colour, fontSize);
 }
 
 // A strip tab: a face, a lit face while active, an optional icon, a label and a button.

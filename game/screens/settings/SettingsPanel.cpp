@@ -48,15 +48,8 @@ eng::GameObject* Place(eng::GameObject* parent, const std::string& name, glm::ve
 eng::Button* MakeButton(eng::GameObject* parent, const std::string& name, const std::string& text, glm::vec2 anchor,
                         glm::vec2 position, glm::vec2 size, const eng::Color& colour, int fontSize,
                         eng::Text** label = nullptr) {
-    eng::GameObject* go = Place(parent, name, anchor, position, size);
-    auto* face = go->AddComponent<eng::Image>();
-    face->setColor(colour);
-    auto* button = go->AddComponent<eng::Button>();
-    button->targetGraphic = face;
-    go->AddComponent<ButtonController>();
-    eng::Text* text_ = UiHelper::Label(go, "Label", text, fontSize);
-    text_->bold = true;
-    if (label) *label = text_;
+    eng::Button* button = UiHelper::Button(parent, name, text, anchor, position, size, colour, fontSize, label);
+    button->gameObject()->AddComponent<ButtonController>();
     return button;
 }
 

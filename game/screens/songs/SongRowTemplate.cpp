@@ -42,15 +42,7 @@ eng::Text* LeftLabel(eng::GameObject* parent, const std::string& name, glm::vec2
 eng::Button* MakeButton(eng::GameObject* parent, const std::string& name, const std::string& label, glm::vec2 anchor,
                         glm::vec2 pos, glm::vec2 size, const eng::Color& colour, int fontSize,
                         eng::Text** labelOut = nullptr) {
-    eng::GameObject* go = At(parent, name, anchor, pos, size);
-    auto* face = go->AddComponent<eng::Image>();
-    face->setColor(colour);
-    auto* button = go->AddComponent<eng::Button>();
-    button->targetGraphic = face;
-    eng::Text* text = UiHelper::Label(go, "Label", label, fontSize);
-    text->bold = true;
-    if (labelOut) *labelOut = text;
-    return button;
+    return UiHelper::Button(parent, name, label, anchor, pos, size, colour, fontSize, labelOut);
 }
 
 // A tab with a lit face while active and a dim one while not.

@@ -1,6 +1,7 @@
 #include "game/state/ui/UiHelper.h"
 
 #include "engine/core/Core.h"
+#include "engine/ui/widgets/Selectable.h"
 #include "engine/ui/widgets/Image.h"
 #include "engine/ui/layout/RectTransform.h"
 
@@ -23,6 +24,20 @@ eng::RectTransform* UiHelper::Place(eng::GameObject* parent, const std::string& 
     rect->setAnchoredPosition(position);
     rect->setSizeDelta(size);
     return rect;
+}
+
+eng::Button* UiHelper::Button(eng::GameObject* parent, const std::string& name, const std::string& text,
+                              glm::vec2 anchor, glm::vec2 position, glm::vec2 size, const eng::Color& colour,
+                              int fontSize, eng::Text** label) {
+    eng::GameObject* go = Place(parent, name, anchor, position, size)->gameObject();
+    auto* face = go->AddComponent<eng::Image>();
+    face->setColor(colour);
+    auto* button = go->AddComponent<eng::Button>();
+    button->targetGraphic = face;
+    eng::Text* caption = Label(go, "Label", text, fontSize);
+    caption->bold = true;
+    if (label) *label = caption;
+    return button;
 }
 
 eng::GameObject* UiHelper::Stretched(eng::GameObject* parent, const std::string& name) {

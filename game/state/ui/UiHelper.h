@@ -7,6 +7,7 @@
 #include "engine/ui/text/Text.h"
 
 namespace eng {
+class Button;
 class GameObject;
 class Image;
 class RectTransform;
@@ -27,6 +28,11 @@ public:
     // A label over the whole of its parent; it never catches the pointer.
     static eng::Text* Label(eng::GameObject* parent, const std::string& name, const std::string& text, int size,
                             eng::TextAnchor alignment = eng::TextAnchor::MiddleCenter);
+    // A button placed like Place: a face of one colour and a bold label ("Label") over it,
+    // handed back in `label` when asked for.
+    static eng::Button* Button(eng::GameObject* parent, const std::string& name, const std::string& text,
+                               glm::vec2 anchor, glm::vec2 position, glm::vec2 size, const eng::Color& colour,
+                               int fontSize, eng::Text** label = nullptr);
 };
 
 }  // namespace bb

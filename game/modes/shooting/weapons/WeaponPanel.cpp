@@ -35,13 +35,7 @@ eng::GameObject* At(eng::GameObject* parent, const std::string& name, glm::vec2 
 
 eng::Button* MakeButton(eng::GameObject* parent, const std::string& name, const std::string& label, glm::vec2 pos,
                         glm::vec2 size, const eng::Color& colour) {
-    eng::GameObject* go = At(parent, name, {0.5f, 0.f}, pos, size);
-    auto* face = go->AddComponent<eng::Image>();
-    face->setColor(colour);
-    auto* button = go->AddComponent<eng::Button>();
-    button->targetGraphic = face;
-    UiHelper::Label(go, "Label", label, 32)->bold = true;
-    return button;
+    return UiHelper::Button(parent, name, label, {0.5f, 0.f}, pos, size, colour, 32);
 }
 
 glm::vec3 Vec3(const nlohmann::json& entry, const char* key, glm::vec3 def) {
