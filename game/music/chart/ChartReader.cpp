@@ -1,20 +1,17 @@
 #include "game/music/chart/ChartReader.h"
 
-#include <algorithm>
 #include <cfloat>
-#include <charconv>
-#include <climits>
-#include <cmath>
+#include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string>
-#include <system_error>
 #include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/base/Log.h"
+#include "game/music/chart/ChartKeys.h"
+#include "game/music/chart/ChartValues.h"
 #include "game/music/chart/LevelData.h"
 
 namespace bb {
@@ -23,243 +20,16 @@ namespace {
 
 using json = nlohmann::json;
 
-// Every key the chart format knows, whatever the object it sits in.
-enum class Key : std::uint8_t {
-    Unknown,
-    SongName,
-    Singer,
-    NumNote,
-    Bpm,
-    SpeedOffset,
-    MinLength,
-    MaxLength,
-    Star1,
-    Star2,
-    Star3,
-    Track,
-    StartTime,
-    EndTime,
-    Speed,
-    OffsetTime,
-    SegmentName,
-    Notes,
-    Num,
-    NoteId,
-    MustHit,
-    NoteTag,
-    Length,
-    SizeY,
-    ExtraNotes,
-    Vol,
-    SubSizeY,
-};
-
-// Two-letter short keys; j1 and m1 are not among them.
-Key ShortKey(char c, bool expandTag) {
-    switch (c) {
-        case 'a': return Key::Singer;
-        case 'b': return Key::StartTime;
-        case 'c': return Key::MinLength;
-        case 'd': return Key::MaxLength;
-        case 'e': return Key::NumNote;
-        case 'f': return Key::MustHit;
-        case 'g': return Key::Track;
-        case 'h': return Key::NoteId;
-        case 'i': return Key::SubSizeY;
-        case 'k': return Key::SizeY;
-        case 'l': return Key::ExtraNotes;
-        case 'n': return Key::Length;
-        case 'o': return Key::Notes;
-        case 'p': return Key::Num;
-        case 'q': return expandTag ? Key::NoteTag : Key::Unknown;
-        default: return Key::Unknown;
-    }
-}
-
-Key KeyOf(std::string_view k, bool expandTag) {
-    using namespace std::string_view_literals;
-    switch (k.size()) {
-        case 2:
-            return k[1] == '1' ? ShortKey(k[0], expandTag) : Key::Unknown;
-        case 3:
-            if (k == "num"sv) return Key::Num;
-            if (k == "bpm"sv) return Key::Bpm;
-            if (k == "vol"sv) return Key::Vol;
-            return Key::Unknown;
-        case 5:
-            if (k == "notes"sv) return Key::Notes;
-            if (k == "speed"sv) return Key::Speed;
-            return Key::Unknown;
-        case 6:
-            if (k == "length"sv) return Key::Length;
-            if (k == "size_y"sv) return Key::SizeY;
-            if (k == "singer"sv) return Key::Singer;
-            return Key::Unknown;
-        case 7:
-            if (k == "note_id"sv) return Key::NoteId;
-            if (k == "track_1"sv) return Key::Track;
-            return Key::Unknown;
-        case 8:
-            if (k == "note_tag"sv) return Key::NoteTag;
-            if (k == "end_time"sv) return Key::EndTime;
-            if (k == "songName"sv) return Key::SongName;
-            if (k == "num_note"sv) return Key::NumNote;
-            return Key::Unknown;
-        case 10:
-            if (k == "start_time"sv) return Key::StartTime;
-            if (k == "sub_size_y"sv) return Key::SubSizeY;
-            if (k == "min_length"sv) return Key::MinLength;
-            if (k == "max_length"sv) return Key::MaxLength;
-            return Key::Unknown;
-        case 11:
-            if (k == "extra_notes"sv) return Key::ExtraNotes;
-            if (k == "offset_time"sv) return Key::OffsetTime;
-            return Key::Unknown;
-        case 12:
-            if (k == "speed_offset"sv) return Key::SpeedOffset;
-            if (k == "segment_name"sv) return Key::SegmentName;
-            if (k == "score_star_1"sv) return Key::Star1;
-            if (k == "score_star_2"sv) return Key::Star2;
-            if (k == "score_star_3"sv) return Key::Star3;
-            return Key::Unknown;
-        case 14:
-            return k == "mustHitSection"sv ? Key::MustHit : Key::Unknown;
-        default:
-            return Key::Unknown;
-    }
-}
-
-// One scalar value as the parser hands it over. `text` points into the parser's buffer and is
-// only valid during the callback.
-struct Scalar {
-    enum class Kind : std::uint8_t { Null, Bool, Int, Uint, Float, String };
-    Kind kind = Kind::Null;
-    bool b = false;
-    std::int64_t i = 0;
-    std::uint64_t u = 0;
-    double d = 0;
-    std::string_view text;  // the string, or a float's lexeme
-};
-
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
-
-// A text holding a number: decimal point, optional sign and exponent, spaces around allowed.
-// Anything else (including "nan" and "inf") is not a number. Too large a number keeps its sign
-// and becomes infinite, so it clamps like a JSON number of that size.
-std::optional<double> ParseNumberText(std::string_view t) {
-    while (!t.empty() && IsSpace(t.front())) t.remove_prefix(1);
-    while (!t.empty() && IsSpace(t.back())) t.remove_suffix(1);
-    bool negative = false;
-    if (!t.empty() && (t.front() == '+' || t.front() == '-')) {
-        negative = t.front() == '-';
-        t.remove_prefix(1);
-    }
-    if (t.empty() || !(std::isdigit(static_cast<unsigned char>(t.front())) || t.front() == '.')) return std::nullopt;
-    double value = 0;
-    auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value, std::chars_format::general);
-    if (end != t.data() + t.size()) return std::nullopt;
-    if (ec == std::errc::result_out_of_range) {
-        // Past the range with a negative exponent is too small: 0; otherwise too large.
-        auto e = t.find_first_of("eE");
-        bool tiny = e != std::string_view::npos && e + 1 < t.size() && t[e + 1] == '-';
-        value = tiny ? 0.0 : HUGE_VAL;
-    } else if (ec != std::errc()) {
-        return std::nullopt;
-    }
-    return negative ? -value : value;
-}
-
-double AsDouble(const Scalar& v) {
-    switch (v.kind) {
-        case Scalar::Kind::Int: return static_cast<double>(v.i);
-        case Scalar::Kind::Uint: return static_cast<double>(v.u);
-        case Scalar::Kind::Float: return v.d;
-        case Scalar::Kind::String: return ParseNumberText(v.text).value_or(0.0);
-        case Scalar::Kind::Bool: return v.b ? 1.0 : 0.0;
-        case Scalar::Kind::Null: return 0.0;
-    }
-    return 0.0;
-}
-
-// Truncated towards zero; numbers past the int range stop at its ends.
-int ClampToInt(double d) {
-    if (std::isnan(d)) return 0;
-    if (d >= static_cast<double>(INT_MAX)) return INT_MAX;
-    if (d <= static_cast<double>(INT_MIN)) return INT_MIN;
-    return static_cast<int>(d);
-}
-
-int AsInt(const Scalar& v) {
-    switch (v.kind) {
-        case Scalar::Kind::Int: return static_cast<int>(std::clamp<std::int64_t>(v.i, INT_MIN, INT_MAX));
-        case Scalar::Kind::Uint: return v.u > static_cast<std::uint64_t>(INT_MAX) ? INT_MAX : static_cast<int>(v.u);
-        default: return ClampToInt(AsDouble(v));
-    }
-}
-
-// Numbers past the float range stop at its ends, so times and lengths stay finite.
-float AsFloat(const Scalar& v) {
-    double d = AsDouble(v);
-    if (std::isnan(d)) return 0.f;
-    if (d > static_cast<double>(FLT_MAX)) return FLT_MAX;
-    if (d < -static_cast<double>(FLT_MAX)) return -FLT_MAX;
-    return static_cast<float>(d);
-}
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i];
-        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-        if (x != b[i]) return false;
-    }
-    return true;
-}
-
-// JSON true/false; a text "true"/"false" in any case, else true when not empty; a number is
-// true unless it is 0.
-bool AsFlag(const Scalar& v) {
-    switch (v.kind) {
-        case Scalar::Kind::Bool: return v.b;
-        case Scalar::Kind::Int: return v.i != 0;
-        case Scalar::Kind::Uint: return v.u != 0;
-        case Scalar::Kind::Float: return v.d != 0.0;
-        case Scalar::Kind::String:
-            if (EqualsNoCase(v.text, "true")) return true;
-            if (EqualsNoCase(v.text, "false")) return false;
-            return !v.text.empty();
-        case Scalar::Kind::Null: return false;
-    }
-    return false;
-}
-
-// The value's plain text; none for null.
-std::optional<std::string> AsText(const Scalar& v) {
-    switch (v.kind) {
-        case Scalar::Kind::String: return std::string(v.text);
-        case Scalar::Kind::Float: return std::string(v.text);
-        case Scalar::Kind::Int: return std::to_string(v.i);
-        case Scalar::Kind::Uint: return std::to_string(v.u);
-        case Scalar::Kind::Bool: return std::string(v.b ? "true" : "false");
-        case Scalar::Kind::Null: return std::nullopt;
-    }
-    return std::nullopt;
-}
-
-json AsJson(const Scalar& v) {
-    switch (v.kind) {
-        case Scalar::Kind::String: return json(std::string(v.text));
-        case Scalar::Kind::Float: return json(v.d);
-        case Scalar::Kind::Int: return json(v.i);
-        case Scalar::Kind::Uint: return json(v.u);
-        case Scalar::Kind::Bool: return json(v.b);
-        case Scalar::Kind::Null: return json(nullptr);
-    }
-    return json(nullptr);
-}
-
-// Compact JSON text of a value.
-std::string Dump(const json& value) { return value.dump(-1, ' ', false, json::error_handler_t::replace); }
+// The format's keys and how its values read come from ChartKeys and ChartValues.
+using chartformat::AsFlag;
+using chartformat::AsFloat;
+using chartformat::AsInt;
+using chartformat::AsJson;
+using chartformat::AsText;
+using chartformat::Dump;
+using chartformat::Key;
+using chartformat::KeyOf;
+using chartformat::Scalar;
 
 // Where the parser is in the chart's shape.
 enum class Ctx : std::uint8_t {
