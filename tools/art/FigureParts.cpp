@@ -85,6 +85,25 @@ void DrawSweat(const Pen& pen, V2 c, float r) {
     pen.Fill(pen.Circle(c + V2{-r * 0.3f, -r * 0.2f}, r * 0.3f), kWhite);
 }
 
+std::vector<V2> SpikyHair(int n, float spread, float tipR, float notchR, V2 base) {
+    std::vector<V2> spikes;
+    for (int i = 0; i <= n; ++i) {
+        const float a = kPi - spread * 0.5f + spread * static_cast<float>(i) / static_cast<float>(n);
+        spikes.push_back(Polar(a, i % 2 == 0 ? tipR : notchR));
+    }
+    spikes.push_back(base);
+    spikes.push_back({-base.x, base.y});
+    return spikes;
+}
+
+void DrawRoundFace(const Pen& pen, const Face& face, Rgba ink, Rgba cheek, const FaceLayout& at) {
+    DrawEyes(pen, at.eyes, at.eyeGap, at.eyeR, face, ink);
+    for (float side : {-1.f, 1.f})
+        pen.Fill(pen.Circle({at.eyes.x + side * at.cheekX, at.cheekY}, at.cheekR), WithAlpha(cheek, 0.75f));
+    DrawMouth(pen, at.mouth, at.mouthW, face.mouth, ink);
+    if (face.sweat) DrawSweat(pen, at.sweat, at.sweatR);
+}
+
 V2 DrawArm(const Pen& pen, V2 shoulder, float upper, float fore, float l1, float l2, float r, Rgba sleeve, Rgba hand,
            float handR) {
     const V2 elbow = shoulder + Polar(upper, l1);

@@ -30,14 +30,7 @@ void KidHead(const Pen& h, const CharacterStyle& st, const Face& face, float /*p
         h.Inked(h.Ellipse({f * 31.f, -10.f}, 24.f, 6.5f, f * 0.08f), brim);
     } else if (gear == "visor") {
         const Shape top = Intersect(h.Circle({0.f, -1.f}, 38.5f), h.HalfPlane({0.f, -14.f}, {0.f, 1.f}));
-        std::vector<V2> spikes;
-        for (int i = 0; i <= 6; ++i) {
-            const float a = kPi - 1.1f + 2.2f * static_cast<float>(i) / 6.f;
-            spikes.push_back(Polar(a, i % 2 == 0 ? 44.f : 34.f));
-        }
-        spikes.push_back({30.f, -14.f});
-        spikes.push_back({-30.f, -14.f});
-        h.Inked(Union(top, h.Polygon(spikes)), hair);
+        h.Inked(Union(top, h.Polygon(SpikyHair(6, 2.2f, 44.f, 34.f, {30.f, -14.f}))), hair);
         const Shape band = Intersect(h.Circle({0.f, 0.f}, 38.5f), Intersect(h.HalfPlane({0.f, -9.f}, {0.f, 1.f}),
                                                                             h.HalfPlane({0.f, -19.f}, {0.f, -1.f})));
         h.Inked(band, cap);
@@ -49,12 +42,9 @@ void KidHead(const Pen& h, const CharacterStyle& st, const Face& face, float /*p
         h.Fill(h.Stroke({{-f * 34.f, -66.f}, {f * 6.f, -30.f}}, 4.f), brim);
         h.Fill(h.Stroke({{-f * 26.f, -70.f}, {f * 4.f, -36.f}}, 4.f), cap);
     }
-    const Rgba ink = h.ink();
-    DrawEyes(h, {f * 9.f, 4.f}, 25.f, 6.f, face, ink);
-    h.Fill(h.Circle({f * 9.f - 21.f, 16.f}, 6.f), WithAlpha(st.C("cheek"), 0.75f));
-    h.Fill(h.Circle({f * 9.f + 21.f, 16.f}, 6.f), WithAlpha(st.C("cheek"), 0.75f));
-    DrawMouth(h, {f * 11.f, 20.f}, 17.f, face.mouth, ink);
-    if (face.sweat) DrawSweat(h, {-f * 24.f, -18.f}, 5.f);
+    DrawRoundFace(h, face, h.ink(), st.C("cheek"),
+                  {.eyes = {f * 9.f, 4.f}, .eyeGap = 25.f, .eyeR = 6.f, .cheekX = 21.f, .cheekY = 16.f, .cheekR = 6.f,
+                   .mouth = {f * 11.f, 20.f}, .mouthW = 17.f, .sweat = {-f * 24.f, -18.f}, .sweatR = 5.f});
 }
 
 void KidBody(const Pen& root, const CharacterStyle& st, const Pose& p) {
@@ -282,14 +272,7 @@ void BirdBody(const Pen& root, const CharacterStyle& st, const Pose& p) {
 void DrumHead(const Pen& h, const CharacterStyle& st, const Face& face, float /*phase*/) {
     const float f = st.Facing();
     const Rgba skin = st.C("skin"), hair = st.C("hair"), band = st.C("band");
-    std::vector<V2> spikes;
-    for (int i = 0; i <= 8; ++i) {
-        const float a = kPi - 1.25f + 2.5f * static_cast<float>(i) / 8.f;
-        spikes.push_back(Polar(a, i % 2 == 0 ? 40.f : 27.f));
-    }
-    spikes.push_back({22.f, -5.f});
-    spikes.push_back({-22.f, -5.f});
-    h.Inked(h.Polygon(spikes), hair);
+    h.Inked(h.Polygon(SpikyHair(8, 2.5f, 40.f, 27.f, {22.f, -5.f})), hair);
     const Shape skull = h.Circle({0.f, 0.f}, 26.f);
     h.Inked(skull, skin);
     h.ShadeSide(skull, {-f * 4.f, 3.f}, skin, 0.12f);
@@ -298,12 +281,9 @@ void DrumHead(const Pen& h, const CharacterStyle& st, const Face& face, float /*
                                                                             h.HalfPlane({0.f, -15.f}, {0.f, -1.f})));
     h.Inked(headband, band);
     h.Inked(h.Polygon({{-f * 24.f, -12.f}, {-f * 38.f, -20.f}, {-f * 36.f, -4.f}}), band);
-    const Rgba ink = h.ink();
-    DrawEyes(h, {f * 6.f, 3.f}, 18.f, 4.8f, face, ink);
-    h.Fill(h.Circle({f * 6.f - 15.f, 12.f}, 4.5f), WithAlpha(st.C("cheek"), 0.75f));
-    h.Fill(h.Circle({f * 6.f + 15.f, 12.f}, 4.5f), WithAlpha(st.C("cheek"), 0.75f));
-    DrawMouth(h, {f * 7.f, 13.f}, 12.f, face.mouth, ink);
-    if (face.sweat) DrawSweat(h, {-f * 20.f, -14.f}, 4.5f);
+    DrawRoundFace(h, face, h.ink(), st.C("cheek"),
+                  {.eyes = {f * 6.f, 3.f}, .eyeGap = 18.f, .eyeR = 4.8f, .cheekX = 15.f, .cheekY = 12.f, .cheekR = 4.5f,
+                   .mouth = {f * 7.f, 13.f}, .mouthW = 12.f, .sweat = {-f * 20.f, -14.f}, .sweatR = 4.5f});
 }
 
 void DrumBody(const Pen& root, const CharacterStyle& st, const Pose& p) {
@@ -376,16 +356,15 @@ void EelHead(const Pen& h, const CharacterStyle& st, const Face& face, float /*p
     h.ShadeSide(skull, {-f * 4.f, 3.f}, bodyC, 0.14f);
     h.Fill(Intersect(skull, h.Ellipse({f * 6.f, 16.f}, 22.f, 14.f)), belly);
     const Rgba ink = h.ink();
-    DrawEyes(h, {f * 7.f, -2.f}, 22.f, 6.f, face, ink);
+    DrawRoundFace(h, face, ink, st.C("cheek"),
+                  {.eyes = {f * 7.f, -2.f}, .eyeGap = 22.f, .eyeR = 6.f, .cheekX = 19.f, .cheekY = 9.f, .cheekR = 4.5f,
+                   .mouth = {f * 8.f, 11.f}, .mouthW = 14.f, .sweat = {-f * 24.f, -16.f}, .sweatR = 4.5f});
+    // Brows over open eyes.
     if (face.eyes == Eyes::Open)
         for (float side : {-1.f, 1.f}) {
             const V2 e{f * 7.f + side * 11.f, -2.f};
             h.Fill(h.Stroke({e + V2{side * 3.5f, -3.5f}, e + V2{side * 8.f, -5.f}}, 2.f), ink);
         }
-    h.Fill(h.Circle({f * 7.f - 19.f, 9.f}, 4.5f), WithAlpha(st.C("cheek"), 0.75f));
-    h.Fill(h.Circle({f * 7.f + 19.f, 9.f}, 4.5f), WithAlpha(st.C("cheek"), 0.75f));
-    DrawMouth(h, {f * 8.f, 11.f}, 14.f, face.mouth, ink);
-    if (face.sweat) DrawSweat(h, {-f * 24.f, -16.f}, 4.5f);
 }
 
 void EelBody(const Pen& root, const CharacterStyle& st, const Pose& p) {

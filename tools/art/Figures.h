@@ -3,6 +3,7 @@
 // draws with (FigureParts.cpp) and the figure each kind draws (Figures.cpp).
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "Canvas.h"
 #include "Style.h"
@@ -48,6 +49,23 @@ void DrawEyes(const Pen& pen, V2 centre, float spacing, float r, const Face& fac
 void DrawMouth(const Pen& pen, V2 c, float w, Mouth m, Rgba ink);
 // A drop of sweat, its round end at `c`.
 void DrawSweat(const Pen& pen, V2 c, float r);
+
+// Spiky hair over the crown: n + 1 points, long and short in turn, fanned `spread` radians about
+// straight up, closed along the base from `base` to its mirror.
+std::vector<V2> SpikyHair(int n, float spread, float tipR, float notchR, V2 base);
+
+// Where the parts of a round face sit on its head.
+struct FaceLayout {
+    V2 eyes{};  // centre between the eyes
+    float eyeGap = 0.f, eyeR = 0.f;
+    float cheekX = 0.f, cheekY = 0.f, cheekR = 0.f;  // the cheeks sit at eyes.x -/+ cheekX
+    V2 mouth{};
+    float mouthW = 0.f;
+    V2 sweat{};
+    float sweatR = 0.f;
+};
+// Eyes, a rosy cheek either side, the mouth and, when worried, a drop of sweat.
+void DrawRoundFace(const Pen& pen, const Face& face, Rgba ink, Rgba cheek, const FaceLayout& at);
 
 // An arm of two segments at absolute angles (Polar: 0 down, pi/2 left, pi up); returns the hand.
 V2 DrawArm(const Pen& pen, V2 shoulder, float upper, float fore, float l1, float l2, float r, Rgba sleeve, Rgba hand,
