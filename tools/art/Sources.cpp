@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ArtError.h"
-#include "Characters.h"
+#include "characters/Characters.h"
 #include "Stages.h"
 
 namespace art {

@@ -24,7 +24,7 @@
 
 #include "ArtError.h"
 #include "Atlas.h"
-#include "Characters.h"
+#include "characters/Characters.h"
 #include "Guns.h"
 #include "ContentFiles.h"
 #include "Notes.h"

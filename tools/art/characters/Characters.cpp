@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "ArtError.h"
+#include "art/ArtError.h"
 #include "Figures.h"
 
 namespace art {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "Atlas.h"
-#include "Style.h"
+#include "art/Atlas.h"
+#include "art/Style.h"
 
 namespace art {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "ArtError.h"
+#include "art/ArtError.h"
 
 namespace art {
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "Canvas.h"
-#include "Style.h"
+#include "art/Canvas.h"
+#include "art/Style.h"
 
 namespace art {
 
