@@ -368,7 +368,13 @@ void GlyphCache::Warm(std::span<const Face> faces, std::string_view chars) {
         std::vector<std::jthread> threads;
         threads.reserve(helpers);
         try {
-            for (std::size_t t = 0; t < helpers; ++t) threads.emplace_back(work);
+            for (std::size_t t = 0; t < helpers; ++t)
+                threads.emplace_back([&] {
+                    work();
+                    // SDL keeps a failure's error text per thread; a thread SDL did not make
+                    // must hand it back itself.
+                    SDL_TLSCleanup();
+                });
         } catch (const std::system_error&) {
         }  // fewer threads (or this one alone) draw the rest
         work();

@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include <SDL_thread.h>
+
 #include "engine/ui/text/Font.h"
 
 namespace bb {
@@ -126,6 +128,8 @@ void JudgementSprites::DrawAhead(std::string_view characters) {
                 const Fonts fonts = std::ref(own);
                 std::unique_ptr<JudgementSprites> set(new JudgementSprites(fonts));
                 for (char c : chars) set->Glyph(c, fonts);
+                own = OwnFonts{};
+                SDL_TLSCleanup();  // SDL keeps an error text per thread; this one is not SDL's
                 return set;
             });
             kept.aheadGeneration = now;
