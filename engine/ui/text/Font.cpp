@@ -58,6 +58,8 @@ struct Library {
     bool initTried = false;
     bool initOk = false;
 
+    // The lock is made first so that it is still there when the library closes its fonts at exit.
+    Library() { Opening(); }
     ~Library() {
         CloseAll();
         if (initOk) TTF_Quit();
