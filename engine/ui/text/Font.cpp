@@ -65,6 +65,13 @@ struct Library {
         if (initOk) TTF_Quit();
     }
 
+    // That size is not tried again until the folder changes; its file is logged once.
+    void Failed(bool bold, int pixelSize) {
+        const std::string& file = bold ? boldFile : regularFile;
+        failed.insert(std::make_pair(bold, pixelSize));
+        if (reported.insert(file).second) Log::Error("Text is not drawn: font '" + file + "' could not be opened");
+    }
+
     void CloseAll() {
         for (OpenFont& f : open) {
             if (f.font) Close(f.font);
@@ -192,10 +199,7 @@ TTF_Font* FontLibrary::Get(bool bold, int pixelSize) {
     if (!PrepareOpen(bold, pixelSize)) return nullptr;
     ApartFont font = OpenApart(bold, pixelSize);
     if (!font) {
-        Library& lib = Lib();
-        const std::string& file = bold ? lib.boldFile : lib.regularFile;
-        lib.failed.insert(std::make_pair(bold, pixelSize));
-        if (lib.reported.insert(file).second) Log::Error("Text is not drawn: font '" + file + "' could not be opened");
+        Lib().Failed(bold, pixelSize);
         return nullptr;
     }
     return Adopt(bold, pixelSize, std::move(font));
@@ -210,10 +214,8 @@ bool FontLibrary::PrepareOpen(bool bold, int pixelSize) {
         if (!lib.initOk) Log::Error(std::string("Text is not drawn: the font engine failed to start: ") + TTF_GetError());
     }
     if (!lib.initOk) return false;
-    const std::string& file = bold ? lib.boldFile : lib.regularFile;
-    if (ReadOnce(file, bold ? lib.boldBytes : lib.regularBytes)) return true;
-    lib.failed.insert(std::make_pair(bold, pixelSize));
-    if (lib.reported.insert(file).second) Log::Error("Text is not drawn: font '" + file + "' could not be opened");
+    if (ReadOnce(bold ? lib.boldFile : lib.regularFile, bold ? lib.boldBytes : lib.regularBytes)) return true;
+    lib.Failed(bold, pixelSize);
     return false;
 }
 
