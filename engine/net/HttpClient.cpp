@@ -201,7 +201,10 @@ struct HttpClient::Impl {
         c.easySetopt(e, CURLOPT_XFERINFODATA, &t);
         c.easySetopt(e, CURLOPT_NOPROGRESS, 0L);
         c.easySetopt(e, CURLOPT_PRIVATE, &t);
-        c.easySetopt(e, CURLOPT_ACCEPT_ENCODING, "");
+        // No CURLOPT_ACCEPT_ENCODING: replies come uncompressed. libcurl 7.88 can lose the
+        // decoder it builds for a compressed reply when a transfer is cut short (the sanitizer
+        // caught it once, in a test ending while a reply was on its way), and what we fetch is
+        // small JSON or archives that are compressed already.
         const std::string method = t.request.method;
         if (method == "POST" || method == "PUT") {
             c.easySetopt(e, CURLOPT_POST, 1L);
