@@ -109,12 +109,14 @@ public:
         space_.pendingSpaces.Clear();
         StartLine();
 
-        TTF_Font* regular = FontLibrary::Get(false, px_);
-        TTF_Font* boldFont = FontLibrary::Get(true, px_);
-        if (!regular || (!boldFont && AnyBold())) return Empty();
+        // Only the weights the text uses: a size opened in play costs a frame its allocations.
+        // The line metrics come from the text's own weight (the two weights share them).
+        TTF_Font* boldFont = AnyBold() ? FontLibrary::Get(true, px_) : nullptr;
+        TTF_Font* lines = boldAll_ ? boldFont : FontLibrary::Get(false, px_);
+        if (!lines || (!boldFont && AnyBold())) return Empty();
         block_.fontOk = true;
-        const int fontHeight = TTF_FontHeight(regular);
-        block_.advance = std::max(1, static_cast<int>(std::lround(TTF_FontLineSkip(regular) * spacing_)));
+        const int fontHeight = TTF_FontHeight(lines);
+        block_.advance = std::max(1, static_cast<int>(std::lround(TTF_FontLineSkip(lines) * spacing_)));
 
         bool any = false;
         std::string& part = space_.part;

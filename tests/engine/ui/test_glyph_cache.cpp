@@ -238,5 +238,50 @@ TEST_F(GlyphCacheTest, AWarmedLabelDrawsNewNumbersWithoutAllocating) {
     EXPECT_NEAR(label->texture()->width(), drawn.width, 1);
 }
 
+// Labels warmed while hidden (a count-down, a pause button, a dialogue's hint) open no font
+// size when they are given their text and shown in play: a size opened in play is a frame full
+// of allocations. Only the weights a label draws with are opened, and the warm-up opened those.
+TEST_F(GlyphCacheTest, HiddenLabelsWarmedAheadOpenNoSizeWhenTheyShow) {
+    struct Case {
+        const char* warmedWith;  // the label's text when the glyphs are warmed
+        const char* shown;
+        bool bold;
+        int px;  // a size no other test here opens
+        bool regularOpen, boldOpen;
+    };
+    const Case cases[] = {
+        {"", "tap to continue", false, 37, true, false},
+        {"", "II", true, 41, false, true},
+        {"a <b>bold</b> word", "a <b>bold</b> word", false, 43, true, true},
+    };
+    std::vector<Text*> labels;
+    for (const Case& c : cases) {
+        ASSERT_EQ(FontLibrary::Find(false, c.px), nullptr) << c.px;
+        ASSERT_EQ(FontLibrary::Find(true, c.px), nullptr) << c.px;
+        GameObject* box = Box(c.shown, canvasObject, {400.f, 300.f}, {600.f, 80.f});
+        Text* label = box->AddComponent<Text>();
+        label->setFontSize(c.px);
+        label->bold = c.bold;
+        label->horizontalOverflow = HorizontalWrapMode::Overflow;
+        label->setText(c.warmedWith);
+        box->SetActive(false);
+        labels.push_back(label);
+    }
+    Text::WarmGlyphs(labels);
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        labels[i]->setText(cases[i].shown);
+        labels[i]->gameObject()->SetActive(true);
+    }
+    DrawList list;
+    canvas->CollectScreenDraws(list);
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.shown);
+        EXPECT_NE(labels[i]->texture(), nullptr);
+        EXPECT_EQ(FontLibrary::Find(false, c.px) != nullptr, c.regularOpen);
+        EXPECT_EQ(FontLibrary::Find(true, c.px) != nullptr, c.boldOpen);
+    }
+}
+
 }  // namespace
 }  // namespace uitest
