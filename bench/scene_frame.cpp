@@ -17,8 +17,8 @@
 //   BuiltInSong    the battle scene as the program opens it: the tutorial song
 //   WholeSong      the tutorial from loading the scene to its result panel: how many times
 //                  faster than real time its play runs (from the first frame after loading,
-//                  the count-down included; the loading reported apart), and the largest
-//                  frame of the song
+//                  the count-down included; the loading reported apart; the median of five
+//                  songs, the slowest apart), and the largest frame of the songs
 //   StartToBattle  from the program's set-up to the end of the first frame that shows the
 //                  battle (its stage in place, the music still decoding), and the teardown
 //                  right after (which stops and joins what is still decoding); the first run
@@ -330,9 +330,11 @@ void BuiltInSong(benchmark::State& state) {
 // shown: its stage in place, the music perhaps still decoding) is counted apart; the play, from
 // the first frame after it (the count-down and the lead-in included) to the result, is what is
 // compared with real time. The largest frame is that of the song in play (from its music
-// starting).
+// starting). A song's play is some 50 ms of wall time, short enough for one burst of load from
+// elsewhere to halve its figure: it plays five times and reports the median song.
 void WholeSong(benchmark::State& state) {
-    double factor = 0.0, largest = 0.0, loadMicros = 0.0, playMicros = 0.0, loadLargest = 0.0;
+    std::vector<double> factors;
+    double largest = 0.0, loadMicros = 0.0, playMicros = 0.0, loadLargest = 0.0;
     double leadMicros = 0.0, leadLargest = 0.0;
     long long frames = 0, loadFrames = 0, leadFrames = 0;
     for (auto _ : state) {
@@ -369,11 +371,14 @@ void WholeSong(benchmark::State& state) {
         playMicros += songWall;
         frames += played;
         const double wall = songWall / 1e6;
-        factor = wall > 0 ? static_cast<double>(played) * kFrame / wall : 0.0;
+        factors.push_back(wall > 0 ? static_cast<double>(played) * kFrame / wall : 0.0);
         state.SetIterationTime(wall);
     }
     const auto runs = static_cast<double>(state.iterations());
+    std::sort(factors.begin(), factors.end());
+    const double factor = factors.empty() ? 0.0 : factors[factors.size() / 2];
     state.counters["x_real_time"] = factor;
+    state.counters["x_real_time_min"] = factors.empty() ? 0.0 : factors.front();
     state.counters["max_frame_us"] = largest;
     // Where the wall time goes: the loading, the count-down and lead-in before the music, and
     // the mean frame of the play.
@@ -426,5 +431,5 @@ void StartToBattle(benchmark::State& state) {
 BENCHMARK(DenseChart)->UseManualTime()->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(DenseChartEvents)->UseManualTime()->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BuiltInSong)->UseManualTime()->Iterations(1800)->Unit(benchmark::kMicrosecond);
-BENCHMARK(WholeSong)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(WholeSong)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(StartToBattle)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
