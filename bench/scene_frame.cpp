@@ -14,6 +14,8 @@
 //   DenseChartEvents  the same with 200,000 more chart events spread over the song, names no
 //                  stage action answers: a frame should cost what DenseChart's does (at most
 //                  10 % more), not grow with the events waiting
+//   ChartEventsCost  that comparison made in pairs, each the same frames without and with the
+//                  events a second apart: the events' cost in per cent of the frame
 //   BuiltInSong    the battle scene as the program opens it: the tutorial song
 //   WholeSong      the tutorial from loading the scene to its result panel: how many times
 //                  faster than real time its play runs (from the first frame after loading,
@@ -294,27 +296,72 @@ void MeasureFrames(benchmark::State& state, ProgramScene& scene, const char* nam
 constexpr int kDenseGroups = 1200;
 constexpr double kDenseStep = 0.08;
 
-// The dense chart's frames, its content read from `contentRoot` (the built content when empty).
-void MeasureDenseChart(benchmark::State& state, const char* name, const std::filesystem::path& contentRoot = {}) {
-    ProgramScene scene([&contentRoot] {
+// The dense chart's scene, its content read from `contentRoot` (the built content when empty),
+// with the highway full and every pool at its steady size; false when the music never started.
+bool StartDenseChart(ProgramScene& scene) { return scene.ToMusic(60 * 12); }
+std::function<void()> DenseChartSetUp(const std::filesystem::path& contentRoot) {
+    return [contentRoot] {
         if (!contentRoot.empty()) eng::Resources::SetRoot(contentRoot);
         bb::AppConstants::BASE_NOTE_SPEED = 2.f;
         UseDenseStorySong(kDenseGroups, kDenseStep);
-    });
-    // The highway full and every pool at its steady size.
-    if (!scene.ToMusic(60 * 12)) {
+    };
+}
+
+void MeasureDenseChart(benchmark::State& state, const char* name, const std::filesystem::path& contentRoot = {}) {
+    ProgramScene scene(DenseChartSetUp(contentRoot));
+    if (!StartDenseChart(scene)) {
         state.SkipWithError("the music never started");
         return;
     }
     MeasureFrames(state, scene, name);
 }
 
+// The median time of the dense chart's next `frames` frames; negative when it never started.
+double DenseChartMedian(const std::filesystem::path& contentRoot, int frames) {
+    ProgramScene scene(DenseChartSetUp(contentRoot));
+    if (!StartDenseChart(scene)) return -1.0;
+    std::vector<double> micros;
+    micros.reserve(static_cast<std::size_t>(frames));
+    for (int i = 0; i < frames && !scene.Ended(); ++i) {
+        scene.Decide();
+        micros.push_back(scene.TimedTick());
+    }
+    std::sort(micros.begin(), micros.end());
+    return micros.empty() ? -1.0 : micros[micros.size() / 2];
+}
+
+constexpr int kChartEvents = 200000;
+double ChartEventsSeconds() { return 1.0 + kDenseGroups * kDenseStep; }
+
 void DenseChart(benchmark::State& state) { MeasureDenseChart(state, "DenseChart"); }
 
 void DenseChartEvents(benchmark::State& state) {
-    constexpr int kEvents = 200000;
-    const ContentWithMarkers content(kEvents, 1.0 + kDenseGroups * kDenseStep);
+    const ContentWithMarkers content(kChartEvents, ChartEventsSeconds());
     MeasureDenseChart(state, "DenseChartEvents", content.root());
+}
+
+// What the events add to a frame, measured in pairs: the same frames of the dense chart without
+// and with the events, a second apart, so a change in the machine's speed between the two
+// cases above cannot pass for their cost. The median of five pairs, in per cent.
+void ChartEventsCost(benchmark::State& state) {
+    const ContentWithMarkers content(kChartEvents, ChartEventsSeconds());
+    std::vector<double> costs;
+    bool eventsFirst = false;  // taken in turns, so neither side always plays after the other
+    for (auto _ : state) {
+        double withEvents = eventsFirst ? DenseChartMedian(content.root(), 1000) : 0.0;
+        const double plain = DenseChartMedian({}, 1000);
+        if (!eventsFirst) withEvents = DenseChartMedian(content.root(), 1000);
+        eventsFirst = !eventsFirst;
+        if (plain <= 0.0 || withEvents <= 0.0) {
+            state.SkipWithError("the music never started");
+            return;
+        }
+        costs.push_back((withEvents / plain - 1.0) * 100.0);
+        state.SetIterationTime(withEvents / 1e6);
+    }
+    std::sort(costs.begin(), costs.end());
+    state.counters["events_cost_pct"] = costs[costs.size() / 2];
+    state.counters["events_cost_pct_max"] = costs.back();
 }
 
 void BuiltInSong(benchmark::State& state) {
@@ -430,6 +477,7 @@ void StartToBattle(benchmark::State& state) {
 
 BENCHMARK(DenseChart)->UseManualTime()->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(DenseChartEvents)->UseManualTime()->Iterations(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ChartEventsCost)->UseManualTime()->Iterations(5)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BuiltInSong)->UseManualTime()->Iterations(1800)->Unit(benchmark::kMicrosecond);
 BENCHMARK(WholeSong)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(StartToBattle)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
