@@ -2,6 +2,7 @@
 // controller against a banner endpoint on the loopback interface (settings from the data
 // folder, cache, views, clicks).
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -165,8 +166,10 @@ TEST(LinkOpening, OnlyHttpAndHttpsAddressesOpen) {
 class PromoBannerTest : public test::NetFixture {
 protected:
     void SetUp() override {
+        // The process in the name: two runs of the suite at once must not share a folder, or one
+        // run's screen would read the other's server address.
         folder = std::filesystem::temp_directory_path() /
-                 ("bb-promo-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                 ("bb-promo-" + std::to_string(::getpid()) + "-" +
                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
