@@ -111,9 +111,10 @@ public:
 
         // Only the weights the text uses: a size opened in play costs a frame its allocations.
         // The line metrics come from the text's own weight (the two weights share them).
-        TTF_Font* boldFont = AnyBold() ? FontLibrary::Get(true, px_) : nullptr;
+        const bool anyBold = AnyBold();
+        TTF_Font* boldFont = anyBold ? FontLibrary::Get(true, px_) : nullptr;
         TTF_Font* lines = boldAll_ ? boldFont : FontLibrary::Get(false, px_);
-        if (!lines || (!boldFont && AnyBold())) return Empty();
+        if (!lines || (anyBold && !boldFont)) return Empty();
         block_.fontOk = true;
         const int fontHeight = TTF_FontHeight(lines);
         block_.advance = std::max(1, static_cast<int>(std::lround(TTF_FontLineSkip(lines) * spacing_)));
