@@ -296,9 +296,12 @@ void MeasureFrames(benchmark::State& state, ProgramScene& scene, const char* nam
 constexpr int kDenseGroups = 1200;
 constexpr double kDenseStep = 0.08;
 
-// The dense chart's scene, its content read from `contentRoot` (the built content when empty),
-// with the highway full and every pool at its steady size; false when the music never started.
-bool StartDenseChart(ProgramScene& scene) { return scene.ToMusic(60 * 12); }
+// Frames from the music's start until the highway is full and every pool at its steady size.
+constexpr int kDenseLeadFrames = 60 * 12;
+constexpr int kChartEvents = 200000;
+constexpr double kChartEventsSeconds = 1.0 + kDenseGroups * kDenseStep;
+
+// The dense chart's set-up, its content read from `contentRoot` (the built content when empty).
 std::function<void()> DenseChartSetUp(const std::filesystem::path& contentRoot) {
     return [contentRoot] {
         if (!contentRoot.empty()) eng::Resources::SetRoot(contentRoot);
@@ -309,7 +312,7 @@ std::function<void()> DenseChartSetUp(const std::filesystem::path& contentRoot) 
 
 void MeasureDenseChart(benchmark::State& state, const char* name, const std::filesystem::path& contentRoot = {}) {
     ProgramScene scene(DenseChartSetUp(contentRoot));
-    if (!StartDenseChart(scene)) {
+    if (!scene.ToMusic(kDenseLeadFrames)) {
         state.SkipWithError("the music never started");
         return;
     }
@@ -319,7 +322,7 @@ void MeasureDenseChart(benchmark::State& state, const char* name, const std::fil
 // The median time of the dense chart's next `frames` frames; negative when it never started.
 double DenseChartMedian(const std::filesystem::path& contentRoot, int frames) {
     ProgramScene scene(DenseChartSetUp(contentRoot));
-    if (!StartDenseChart(scene)) return -1.0;
+    if (!scene.ToMusic(kDenseLeadFrames)) return -1.0;
     std::vector<double> micros;
     micros.reserve(static_cast<std::size_t>(frames));
     for (int i = 0; i < frames && !scene.Ended(); ++i) {
@@ -330,13 +333,10 @@ double DenseChartMedian(const std::filesystem::path& contentRoot, int frames) {
     return micros.empty() ? -1.0 : micros[micros.size() / 2];
 }
 
-constexpr int kChartEvents = 200000;
-double ChartEventsSeconds() { return 1.0 + kDenseGroups * kDenseStep; }
-
 void DenseChart(benchmark::State& state) { MeasureDenseChart(state, "DenseChart"); }
 
 void DenseChartEvents(benchmark::State& state) {
-    const ContentWithMarkers content(kChartEvents, ChartEventsSeconds());
+    const ContentWithMarkers content(kChartEvents, kChartEventsSeconds);
     MeasureDenseChart(state, "DenseChartEvents", content.root());
 }
 
@@ -344,7 +344,7 @@ void DenseChartEvents(benchmark::State& state) {
 // and with the events, a second apart, so a change in the machine's speed between the two
 // cases above cannot pass for their cost. The median of five pairs, in per cent.
 void ChartEventsCost(benchmark::State& state) {
-    const ContentWithMarkers content(kChartEvents, ChartEventsSeconds());
+    const ContentWithMarkers content(kChartEvents, kChartEventsSeconds);
     std::vector<double> costs;
     bool eventsFirst = false;  // taken in turns, so neither side always plays after the other
     for (auto _ : state) {
